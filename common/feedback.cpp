@@ -1,0 +1,22 @@
+// The real feedback: QApplication's beep and QMessageBox.
+#include "common/feedback.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace Common {
+
+void MessageBoxFeedback::beep() { QApplication::beep(); }
+
+void MessageBoxFeedback::showMessage(QWidget* parent, MessageIcon icon, const QString& title,
+                                     const QString& text) {
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    QMessageBox box(icon == MessageIcon::Exclamation ? QMessageBox::Warning
+                                                     : QMessageBox::Information,
+                    title, shown, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+} // namespace Common

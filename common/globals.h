@@ -1,0 +1,47 @@
+// The process-wide state that the windows share: exercise selector, title, line break,
+// feedback messages, the splash/About flag and the gap colours. Everything starts empty
+// and lives for one run only.
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+namespace Common {
+
+inline int CurrentExercise = 0;
+inline QString AppTitle;
+inline QString CrLf;
+inline QString MsgWrong;
+inline QString MsgAccomplished;
+inline QString MsgSolutionIs;
+inline int AboutSeen = 0;
+
+inline QColor OpenSubjectColour;
+inline QColor LockedSubjectColour;
+inline QColor OpenPredicateColour;
+inline QColor LockedPredicateColour;
+inline QColor OpenObjectColour;
+inline QColor LockedObjectColour;
+inline QColor OpenAdverbialColour;
+inline QColor LockedAdverbialColour;
+
+inline const QString TitleBase = QStringLiteral("  Lurdo!");
+inline const QString LessonSuffix = QStringLiteral("   ---   7. lecke");
+inline const QString LineBreak = QStringLiteral("\r\n");
+
+// Sets the three messages and resets AppTitle to its base.
+void InitMessages();
+
+// Assigns the eight gap colours from their &HBBGGRR texts.
+void InitGapColours();
+
+// InitMessages, then the lesson suffix and the window's own suffix; returns AppTitle.
+QString ComposeAppTitle(const QString& exerciseSuffix);
+
+// Converts a colour text of the form "&HBBGGRR" (any case) to a colour.
+QColor colourFromBgrText(const QString& text);
+
+// Puts every global back to its start-of-run state (for a fresh run in tests).
+void ResetGlobals();
+
+} // namespace Common

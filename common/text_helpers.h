@@ -1,0 +1,36 @@
+// Answer-field conveniences: blanks collapsed before comparison, caret kept at the end.
+#pragma once
+
+#include <QPlainTextEdit>
+#include <QString>
+
+namespace Common {
+
+// Drops one blank of the first pair of blanks in `text`; false when there is none.
+bool dropFirstDoubleBlank(QString& text);
+
+// Reduces every run of blanks in the field's text to one blank, one pass at a time,
+// writing the field at each pass. Never fails loudly.
+void CollapseDoubleSpaces(QWidget* field);
+
+// Caret after the last character, nothing selected, end of the text in view.
+void CaretToEnd(QWidget* field);
+
+// The Char button: shows the key legend if hidden, hides it if shown; true if now shown.
+bool ToggleCharLegend(QWidget* legend);
+
+// A text box of the window definitions: multi-line, Tab moves the focus, and it reports
+// GotFocus after its own focus handling so that handlers have the last word.
+class TextBox : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit TextBox(QWidget* parent = nullptr);
+
+signals:
+    void gotFocus();
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+};
+
+} // namespace Common

@@ -1,0 +1,89 @@
+// Implementation of the shared window and control helpers.
+#include "common/window_helpers.h"
+
+#include "common/colours.h"
+#include "common/control_access.h"
+#include "common/globals.h"
+
+#include <QAction>
+#include <cmath>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace Common {
+
+QPoint centredPosition(const QSize& screen, const QSize& window) {
+    // Halves go to the window system, which works in whole pixels.
+    return {int(std::floor((screen.width() - window.width()) / 2.0)),
+            int(std::floor((screen.height() - window.height()) / 2.0))};
+}
+
+void CenterForm(QWidget* window) {
+    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    window->move(centredPosition(screen->geometry().size(), window->frameGeometry().size()) +
+                 screen->geometry().topLeft());
+}
+
+void setTopmost(QWidget* window, bool topmost) {
+    const bool wasVisible = window->isVisible();
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
+    // Changing a window flag hides a visible window; bring it back as it was.
+    if (wasVisible) {
+        window->show();
+        window->raise();
+        window->activateWindow();
+    }
+}
+
+void ToggleOnTop(QWidget* window, QAction* onTopItem) {
+    const bool makeTopmost = !onTopItem->isChecked();
+    setTopmost(window, makeTopmost);
+    onTopItem->setChecked(makeTopmost);
+}
+
+void StyleControl(QWidget* control, const QString& text, const QColor& back, const QColor& fore) {
+    const QString name = control->objectName();
+    const QChar first = name.isEmpty() ? QChar() : name.front();
+    if (first == u'L' || first == u'F' || first == u'C' || first == u'T')
+        setControlText(control, text);
+    if (first == u'C')
+        return;
+    setBackColour(control, back);
+    setForeColour(control, fore);
+}
+
+namespace {
+struct KindColours {
+    const char* kind;
+    const QColor* open;
+    const QColor* locked;
+};
+const KindColours GapKindColours[] = {
+    {"a", &OpenSubjectColour, &LockedSubjectColour},
+    {"al", &OpenPredicateColour, &LockedPredicateColour},
+    {"t", &OpenObjectColour, &LockedObjectColour},
+    {"h", &OpenAdverbialColour, &LockedAdverbialColour},
+};
+} // namespace
+
+void ToggleGapLock(QWidget* field, const QString& kind) {
+    const bool unlock = isLocked(field);
+    setForeColour(field, bgrColour(unlock ? Black : White));
+    setLocked(field, !unlock);
+    if (unlock) {
+        QFont font = field->font();
+        font.setPointSizeF(UnlockedGapPoints);
+        field->setFont(font);
+    }
+    for (const KindColours& k : GapKindColours) {
+        if (kind == QLatin1String(k.kind)) {
+            setBackColour(field, unlock ? *k.open : *k.locked);
+            return;
+        }
+    }
+}
+
+} // namespace Common

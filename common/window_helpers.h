@@ -1,0 +1,36 @@
+// Helpers that every window uses: centring, staying on top, styling a control by the
+// first letter of its name, and locking a gap in the colours of its grammatical role.
+#pragma once
+
+#include <QColor>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+
+class QAction;
+class QWidget;
+
+namespace Common {
+
+// Left/top that centre a window of this size on a screen of that size (may be negative).
+QPoint centredPosition(const QSize& screen, const QSize& window);
+
+void CenterForm(QWidget* window);
+
+// Puts the window above (or no longer above) other windows and activates it.
+void setTopmost(QWidget* window, bool topmost);
+
+// The On Top menu item: its check mark is the only record of the state.
+void ToggleOnTop(QWidget* window, QAction* onTopItem);
+
+// Text by the control's name ("L", "F", "C" caption; "T" text), then back, then fore
+// colour, except for "C" controls, whose colours stay.
+void StyleControl(QWidget* control, const QString& text, const QColor& back, const QColor& fore);
+
+// Switches a gap between editable and locked, with the colours of its kind
+// ("a", "al", "t", "h"); another kind leaves the background as it is.
+void ToggleGapLock(QWidget* field, const QString& kind);
+
+inline constexpr double UnlockedGapPoints = 12;
+
+} // namespace Common

@@ -1,0 +1,352 @@
+// Controls, handlers and run states of the single-gap window.
+#include "exercises/single_gap/ex07d1.h"
+
+#include "common/colours.h"
+#include "common/control_access.h"
+#include "common/globals.h"
+#include "common/guard.h"
+#include "common/hungarian_key_filter.h"
+#include "common/key_mapping.h"
+#include "common/text_helpers.h"
+#include "common/window_helpers.h"
+#include "common/window_names.h"
+#include "common/window_registry.h"
+#include "shell/sobre.h"
+
+#include <QPushButton>
+
+using namespace Common;
+using SingleGap::Exercise;
+
+namespace {
+
+constexpr std::uint32_t WindowBack = 0xDDEEFF;
+constexpr std::uint32_t InvitationBack = 0xDDF0E0;
+constexpr std::uint32_t LegendBack = 0xFFFFFF;
+constexpr std::uint32_t LegendFore = 0x004080;
+constexpr std::uint32_t GapFore = 0x000000;
+
+constexpr FontDef ExerciseButtonFont{"MS Sans Serif", 13.5, true};
+constexpr FontDef ButtonFont{"MS Sans Serif", 9.75, true};
+constexpr FontDef ArialFont{"Arial", 12, true};
+constexpr FontDef SerifFont{"MS Serif", 13.5, true};
+
+const QString Instruction = QStringLiteral("Put in the correct suffixes.");
+const QString StartCaption = QStringLiteral("&Start");
+const QString RestartCaption = QStringLiteral("&Restart");
+const QString SolutionLeadIn = QStringLiteral("The correct solution is: ");
+const QString ThreeALabel = QStringLiteral("3.");
+const QString ThreeAHint = QStringLiteral("-t/-ot/-at/-et/-öt");
+constexpr int ThreeAExercise = 3;
+
+ControlDef exerciseButton(const char* name, const char* caption, int left, int top) {
+    return {.name = name, .kind = ControlKind::Button, .caption = QString::fromLatin1(caption),
+            .rect = {left, top, 615, 495}, .font = ExerciseButtonFont};
+}
+
+const ControlDef Ex07d1Controls[] = {
+    {.name = "Command1", .kind = ControlKind::Button, .caption = StartCaption,
+     .rect = {0, 0, 1095, 495}, .font = ButtonFont},
+    {.name = "Command4", .kind = ControlKind::Button, .caption = QStringLiteral("Sol&ution"),
+     .rect = {1080, 0, 1095, 495}, .font = ButtonFont, .enabled = false},
+    {.name = "Command3", .kind = ControlKind::Button, .caption = QStringLiteral("Clos&e"),
+     .rect = {2160, 0, 1095, 495}, .font = ButtonFont},
+    {.name = "Label4", .kind = ControlKind::Label, .caption = QStringLiteral("Go to exercise:"),
+     .rect = {4680, 120, 2055, 375}, .font = ArialFont, .centred = true},
+    exerciseButton("Command10", "1&a", 6840, 0),
+    exerciseButton("Command5", "1&b", 7440, 0),
+    // 3&a lies under 1&c, which takes the clicks; the keyboard reaches both.
+    exerciseButton("Command6", "3&a", 8040, 0),
+    exerciseButton("Command13", "1&c", 8040, 0),
+    exerciseButton("Command16", "&2", 8640, 0),
+    exerciseButton("Command7", "&3", 6840, 480),
+    exerciseButton("Command15", "&4", 7440, 480),
+    exerciseButton("Command8", "&5", 8040, 480),
+    exerciseButton("Command14", "&6", 8640, 480),
+    {.name = "Label7", .kind = ControlKind::Label, .rect = {120, 600, 375, 375},
+     .font = ArialFont},
+    {.name = "Label2", .kind = ControlKind::Label, .caption = Instruction,
+     .rect = {600, 600, 4095, 375}, .font = ArialFont},
+    {.name = "Text3", .kind = ControlKind::LogBox, .rect = {240, 1080, 8655, 2535},
+     .font = SerifFont},
+    {.name = "Label8", .kind = ControlKind::Label, .rect = {2880, 3720, 2655, 375},
+     .font = {"MS Sans Serif", 12, true}},
+    {.name = "Label5", .kind = ControlKind::Label,
+     .caption = QStringLiteral(" If you want to practise with an extended variant  of this "
+                               "exercise, click the \"Plus\" button:"),
+     .rect = {6120, 3720, 3015, 1095}, .font = ButtonFont, .back = InvitationBack,
+     .centred = true, .border = Border::Single},
+    {.name = "Label3", .kind = ControlKind::Label, .rect = {480, 4200, 2175, 495},
+     .font = {"MS Sans Serif", 13.5, true}, .visible = false, .centred = true, .border = Border::Single},
+    {.name = "Text1", .kind = ControlKind::TextBox, .rect = {2880, 4200, 3015, 495},
+     .font = SerifFont, .fore = GapFore},
+    {.name = "Command2", .kind = ControlKind::Button, .caption = QStringLiteral("&Next"),
+     .rect = {3840, 4800, 1215, 495}, .font = ButtonFont, .enabled = false},
+    {.name = "Command9", .kind = ControlKind::Button, .caption = QStringLiteral("&Plus"),
+     .rect = {7320, 4800, 735, 495}, .font = ButtonFont},
+    {.name = "Command11", .kind = ControlKind::Button, .caption = QStringLiteral("&Char"),
+     .rect = {120, 5280, 735, 495}, .font = ButtonFont},
+    {.name = "Label6", .kind = ControlKind::Label, .caption = keyLegendText(true),
+     .rect = {960, 5400, 8175, 375}, .font = {"MS Sans Serif", 12, true}, .back = LegendBack,
+     .fore = LegendFore, .visible = false, .centred = true, .border = Border::Single},
+};
+
+// The buttons that close this window and open another exercise window.
+struct OtherWindow {
+    const char* button;
+    int exercise; // 0: the selector is left as it is
+    const QString& target;
+};
+const OtherWindow OtherWindows[] = {
+    {"Command7", 0, Windows::Ex07d3},
+    {"Command15", 6, Windows::Ex07d4},
+    {"Command8", 7, Windows::Ex07d4},
+    {"Command14", 0, Windows::Ex07d6},
+};
+
+} // namespace
+
+Ex07d1::Ex07d1(WindowRegistry& registry, const QString& name, Fields& fields)
+    : ExerciseWindow(registry, name), fields_(fields) {
+    setClientSize(9210, 5880);
+    setFont(ButtonFont.toFont());
+    setBackColour(this, bgrColour(WindowBack));
+    controls_ = buildControls(client(), Ex07d1Controls);
+    buildMenus(
+        QStringLiteral("&How to..."),
+        [this] { showMessage(MessageIcon::Information, howToText()); },
+        [this] { ShowAboutWindow(this->registry()); });
+
+    auto onClick = [this](const char* button, auto handler) {
+        connect(control<QPushButton>(button), &QPushButton::clicked, this, handler);
+    };
+    onClick("Command1", [this] { Start(); });
+    onClick("Command2", [this] { Guarded([this] { CheckAnswer(); }); });
+    onClick("Command4", [this] { Solution(); });
+    onClick("Command9", [this] { Plus(); });
+    onClick("Command3", [this] { returnToMainMenu(); });
+    onClick("Command6", [this] { ThreeA(); });
+    onClick("Command11", [this] {
+        auto* gap = control("Text1");
+        if (ToggleCharLegend(control("Label6")) && gap->isVisible())
+            gap->setFocus();
+    });
+    for (int value = SingleGap::FirstExercise; value <= SingleGap::LastExercise; ++value)
+        onClick(SingleGap::exercise(value)->ownButton, [this, value] { GoToExercise(value); });
+    for (const OtherWindow& other : OtherWindows) {
+        auto* button = control<QPushButton>(other.button);
+        button->setEnabled(registry.has(other.target));
+        connect(button, &QPushButton::clicked, this, [this, &other] {
+            if (other.exercise != 0)
+                CurrentExercise = other.exercise;
+            openExerciseWindow(other.target, other.exercise);
+        });
+    }
+
+    auto* gap = control<TextBox>("Text1");
+    HungarianKeyFilter::attachTo(gap);
+    connect(gap, &TextBox::gotFocus, this, [gap] { CaretToEnd(gap); });
+    connect(gap, &TextBox::textChanged, this, [gap] { CaretToEnd(gap); });
+    auto* log = control<TextBox>("Text3");
+    connect(log, &TextBox::textChanged, this, [log] { CaretToEnd(log); });
+
+    chainTabOrder(controls_, {"Command1", "Text1", "Command2", "Command3", "Command4", "Command5",
+                            "Command6", "Command7", "Command8", "Command10", "Command9",
+                            "Command11", "Text3", "Command14", "Command15", "Command13",
+                            "Command16"});
+    setDefaultButton(control<QPushButton>("Command2"));
+}
+
+void Ex07d1::onLoad() {
+    CenterForm(this);
+    ToggleOnTop(this, onTopItem());
+    InitGapColours();
+    ComposeTitle();
+    setText("Label2", Instruction);
+    StyleControl(control("Label3"), QString(), LockedAdverbialColour, bgrColour(White));
+    fields_.DoneCount = 0;
+    fields_.CurrentItem = 0;
+}
+
+void Ex07d1::prepareEntry(const QString& opener, int value) {
+    const Exercise* ex = SingleGap::exercise(value);
+    if (!ex)
+        return;
+    control(ex->ownButton)->setEnabled(false);
+    setText("Label7", ex->label);
+    auto* hint = control("Label3");
+    hint->setVisible(true);
+    // The main menu styles the hint; the sentence-list and picture-story windows colour
+    // its background; the paragraph window sets the caption alone.
+    if (opener == Windows::Alap) {
+        StyleControl(hint, ex->hint, LockedAdverbialColour, bgrColour(White));
+    } else {
+        setControlText(hint, ex->hint);
+        if (opener == Windows::Ex07d3 || opener == Windows::Ex07d4)
+            setBackColour(hint, LockedAdverbialColour);
+    }
+}
+
+void Ex07d1::setText(const char* name, const QString& text) { setControlText(control(name), text); }
+
+void Ex07d1::ComposeTitle() {
+    const Exercise* ex = SingleGap::exercise(CurrentExercise);
+    setWindowTitle(ComposeAppTitle(ex ? ex->titleSuffix : QString()));
+}
+
+void Ex07d1::Start() {
+    Guarded([this] {
+        control("Command2")->setEnabled(true);
+        control("Command4")->setEnabled(true);
+        if (control("Command9")->isVisibleTo(this))
+            control("Command9")->setEnabled(false);
+        setText("Text3", QString());
+        control("Label3")->setVisible(true);
+        const Exercise* ex = SingleGap::exercise(CurrentExercise);
+        if (ex) {
+            SingleGap::LoadItemBanks(fields_, CurrentExercise);
+            setText("Label7", ex->label);
+            setText("Label3", ex->hint);
+        }
+        const SingleGap::RunRange run = ex ? SingleGap::runRange(*ex, fields_.PlusMode)
+                                           : SingleGap::RunRange{0, 0};
+        fields_.ItemCount = run.itemCount;
+        DrawItem(0, run.lastSlot);
+        control("Text1")->setFocus();
+        control("Command1")->setEnabled(false);
+    });
+}
+
+void Ex07d1::CheckAnswer() {
+    fields_.TypedAnswer = SingleGap::trimBlanks(controlText(control("Text1")));
+    if (fields_.TypedAnswer != fields_.Expected)
+        ReportWrong();
+    else
+        AcceptAnswer();
+}
+
+void Ex07d1::ReportWrong() {
+    Guarded([this] {
+        fields_.Missed = 1;
+        registry().feedback().beep();
+        showMessage(MessageIcon::Exclamation, MsgWrong);
+    });
+}
+
+void Ex07d1::AcceptAnswer() {
+    Guarded([this] {
+        auto* log = control("Text3");
+        const bool missed = fields_.Missed != 0;
+        setControlText(log, controlText(log) + SingleGap::logEntry(fields_.Expected, missed));
+        if (!missed) {
+            fields_.bank(CurrentExercise).prompts[fields_.CurrentItem].clear();
+            fields_.DoneCount += 1;
+        } else {
+            fields_.Missed = 0;
+        }
+        setText("Text1", QString());
+        setText("Label8", QString());
+        control("Text1")->setFocus();
+        DrawNext();
+    });
+}
+
+void Ex07d1::DrawNext() {
+    const Exercise* ex = SingleGap::exercise(CurrentExercise);
+    DrawItem(0, ex ? SingleGap::runRange(*ex, fields_.PlusMode).lastSlot : 0);
+}
+
+void Ex07d1::DrawItem(int low, int high) {
+    Guarded([this, low, high] {
+        if (fields_.DoneCount >= fields_.ItemCount) {
+            showMessage(MessageIcon::Exclamation, MsgAccomplished);
+            auto* plus = control("Command9");
+            if (plus->isVisibleTo(this))
+                plus->setEnabled(true);
+            control("Command2")->setEnabled(false);
+            fields_.DoneCount = 0;
+            fields_.ItemCount = 0;
+            auto* start = control<QPushButton>("Command1");
+            start->setEnabled(true);
+            start->setText(RestartCaption);
+            start->setFocus();
+            return;
+        }
+        if (!SingleGap::exercise(CurrentExercise))
+            return;
+        SingleGap::Bank& bank = fields_.bank(CurrentExercise);
+        const std::optional<int> slot =
+            SingleGap::drawSlot(bank.prompts, low, high, registry().random());
+        if (!slot)
+            return;
+        fields_.CurrentItem = *slot;
+        const QString& prompt = bank.prompts.at(*slot);
+        setText("Text1", SingleGap::gapText(prompt));
+        setText("Label8", SingleGap::promptLabelText(prompt));
+        fields_.Expected = bank.answers.at(*slot);
+    });
+}
+
+void Ex07d1::Solution() { showMessage(MessageIcon::Exclamation, SolutionLeadIn + fields_.Expected); }
+
+void Ex07d1::Plus() {
+    ResetExercise();
+    fields_.PlusMode = 1;
+    control("Label5")->hide();
+    control("Command9")->hide();
+    control("Command1")->setFocus();
+}
+
+void Ex07d1::ResetExercise() {
+    Guarded([this] {
+        auto* start = control<QPushButton>("Command1");
+        start->setEnabled(true);
+        start->setText(StartCaption);
+        control("Label3")->hide();
+        control("Label5")->show();
+        control("Command9")->show();
+        setText("Text1", QString());
+        setText("Label8", QString());
+        setText("Text3", QString());
+        fields_.CurrentItem = 0;
+        fields_.DoneCount = 0;
+        fields_.ItemCount = 0;
+        fields_.PlusMode = 0;
+    });
+}
+
+void Ex07d1::EnableSwitchButtons() {
+    for (int value = SingleGap::FirstExercise; value <= SingleGap::LastExercise; ++value)
+        control(SingleGap::exercise(value)->ownButton)->setEnabled(true);
+}
+
+void Ex07d1::GoToExercise(int value) {
+    const Exercise* ex = SingleGap::exercise(value);
+    CurrentExercise = value;
+    EnableSwitchButtons();
+    ComposeTitle();
+    ResetExercise();
+    setText("Label7", ex->label);
+    auto* hint = control("Label3");
+    hint->setVisible(true);
+    StyleControl(hint, ex->hint, LockedAdverbialColour, bgrColour(White));
+    control(ex->ownButton)->setEnabled(false);
+}
+
+void Ex07d1::ThreeA() {
+    EnableSwitchButtons();
+    ResetExercise();
+    CurrentExercise = ThreeAExercise;
+    setText("Label7", ThreeALabel);
+    StyleControl(control("Label3"), ThreeAHint, LockedObjectColour, bgrColour(White));
+    control("Command6")->setEnabled(false);
+}
+
+QString Ex07d1::howToText() {
+    return QStringLiteral("Click the \"Start\" button and put your solution in the gap. Then press "
+                          "the \"Enter\" key. Go on.") +
+           CrLf + CrLf +
+           QStringLiteral("If you want to see how to type the special Hungarian characters (á, é "
+                          "etc.) on an English keyboard, click the \"Char\" button. If you want "
+                          "that information to desappear, click again.");
+}

@@ -1,0 +1,81 @@
+// Exercises 1a, 1b, 1c and 2 without any window: the exercise table, the item banks, the
+// run sizes, the draw among unanswered items, the acceptance rule and the log entries.
+#pragma once
+
+#include "common/random_source.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+namespace SingleGap {
+
+struct RunRange {
+    int lastSlot;  // the run covers slots 0 to lastSlot
+    int itemCount; // items that the run must collect
+};
+
+struct Exercise {
+    int value;             // CurrentExercise
+    const char* ownButton; // the window's button of this exercise
+    QString label;         // Label7
+    QString hint;          // the suffix hint
+    QString titleSuffix;
+    int slotCount;         // size of the bank arrays
+    QString bankFile;
+    RunRange normal;
+    RunRange plus;
+};
+
+inline constexpr int FirstExercise = 1;
+inline constexpr int LastExercise = 4;
+
+// The exercise of a CurrentExercise value, or nullptr for a value outside 1 to 4.
+const Exercise* exercise(int currentExercise);
+
+// The run of an exercise in the normal (plusMode 0) or Plus variant.
+RunRange runRange(const Exercise& ex, int plusMode);
+
+struct Bank {
+    QStringList prompts; // an empty prompt slot holds no item
+    QStringList answers;
+};
+
+// The fields of the single-gap window; they live for the whole run of the program.
+struct Fields {
+    int CurrentItem = 0;
+    int DoneCount = 0;
+    int ItemCount = 0;
+    int Missed = 0;
+    int PlusMode = 0;
+    std::array<Bank, LastExercise> banks;
+    QString Expected;
+    QString TypedAnswer;
+
+    Bank& bank(int currentExercise) { return banks.at(std::size_t(currentExercise - 1)); }
+};
+
+// The built-in items of an exercise, in slot order (throws Content::ContentError).
+Bank bundledBank(const Exercise& ex);
+
+// Rewrites every item slot of the exercise's arrays from the built-in content.
+void LoadItemBanks(Fields& fields, int currentExercise);
+
+// A slot chosen uniformly among the non-empty prompt slots low..high, or none if every
+// slot there is empty. Takes one number from `random`.
+std::optional<int> drawSlot(const QStringList& prompts, int low, int high,
+                            Common::RandomSource& random);
+
+// The text as compared: without leading and trailing blanks (other characters stay).
+QString trimBlanks(const QString& text);
+
+// The log entry of an accepted answer.
+QString logEntry(const QString& expected, bool missed);
+
+// How a drawn prompt appears in the gap and in the label above it.
+QString gapText(const QString& prompt);
+QString promptLabelText(const QString& prompt);
+
+} // namespace SingleGap

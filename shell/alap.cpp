@@ -1,0 +1,146 @@
+// Main menu controls, the exercise launchers and the Help menu.
+#include "shell/alap.h"
+
+#include "common/globals.h"
+#include "common/key_mapping.h"
+#include "common/window_helpers.h"
+#include "common/window_names.h"
+#include "common/window_registry.h"
+#include "common/exercise_window.h"
+#include "shell/sobre.h"
+
+#include <QMenu>
+#include <QMenuBar>
+
+using namespace Common;
+
+namespace {
+
+constexpr FontDef PictureButtonFont{"MS Sans Serif", 13.5, true};
+constexpr FontDef TaskFont{"MS Serif", 9.75, true};
+const QString ButtonPicture = QStringLiteral(":/pictures/picture_button.svg");
+
+// Every picture button sets the selector (unless it has none), shows its window, prepares
+// it and closes the menu.
+struct Launcher {
+    const char* button;
+    const char* caption;
+    int top;
+    int exercise; // 0: the selector is left as it is
+    const QString& target;
+};
+const Launcher Launchers[] = {
+    {"AniButton1", "1&a", 1200, 1, Windows::Ex07d1},
+    {"AniPushButton1", "1&b", 1800, 2, Windows::Ex07d1},
+    {"AniButton4", "1&c", 2400, 3, Windows::Ex07d1},
+    {"AniButton3", "&2", 3000, 4, Windows::Ex07d1},
+    {"AniPushButton3", "&3", 3600, 5, Windows::Ex07d3},
+    {"AniPushButton2", "&4", 4200, 6, Windows::Ex07d4},
+    {"AniPushButton4", "&5", 4800, 7, Windows::Ex07d4},
+    {"AniPushButton5", "&6", 5400, 0, Windows::Ex07d6},
+};
+
+std::vector<ControlDef> alapControls() {
+    std::vector<ControlDef> defs{
+        {.name = "Panel3D1", .kind = ControlKind::Panel,
+         .caption = QStringLiteral("Choose an exercise and click the icon"),
+         .rect = {360, 240, 5295, 750}, .font = {"Times New Roman", 14.25, true}},
+    };
+    for (const Launcher& l : Launchers)
+        defs.push_back({.name = l.button, .kind = ControlKind::PictureButton,
+                        .caption = QString::fromLatin1(l.caption),
+                        .rect = {360, l.top, 1215, 510}, .font = PictureButtonFont,
+                        .picture = ButtonPicture});
+    const struct {
+        const char* name;
+        const char* text;
+        int top;
+        int width;
+        int height;
+    } tasks[] = {
+        {"Label1", "Put in the correct suffixes. (-nál/-nél)", 1320, 4095, 375},
+        {"Label3", "Put in the correct suffixes. (-hoz-/hez-/höz)", 1920, 4215, 375},
+        {"Label4", "Put in the correct suffixes. (-tól/-től)", 2520, 4335, 495},
+        {"Label2", "Put in the correct suffixes. (-nak/-nek)", 3120, 4335, 375},
+        {"Label6", "Put in the correct verb forms", 3720, 4215, 375},
+        {"Label5", "Put in the missing adverbial suffixes.", 4320, 3975, 375},
+        {"Label7", "Put in the right verb forms.", 4920, 4095, 375},
+        {"Label8", "Put in the  missing  words  and suffixes.", 5520, 4095, 375},
+    };
+    for (const auto& t : tasks)
+        defs.push_back({.name = t.name, .kind = ControlKind::Label,
+                        .caption = QString::fromUtf8(t.text),
+                        .rect = {1680, t.top, t.width, t.height}, .font = TaskFont});
+    defs.push_back({.name = "Command1", .kind = ControlKind::Button,
+                    .caption = QStringLiteral("&End"), .rect = {2280, 6240, 1215, 495},
+                    .font = {"MS Sans Serif", 12, true}});
+    return defs;
+}
+
+} // namespace
+
+Alap::Alap(WindowRegistry& registry, const QString& name, Fields&) : FormWindow(registry, name) {
+    setClientSize(5985, 6915);
+    setFont(FontDef{"MS Sans Serif", 8.25, true}.toFont());
+
+    const std::vector<ControlDef> defs = alapControls();
+    controls_ = buildControls(client(), defs);
+    for (int i = 0; i < int(std::size(Launchers)); ++i) {
+        auto* button = controls_.get<QPushButton>(QString::fromLatin1(Launchers[i].button));
+        // A launcher whose exercise window is not part of the program yet stays disabled.
+        button->setEnabled(registry.has(Launchers[i].target));
+        connect(button, &QPushButton::clicked, this, [this, i] { launchExercise(i); });
+    }
+    connect(controls_.get<QPushButton>("Command1"), &QPushButton::clicked, this,
+            [this] { endRun(); });
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    QAction* about = help->addAction(QStringLiteral("&About..."));
+    about->setObjectName(QStringLiteral("mnuabout"));
+    connect(about, &QAction::triggered, this, [this] { ShowAboutWindow(this->registry()); });
+    QAction* how = help->addAction(QStringLiteral("&How to ..."));
+    how->setObjectName(QStringLiteral("mnuHow"));
+    connect(how, &QAction::triggered, this, [this] { showHowTo(); });
+}
+
+void Alap::onLoad() {
+    registry().show(Windows::Hatter);
+    CenterForm(this);
+    setTopmost(this, true);
+    CrLf = LineBreak;
+    InitMessages();
+    AppTitle += LessonSuffix;
+    setWindowTitle(AppTitle);
+}
+
+void Alap::launchExercise(int launcher) {
+    const Launcher& l = Launchers[launcher];
+    if (l.exercise != 0)
+        CurrentExercise = l.exercise;
+    FormWindow* target = registry().show(l.target);
+    if (!target)
+        return;
+    if (auto* exercise = qobject_cast<ExerciseWindow*>(target))
+        exercise->prepareEntry(objectName(), l.exercise);
+    registry().unload(objectName());
+}
+
+void Alap::endRun() { registry().endRun(); }
+
+QString Alap::howToText() {
+    const QString lineBreak = QString(QChar(13)) + QChar(10);
+    QString text = QStringLiteral("You can type the special Hungarian characters (á, é etc.) on an "
+                                  "English keyboard this way: ");
+    for (std::size_t i = 0; i < UnshiftedKeyCount; ++i) {
+        const KeyAssignment& a = HungarianKeys[i];
+        text += lineBreak + QString(20, u' ') + QChar(a.letter) + QStringLiteral(" = ") +
+                QChar(a.key);
+    }
+    return text;
+}
+
+void Alap::showHowTo() {
+    registry().feedback().showMessage(this, MessageIcon::Information, QStringLiteral("How to ..."),
+                                      howToText());
+}

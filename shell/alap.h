@@ -1,0 +1,26 @@
+// The main menu: eight picture buttons that launch the exercises, End, and Help.
+#pragma once
+
+#include "common/form.h"
+
+class QAction;
+
+class Alap : public Common::FormWindow {
+    Q_OBJECT
+public:
+    struct Fields {};
+
+    Alap(Common::WindowRegistry& registry, const QString& name, Fields&);
+
+    void onLoad() override;
+
+    // The text of the How-to message.
+    static QString howToText();
+
+private:
+    void launchExercise(int launcher);
+    void endRun();
+    void showHowTo();
+
+    Common::Controls controls_;
+};

@@ -1,0 +1,20 @@
+// The background window's look.
+#include "shell/hatter.h"
+
+#include "common/colours.h"
+#include "common/control_access.h"
+
+namespace {
+constexpr std::uint32_t BackColour = 0xE0E0E0;
+constexpr int RestoredWidthTwips = 7710;
+constexpr int RestoredHeightTwips = 5940;
+} // namespace
+
+Hatter::Hatter(Common::WindowRegistry& registry, const QString& name, Fields&)
+    : FormWindow(registry, name) {
+    setWindowFlags(Qt::Window);
+    setWindowTitle(QStringLiteral("   L U R D O  !"));
+    setAutoFillBackground(true);
+    Common::setBackColour(this, Common::bgrColour(BackColour));
+    resize(Common::twipsToPixels(RestoredWidthTwips), Common::twipsToPixels(RestoredHeightTwips));
+}

@@ -1,0 +1,13 @@
+// The background window: maximised, grey, no controls, behind every other window.
+#pragma once
+
+#include "common/form.h"
+
+class Hatter : public Common::FormWindow {
+    Q_OBJECT
+public:
+    struct Fields {};
+
+    Hatter(Common::WindowRegistry& registry, const QString& name, Fields&);
+    void present() override { showMaximized(); }
+};

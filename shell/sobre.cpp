@@ -1,0 +1,174 @@
+// Splash and About window: three-frame animation, the timer to the main menu, the
+// information message.
+#include "shell/sobre.h"
+
+#include "common/build_settings.h"
+#include "common/colours.h"
+#include "common/control_access.h"
+#include "common/globals.h"
+#include "common/picture.h"
+#include "common/window_helpers.h"
+#include "common/window_names.h"
+#include "common/window_registry.h"
+
+#include <QCloseEvent>
+#include <QTimer>
+
+using namespace Common;
+
+namespace {
+
+const QString Frame1 = QStringLiteral(":/pictures/about_frame1.svg");
+const QString Frame2 = QStringLiteral(":/pictures/about_frame2.svg");
+const QString Frame3 = QStringLiteral(":/pictures/about_frame3.svg");
+const QString InformationPicture = QStringLiteral(":/pictures/information.svg");
+
+constexpr std::uint32_t Grey = 0xC0C0C0;
+constexpr std::uint32_t BlackText = 0x000000;
+constexpr FontDef Sans12{"MS Sans Serif", 12, true};
+
+const ControlDef SobreControls[] = {
+    {.name = "Command1", .kind = ControlKind::Button, .caption = QStringLiteral("&OK"),
+     .rect = {360, 2760, 855, 375}, .font = {"MS Sans Serif", 9.75, true}, .back = Grey,
+     .visible = false},
+    {.name = "SSPanel1", .kind = ControlKind::Panel, .rect = {120, 120, 5175, 3135},
+     .font = Sans12},
+    {.name = "SSPanel2", .kind = ControlKind::Panel, .caption = QStringLiteral("L U R D O !"),
+     .rect = {1200, 480, 2655, 495}, .font = {"Times New Roman", 18, true},
+     .parent = "SSPanel1"},
+    {.name = "Label5", .kind = ControlKind::Label,
+     .caption = QStringLiteral("(Magyar mint idegen nyelv     Hungarian as a foreign language)"),
+     .rect = {1080, 960, 3135, 615}, .font = {"Times New Roman", 12, false},
+     .fore = BlackText, .centred = true, .parent = "SSPanel1"},
+    {.name = "Label1", .kind = ControlKind::Label,
+     .caption = QString::fromUtf8(BuildSettings::TextbookLine), .rect = {360, 1680, 3975, 255},
+     .font = {"Times New Roman", 9, false, true}, .parent = "SSPanel1"},
+    {.name = "Label4", .kind = ControlKind::Label,
+     .caption = QString::fromUtf8(BuildSettings::Credit), .rect = {360, 2040, 1455, 615},
+     .font = {"Times New Roman", 9, false}, .fore = BlackText, .parent = "SSPanel1"},
+    {.name = "Label6", .kind = ControlKind::Label,
+     .caption = QStringLiteral("For more information click here:"),
+     .rect = {1920, 2760, 2775, 255}, .font = {"Times New Roman", 9.75, false, true},
+     .fore = BlackText, .parent = "SSPanel1"},
+    {.name = "Image2", .kind = ControlKind::Picture, .rect = {4680, 2640, 360, 360},
+     .picture = InformationPicture, .parent = "SSPanel1"},
+    {.name = "Image1", .kind = ControlKind::Picture, .rect = {4560, 120, 495, 495},
+     .parent = "SSPanel1"},
+    {.name = "Image3", .kind = ControlKind::Picture, .rect = {240, 3000, 615, 495},
+     .visible = false, .picture = Frame1},
+    {.name = "Image4", .kind = ControlKind::Picture, .rect = {960, 3000, 615, 495},
+     .visible = false, .picture = Frame2},
+    {.name = "Image5", .kind = ControlKind::Picture, .rect = {1680, 3000, 615, 495},
+     .visible = false, .picture = Frame3},
+};
+
+} // namespace
+
+Sobre::Sobre(WindowRegistry& registry, const QString& name, Fields&)
+    : FormWindow(registry, name), timer1_(new QTimer(this)), timer2_(new QTimer(this)) {
+    // No control box: no system menu, close, minimise or maximise button.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowTitle(QStringLiteral("  About Lurdo!"));
+    setClientSize(5445, 3405);
+    setFont(Sans12.toFont());
+    setBackColour(this, bgrColour(Grey));
+    setCursor(Qt::WaitCursor);
+
+    controls_ = buildControls(client(), SobreControls);
+    // The OK button sits below the panel in the definition's stacking order.
+    controls_.get("Command1")->raise();
+    connect(controls_.get<QPushButton>("Command1"), &QPushButton::clicked, this,
+            [this] { this->registry().unload(objectName()); });
+    connect(controls_.get<Picture>("Image2"), &Picture::clicked, this, [this] { image2Click(); });
+
+    timer1_->setObjectName(QStringLiteral("Timer1"));
+    timer1_->setInterval(SplashMs);
+    timer1_->setSingleShot(true);
+    connect(timer1_, &QTimer::timeout, this, [this] { timer1Tick(); });
+    timer2_->setObjectName(QStringLiteral("Timer2"));
+    timer2_->setInterval(FrameMs);
+    connect(timer2_, &QTimer::timeout, this, [this] { timer2Tick(); });
+    timer1_->start();
+    timer2_->start();
+}
+
+void Sobre::onLoad() {
+    CenterForm(this);
+    setTopmost(this, true);
+    controls_.get<Picture>("Image1")->setPicture(controls_.get<Picture>("Image3")->picture());
+    show();
+    if (AboutSeen == 0) {
+        setCursor(Qt::WaitCursor);
+        controls_.get("Command1")->hide();
+    } else {
+        enterAboutMode();
+    }
+}
+
+void Sobre::enterAboutMode() {
+    timer1_->stop();
+    setCursor(Qt::ArrowCursor);
+    auto* ok = controls_.get<QPushButton>("Command1");
+    ok->setEnabled(true);
+    ok->show();
+    setDefaultButton(ok);
+}
+
+void Sobre::onUnload() { AboutSeen = 1; }
+
+void Sobre::closeEvent(QCloseEvent* event) {
+    // The splash gives way to the main menu by itself; closing it early would end the run.
+    if (timer1_->isActive()) {
+        event->ignore();
+        return;
+    }
+    FormWindow::closeEvent(event);
+}
+
+void Sobre::timer1Tick() {
+    registry().show(Windows::Alap);
+    registry().unload(objectName());
+}
+
+void Sobre::timer2Tick() {
+    auto* image1 = controls_.get<Picture>("Image1");
+    const QString frames[] = {controls_.get<Picture>("Image3")->picture(),
+                              controls_.get<Picture>("Image4")->picture(),
+                              controls_.get<Picture>("Image5")->picture()};
+    for (int i = 0; i < 3; ++i) {
+        if (image1->picture() == frames[i]) {
+            image1->setPicture(frames[(i + 1) % 3]);
+            return;
+        }
+    }
+}
+
+QString Sobre::informationText() {
+    const QString paragraph = QStringLiteral("     ");
+    const QString first =
+        paragraph +
+        QStringLiteral("This program is the first (trial) version of a component of a complex "
+                       "multimedia software package now being developed on the basis of %1.")
+            .arg(QString::fromUtf8(BuildSettings::Textbook));
+    const QString second =
+        paragraph + QStringLiteral("This program %1. It can be downloaded from %2. It is a "
+                                   "normal desktop application.")
+                        .arg(QString::fromUtf8(BuildSettings::Terms),
+                             QString::fromUtf8(BuildSettings::DownloadAddress));
+    const QString third = QStringLiteral(
+        "     If you have any remark or suggestion, or you just want to let us know you are "
+        "using the program, please contact me:  ");
+    const QString contact = QString(49, u' ') + QString::fromUtf8(BuildSettings::ContactEmail);
+    return first + LineBreak + LineBreak + second + LineBreak + LineBreak + third + LineBreak +
+           contact;
+}
+
+void Sobre::image2Click() {
+    registry().feedback().showMessage(this, MessageIcon::Information,
+                                      QStringLiteral("About Lurdo!"), informationText());
+}
+
+void ShowAboutWindow(WindowRegistry& registry) {
+    if (auto* sobre = qobject_cast<Sobre*>(registry.show(Windows::Sobre)))
+        sobre->enterAboutMode();
+}

@@ -1,0 +1,42 @@
+// The splash window at start-up, which doubles as the About window later on.
+#pragma once
+
+#include "common/form.h"
+
+class QTimer;
+
+class Sobre : public Common::FormWindow {
+    Q_OBJECT
+public:
+    struct Fields {};
+
+    Sobre(Common::WindowRegistry& registry, const QString& name, Fields&);
+
+    void onLoad() override;
+    void onUnload() override;
+
+    // Switches an open window to About mode: no timer to the main menu, normal pointer,
+    // OK button shown.
+    void enterAboutMode();
+
+    // The text of the information message.
+    static QString informationText();
+
+    static constexpr int SplashMs = 800;
+    static constexpr int FrameMs = 700;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void timer1Tick();
+    void timer2Tick();
+    void image2Click();
+
+    Common::Controls controls_;
+    QTimer* timer1_;
+    QTimer* timer2_;
+};
+
+// The About items of the Help menus.
+void ShowAboutWindow(Common::WindowRegistry& registry);
