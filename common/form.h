@@ -58,6 +58,9 @@ public:
     using Factory = std::function<FormWindow*()>;
 
     Form(QString name, Factory factory) : name_(std::move(name)), factory_(std::move(factory)) {}
+    ~Form() { delete window_.data(); }
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
 
     const QString& name() const { return name_; }
     bool isLoaded() const { return !window_.isNull(); }

@@ -1,0 +1,249 @@
+// Common services on real widgets: key mapping in an answer field (typed and committed
+// by an input method), the caret, blank collapsing, StyleControl, ToggleGapLock, On Top
+// and the default button.
+#include "common/colours.h"
+#include "common/control_access.h"
+#include "common/form.h"
+#include "common/globals.h"
+#include "common/hungarian_key_filter.h"
+#include "common/text_helpers.h"
+#include "common/window_helpers.h"
+#include "test_support.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Common;
+
+namespace {
+class ButtonsWindow : public FormWindow {
+public:
+    ButtonsWindow(WindowRegistry& registry)
+        : FormWindow(registry, QStringLiteral("testwindow")), field(new TextBox(client())),
+          next(new QPushButton(QStringLiteral("&Next"), client())),
+          other(new QPushButton(QStringLiteral("&Other"), client())) {
+        setClientSize(3000, 3000);
+        field->setGeometry(0, 0, 100, 30);
+        next->setGeometry(0, 40, 80, 30);
+        other->setGeometry(0, 80, 80, 30);
+        watchReturnKey();
+    }
+    TextBox* field;
+    QPushButton* next;
+    QPushButton* other;
+};
+} // namespace
+
+class TestCommonWidgets : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        ResetGlobals();
+        InitGapColours();
+    }
+
+    void answerFieldTypesHungarianLetters() {
+        TextBox field;
+        HungarianKeyFilter::attachTo(&field);
+        field.show();
+        QTest::keyClicks(&field, QStringLiteral("';`=0[]-\\\":~+){}_|"));
+        QCOMPARE(field.toPlainText(), QStringLiteral("áéíóöőúüűÁÉÍÓÖŐÚÜŰ"));
+        field.clear();
+        QTest::keyClicks(&field, QStringLiteral("sz'lloda/1.?"));
+        QCOMPARE(field.toPlainText(), QStringLiteral("szálloda/1.?"));
+    }
+
+    void inputMethodCommitIsMappedToo() {
+        TextBox field;
+        HungarianKeyFilter::attachTo(&field);
+        field.show();
+        field.setFocus();
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("l[pcs[n;l"));
+        QCoreApplication::sendEvent(&field, &commit);
+        QCOMPARE(field.toPlainText(), QStringLiteral("lőpcsőnél"));
+    }
+
+    void fieldsWithoutTheFilterAreNotMapped() {
+        TextBox field;
+        field.show();
+        QTest::keyClicks(&field, QStringLiteral("';0"));
+        QCOMPARE(field.toPlainText(), QStringLiteral("';0"));
+    }
+
+    void caretToEndLeavesNothingSelected() {
+        TextBox field;
+        field.setPlainText(QStringLiteral(" orvos"));
+        QTextCursor c = field.textCursor();
+        c.setPosition(1);
+        c.setPosition(3, QTextCursor::KeepAnchor);
+        field.setTextCursor(c);
+        CaretToEnd(&field);
+        QCOMPARE(field.textCursor().position(), 6);
+        QVERIFY(!field.textCursor().hasSelection());
+    }
+
+    void collapseDoubleSpacesWritesOnlyWhenNeeded() {
+        TextBox field;
+        QSignalSpy writes(&field, &TextBox::textChanged);
+        field.setPlainText(QStringLiteral("a    b"));
+        writes.clear();
+        CollapseDoubleSpaces(&field);
+        QCOMPARE(field.toPlainText(), QStringLiteral("a b"));
+        QCOMPARE(writes.count(), 3);
+        writes.clear();
+        CollapseDoubleSpaces(&field);
+        QCOMPARE(writes.count(), 0);
+        field.setPlainText(QStringLiteral("    "));
+        CollapseDoubleSpaces(&field);
+        QCOMPARE(field.toPlainText(), QStringLiteral(" "));
+    }
+
+    void styleControlChoosesByTheFirstLetterOfTheName() {
+        const QColor back = LockedAdverbialColour;
+        const QColor fore = bgrColour(White);
+        QLabel label;
+        label.setObjectName(QStringLiteral("Label3"));
+        StyleControl(&label, QStringLiteral("-tól/-től"), back, fore);
+        QCOMPARE(label.text(), QStringLiteral("-tól/-től"));
+        QCOMPARE(backColour(&label), back);
+        QCOMPARE(foreColour(&label), fore);
+
+        QGroupBox frame;
+        frame.setObjectName(QStringLiteral("Frame1"));
+        StyleControl(&frame, QStringLiteral("caption"), back, fore);
+        QCOMPARE(frame.title(), QStringLiteral("caption"));
+        QCOMPARE(backColour(&frame), back);
+
+        QPushButton button;
+        button.setObjectName(QStringLiteral("Command1"));
+        const QColor buttonBack = backColour(&button);
+        StyleControl(&button, QStringLiteral("&Go"), back, fore);
+        QCOMPARE(button.text(), QStringLiteral("&Go"));
+        QCOMPARE(backColour(&button), buttonBack);
+
+        TextBox text;
+        text.setObjectName(QStringLiteral("Text1"));
+        StyleControl(&text, QStringLiteral("words"), back, fore);
+        QCOMPARE(text.toPlainText(), QStringLiteral("words"));
+        QCOMPARE(backColour(&text), back);
+
+        QLabel other(QStringLiteral("unchanged"));
+        other.setObjectName(QStringLiteral("Image1"));
+        StyleControl(&other, QStringLiteral("new"), back, fore);
+        QCOMPARE(other.text(), QStringLiteral("unchanged"));
+        QCOMPARE(backColour(&other), back);
+        QCOMPARE(foreColour(&other), fore);
+
+        QLabel lowercase(QStringLiteral("unchanged"));
+        lowercase.setObjectName(QStringLiteral("label1"));
+        StyleControl(&lowercase, QStringLiteral("new"), back, fore);
+        QCOMPARE(lowercase.text(), QStringLiteral("unchanged"));
+    }
+
+    void toggleGapLockUsesTheColoursOfTheKind_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QColor>("open");
+        QTest::addColumn<QColor>("locked");
+        QTest::addRow("subject") << "a" << OpenSubjectColour << LockedSubjectColour;
+        QTest::addRow("predicate") << "al" << OpenPredicateColour << LockedPredicateColour;
+        QTest::addRow("object") << "t" << OpenObjectColour << LockedObjectColour;
+        QTest::addRow("adverbial") << "h" << OpenAdverbialColour << LockedAdverbialColour;
+    }
+    void toggleGapLockUsesTheColoursOfTheKind() {
+        QFETCH(QString, kind);
+        QFETCH(QColor, open);
+        QFETCH(QColor, locked);
+        TextBox gap;
+        setBackColour(&gap, open);
+        QFont font = gap.font();
+        font.setPointSizeF(13.5);
+        gap.setFont(font);
+
+        ToggleGapLock(&gap, kind);
+        QVERIFY(isLocked(&gap));
+        QCOMPARE(foreColour(&gap), bgrColour(White));
+        QCOMPARE(backColour(&gap), locked);
+        QCOMPARE(gap.font().pointSizeF(), 13.5);
+
+        ToggleGapLock(&gap, kind);
+        QVERIFY(!isLocked(&gap));
+        QCOMPARE(foreColour(&gap), bgrColour(Black));
+        QCOMPARE(backColour(&gap), open);
+        QCOMPARE(gap.font().pointSizeF(), 12.0);
+    }
+
+    void toggleGapLockWithAnotherKindKeepsTheBackground() {
+        TextBox gap;
+        setBackColour(&gap, LockedPredicateColour);
+        setLocked(&gap, true);
+        ToggleGapLock(&gap, QStringLiteral("x"));
+        QVERIFY(!isLocked(&gap));
+        QCOMPARE(foreColour(&gap), bgrColour(Black));
+        QCOMPARE(gap.font().pointSizeF(), 12.0);
+        QCOMPARE(backColour(&gap), LockedPredicateColour);
+        ToggleGapLock(&gap, QStringLiteral("H"));
+        QVERIFY(isLocked(&gap));
+        QCOMPARE(foreColour(&gap), bgrColour(White));
+        QCOMPARE(backColour(&gap), LockedPredicateColour);
+    }
+
+    void onTopTogglesTheFlagAndTheCheckMark() {
+        QWidget window;
+        QAction item;
+        item.setCheckable(true);
+        window.show();
+        ToggleOnTop(&window, &item);
+        QVERIFY(item.isChecked());
+        QVERIFY(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(window.isVisible());
+        ToggleOnTop(&window, &item);
+        QVERIFY(!item.isChecked());
+        QVERIFY(!window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(window.isVisible());
+    }
+
+    void enterPressesTheDefaultButtonWhileEnabled() {
+        ProgramFixture program;
+        ButtonsWindow window(*program.registry);
+        window.show();
+        int nextClicks = 0;
+        int otherClicks = 0;
+        connect(window.next, &QPushButton::clicked, [&] { ++nextClicks; });
+        connect(window.other, &QPushButton::clicked, [&] { ++otherClicks; });
+
+        window.field->setFocus();
+        QTest::keyClick(window.field, Qt::Key_Return);
+        QCOMPARE(nextClicks, 0); // no default button yet: the field takes the key
+        QCOMPARE(window.field->toPlainText(), QStringLiteral("\n"));
+
+        window.setDefaultButton(window.next);
+        QTest::keyClick(window.field, Qt::Key_Return);
+        QTest::keyClick(window.field, Qt::Key_Enter);
+        QCOMPARE(nextClicks, 2);
+        QCOMPARE(window.field->toPlainText(), QStringLiteral("\n"));
+
+        window.next->setEnabled(false);
+        QTest::keyClick(window.field, Qt::Key_Return);
+        QCOMPARE(nextClicks, 0 + 2);
+
+        window.setDefaultButton(window.other);
+        QTest::keyClick(window.field, Qt::Key_Return);
+        QCOMPARE(otherClicks, 1);
+
+        // A focused button takes Enter itself.
+        window.next->setEnabled(true);
+        window.next->setFocus();
+        QTest::keyClick(window.next, Qt::Key_Return);
+        QCOMPARE(nextClicks, 3);
+        QCOMPARE(otherClicks, 1);
+    }
+};
+
+QTEST_MAIN(TestCommonWidgets)
+#include "test_common_widgets.moc"

@@ -1,0 +1,197 @@
+// Checks of the bundled lesson content: the shape of every bank, its fixed rows, the
+// form of every answer, the spelling of every word (hunspell, Hungarian dictionary) and
+// the pictures.
+#include "content/content_loader.h"
+#include "exercises/single_gap/single_gap_model.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
+#include <QSvgRenderer>
+#include <QTest>
+
+using namespace SingleGap;
+
+namespace {
+
+struct FixedRow {
+    int slot;
+    const char* prompt;
+    const char* answer;
+};
+
+struct BankShape {
+    int value;
+    int items;
+    QStringList suffixes;
+    std::vector<FixedRow> fixed;
+    std::vector<std::pair<int, int>> repeats; // the only repeated pairs
+};
+
+const std::vector<BankShape>& shapes() {
+    static const std::vector<BankShape> s{
+        {1, 43, {"nál", "nél"},
+         {{0, "orvos", "orvosnál"}, {1, "lépcső", "lépcsőnél"}, {11, "hidak", "hidaknál"},
+          {15, "repülőterek", "repülőtereknél"}, {28, "szálloda", "szállodánál"},
+          {36, "lépcső", "lépcsőnél"}},
+         {{1, 36}}},
+        {2, 51, {"hoz", "hez", "höz"},
+         {{0, "tanárnő", "tanárnőhöz"}, {3, "lift", "lifthez"}, {4, "tükör", "tükörhöz"},
+          {5, "posta", "postához"}, {41, "tükör", "tükörhöz"}},
+         {{4, 41}}},
+        {3, 51, {"tól", "től"},
+         {{0, "szálloda", "szállodától"}, {1, "Gellérthegy", "Gellérthegytől"},
+          {3, "ablak", "ablaktól"}, {7, "repülőtér", "repülőtértől"},
+          {8, "Margitsziget", "Margitszigettől"}, {16, "ablak", "ablaktól"}},
+         {{3, 16}}},
+        {4, 26, {"nak", "nek"},
+         {{0, "orvos", "orvosnak"}, {1, "Péter", "Péternek"}, {2, "Éva", "Évának"},
+          {23, "János", "Jánosnak"}, {25, "külföldiek", "külföldieknek"}},
+         {}},
+    };
+    return s;
+}
+
+// The answer is the prompt with one form of the suffix, a final a or e lengthened.
+bool isSuffixedForm(const QString& prompt, const QString& answer, const QStringList& suffixes) {
+    QString stem = prompt;
+    if (stem.endsWith(u'a'))
+        stem.back() = u'á';
+    else if (stem.endsWith(u'e'))
+        stem.back() = u'é';
+    for (const QString& suffix : suffixes)
+        if (answer == stem + suffix)
+            return true;
+    return false;
+}
+
+QString sourceDir() { return qEnvironmentVariable("LURDO_SOURCE_DIR"); }
+
+} // namespace
+
+class TestContent : public QObject {
+    Q_OBJECT
+private slots:
+    void banksHaveTheirShape_data() {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < int(shapes().size()); ++i)
+            QTest::addRow("%s", qPrintable(exercise(shapes()[i].value)->label)) << i;
+    }
+    void banksHaveTheirShape() {
+        QFETCH(int, index);
+        const BankShape& shape = shapes()[std::size_t(index)];
+        const Exercise& ex = *exercise(shape.value);
+        const Bank bank = bundledBank(ex);
+        QCOMPARE(bank.prompts.size(), shape.items);
+
+        Fields fields;
+        LoadItemBanks(fields, shape.value);
+        const Bank& loaded = fields.bank(shape.value);
+        QCOMPARE(loaded.prompts.size(), ex.slotCount);
+        for (int slot = shape.items; slot < ex.slotCount; ++slot)
+            QVERIFY(loaded.prompts[slot].isEmpty());
+
+        // Every run collects exactly the items of its range.
+        for (int plus : {0, 1}) {
+            const RunRange run = runRange(ex, plus);
+            int filled = 0;
+            for (int slot = 0; slot <= run.lastSlot; ++slot)
+                filled += loaded.prompts[slot].isEmpty() ? 0 : 1;
+            QCOMPARE(filled, run.itemCount);
+        }
+
+        for (const FixedRow& row : shape.fixed) {
+            QCOMPARE(bank.prompts[row.slot], QString::fromUtf8(row.prompt));
+            QCOMPARE(bank.answers[row.slot], QString::fromUtf8(row.answer));
+        }
+
+        QSet<QString> seen;
+        std::vector<std::pair<int, int>> repeats;
+        for (int slot = 0; slot < shape.items; ++slot) {
+            QVERIFY2(isSuffixedForm(bank.prompts[slot], bank.answers[slot], shape.suffixes),
+                     qPrintable(QStringLiteral("slot %1: %2 / %3")
+                                    .arg(slot)
+                                    .arg(bank.prompts[slot], bank.answers[slot])));
+            const QString pair = bank.prompts[slot] + u'\t' + bank.answers[slot];
+            if (seen.contains(pair)) {
+                for (int first = 0; first < slot; ++first)
+                    if (bank.prompts[first] + u'\t' + bank.answers[first] == pair)
+                        repeats.emplace_back(first, slot);
+            }
+            seen.insert(pair);
+        }
+        QCOMPARE(repeats, shape.repeats);
+    }
+
+    void everyWordIsSpelledRight() {
+        const QString hunspell = QStandardPaths::findExecutable(QStringLiteral("hunspell"));
+        QVERIFY2(!hunspell.isEmpty(), "hunspell is missing: run scripts/install-deps.sh");
+
+        QStringList words;
+        for (const BankShape& shape : shapes()) {
+            const Bank bank = bundledBank(*exercise(shape.value));
+            for (const QStringList* column : {&bank.prompts, &bank.answers})
+                for (const QString& text : *column)
+                    words << text.split(u' ', Qt::SkipEmptyParts);
+        }
+
+        QSet<QString> allowed;
+        QFile allowlist(sourceDir() + QStringLiteral("/content/hunspell_allowlist.txt"));
+        QVERIFY2(allowlist.open(QIODevice::ReadOnly), "the allowlist cannot be read");
+        for (const QString& line : QString::fromUtf8(allowlist.readAll()).split(u'\n')) {
+            if (line.isEmpty() || line.startsWith(u'#'))
+                continue;
+            const QStringList cells = line.split(u'\t');
+            QVERIFY2(cells.size() == 2 && !cells[1].trimmed().isEmpty(),
+                     qPrintable(QStringLiteral("allowlist line without a reason: ") + line));
+            allowed.insert(cells[0]);
+        }
+
+        QProcess process;
+        process.start(hunspell, {QStringLiteral("-d"), QStringLiteral("hu_HU"),
+                                 QStringLiteral("-i"), QStringLiteral("UTF-8"),
+                                 QStringLiteral("-l")});
+        QVERIFY(process.waitForStarted());
+        process.write((words.join(u'\n') + u'\n').toUtf8());
+        process.closeWriteChannel();
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitCode(), 0);
+
+        QStringList unknown;
+        for (const QString& word : QString::fromUtf8(process.readAllStandardOutput())
+                                       .split(u'\n', Qt::SkipEmptyParts))
+            if (!allowed.contains(word))
+                unknown << word;
+        QVERIFY2(unknown.isEmpty(), qPrintable(QStringLiteral("unknown to hunspell: ") +
+                                               unknown.join(QStringLiteral(", "))));
+
+        // The check means something: a wrong form is caught.
+        QProcess probe;
+        probe.start(hunspell, {QStringLiteral("-d"), QStringLiteral("hu_HU"),
+                               QStringLiteral("-i"), QStringLiteral("UTF-8"),
+                               QStringLiteral("-l")});
+        QVERIFY(probe.waitForStarted());
+        probe.write(QStringLiteral("orvosnél\nlifthoz\n").toUtf8());
+        probe.closeWriteChannel();
+        QVERIFY(probe.waitForFinished(60000));
+        QCOMPARE(QString::fromUtf8(probe.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)
+                     .size(),
+                 2);
+    }
+
+    void everyPictureIsPresentAndReadable() {
+        const QDir pictures(sourceDir() + QStringLiteral("/content/pictures"));
+        const QStringList files = pictures.entryList({QStringLiteral("*.svg")});
+        QVERIFY(files.size() >= 6);
+        for (const QString& file : files) {
+            QSvgRenderer renderer(QStringLiteral(":/pictures/") + file);
+            QVERIFY2(renderer.isValid(), qPrintable(file + QStringLiteral(" is not bundled")));
+        }
+    }
+};
+
+QTEST_MAIN(TestContent)
+#include "test_content.moc"

@@ -1,0 +1,470 @@
+// The single-gap window on real widgets, through the recording feedback and scripted
+// random numbers: opening, whole runs, misses, Solution, Plus, switching exercise, 3&a,
+// Close and reopen, and the answer field's conveniences.
+#include "common/colours.h"
+#include "common/control_access.h"
+#include "common/controls.h"
+#include "common/globals.h"
+#include "common/text_helpers.h"
+#include "common/window_names.h"
+#include "exercises/single_gap/ex07d1.h"
+#include "test_support.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Common;
+
+namespace {
+
+const char* const LauncherOf[] = {nullptr, "AniButton1", "AniPushButton1", "AniButton4",
+                                  "AniButton3"};
+
+class Run {
+public:
+    ProgramFixture program;
+    Ex07d1* window = nullptr;
+
+    // Opens the window from the main menu for exercise `value` (1 to 4).
+    explicit Run(int value) { open(value); }
+
+    void open(int value) {
+        FormWindow* menu = program.registry->show(Windows::Alap);
+        QTest::mouseClick(menu->findChild<QPushButton*>(LauncherOf[value]), Qt::LeftButton);
+        ProgramFixture::flushDeletes();
+        window = program.registry->loaded<Ex07d1>(Windows::Ex07d1);
+        if (window)
+            (void)QTest::qWaitForWindowActive(window);
+    }
+
+    template <class T = QWidget> T* get(const char* name) const {
+        return window->findChild<T*>(QString::fromLatin1(name));
+    }
+    QString text(const char* name) const { return controlText(get(name)); }
+    void click(const char* name) const { QTest::mouseClick(get(name), Qt::LeftButton); }
+    const Ex07d1::Fields& fields() const { return window->fields(); }
+
+    // Puts `answer` into the gap and presses Enter there.
+    void answer(const QString& answer) const {
+        setControlText(get("Text1"), answer);
+        QTest::keyClick(get("Text1"), Qt::Key_Return);
+    }
+    void answerRight() const { answer(fields().Expected); }
+
+    QString lastMessage() const {
+        return program.feedback.messages.isEmpty() ? QString()
+                                                   : program.feedback.messages.back().text;
+    }
+};
+
+int countOf(const QString& text, const QString& part) { return int(text.count(part)); }
+
+} // namespace
+
+class TestSingleGapWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void opensWithItsControlsAsDefined_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QRect>("twips");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<bool>("visible");
+        const auto row = [](const char* name, const char* caption, QRect twips, bool enabled,
+                            bool visible) {
+            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromUtf8(caption)
+                                << twips << enabled << visible;
+        };
+        row("Command1", "&Start", {0, 0, 1095, 495}, true, true);
+        row("Command4", "Sol&ution", {1080, 0, 1095, 495}, false, true);
+        row("Command3", "Clos&e", {2160, 0, 1095, 495}, true, true);
+        row("Label4", "Go to exercise:", {4680, 120, 2055, 375}, true, true);
+        row("Command10", "1&a", {6840, 0, 615, 495}, false, true); // opened for 1a
+        row("Command5", "1&b", {7440, 0, 615, 495}, true, true);
+        row("Command13", "1&c", {8040, 0, 615, 495}, true, true);
+        row("Command6", "3&a", {8040, 0, 615, 495}, true, true);
+        row("Command16", "&2", {8640, 0, 615, 495}, true, true);
+        row("Command7", "&3", {6840, 480, 615, 495}, false, true);
+        row("Command15", "&4", {7440, 480, 615, 495}, false, true);
+        row("Command8", "&5", {8040, 480, 615, 495}, false, true);
+        row("Command14", "&6", {8640, 480, 615, 495}, false, true);
+        row("Label7", "1a.", {120, 600, 375, 375}, true, true);
+        row("Label2", "Put in the correct suffixes.", {600, 600, 4095, 375}, true, true);
+        row("Text3", "", {240, 1080, 8655, 2535}, true, true);
+        row("Label8", "", {2880, 3720, 2655, 375}, true, true);
+        row("Label5",
+            " If you want to practise with an extended variant  of this exercise, click the "
+            "\"Plus\" button:",
+            {6120, 3720, 3015, 1095}, true, true);
+        row("Label3", "-nál/-nél", {480, 4200, 2175, 495}, true, true);
+        row("Text1", "", {2880, 4200, 3015, 495}, true, true);
+        row("Command2", "&Next", {3840, 4800, 1215, 495}, false, true);
+        row("Command9", "&Plus", {7320, 4800, 735, 495}, true, true);
+        row("Command11", "&Char", {120, 5280, 735, 495}, true, true);
+        row("Label6",
+            " á  ( ' );  é ( ; );  í ( ` );  ó ( = );  ö ( 0 );  ő ( [ );  ú ( ] );  ü ( - );  "
+            "ű ( \\ )",
+            {960, 5400, 8175, 375}, true, false);
+    }
+    void opensWithItsControlsAsDefined() {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QRect, twips);
+        QFETCH(bool, enabled);
+        QFETCH(bool, visible);
+        Run run(1);
+        auto* control = run.window->findChild<QWidget*>(name);
+        QVERIFY(control);
+        QCOMPARE(controlText(control), caption);
+        QCOMPARE(control->geometry(),
+                 (TwipRect{twips.x(), twips.y(), twips.width(), twips.height()}.toPixels()));
+        QCOMPARE(control->isEnabled(), enabled);
+        QCOMPARE(control->isVisible(), visible);
+    }
+
+    void opensCentredTopmostWithItsMenusAndLook() {
+        Run run(1);
+        QCOMPARE(run.window->windowTitle(), QStringLiteral("  Lurdo!   ---   7. lecke: 1/a.."));
+        QCOMPARE(AppTitle, run.window->windowTitle());
+        QVERIFY(run.window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        auto* onTop = run.get<QAction>("mnuOntop");
+        QVERIFY(onTop->isChecked());
+        QCOMPARE(onTop->text(), QStringLiteral("On&Top"));
+        onTop->trigger();
+        QVERIFY(!onTop->isChecked());
+        QVERIFY(!run.window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        onTop->trigger();
+        QVERIFY(onTop->isChecked());
+        QVERIFY(run.window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+        QCOMPARE(backColour(run.get("Label3")), LockedAdverbialColour);
+        QCOMPARE(foreColour(run.get("Label3")), bgrColour(White));
+        QCOMPARE(run.window->defaultButton(), run.get<QPushButton>("Command2"));
+
+        // Tab order of the controls that take the focus.
+        const QStringList order{"Command1", "Text1",     "Command2",  "Command3",  "Command4",
+                                "Command5", "Command6",  "Command7",  "Command8",  "Command10",
+                                "Command9", "Command11", "Text3",     "Command14", "Command15",
+                                "Command13", "Command16"};
+        const auto nextNamed = [&order](QWidget* w) {
+            do
+                w = w->nextInFocusChain();
+            while (!order.contains(w->objectName()));
+            return w->objectName();
+        };
+        for (qsizetype i = 0; i + 1 < order.size(); ++i)
+            QCOMPARE(nextNamed(run.get(qPrintable(order[i]))), order[i + 1]);
+    }
+
+    void titleAndHintOfEachExercise_data() {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<QString>("ownButton");
+        QTest::addRow("1a") << 1 << ": 1/a.." << "1a." << "-nál/-nél" << "Command10";
+        QTest::addRow("1b") << 2 << ": 1/b." << "1b." << "-hoz/-hez/-höz" << "Command5";
+        QTest::addRow("1c") << 3 << ": 1/c." << "1c." << "-tól/-től" << "Command13";
+        QTest::addRow("2") << 4 << ": 2." << "2." << "-nak/-nek" << "Command16";
+    }
+    void titleAndHintOfEachExercise() {
+        QFETCH(int, value);
+        QFETCH(QString, suffix);
+        QFETCH(QString, label);
+        QFETCH(QString, hint);
+        QFETCH(QString, ownButton);
+        Run run(value);
+        QCOMPARE(CurrentExercise, value);
+        QCOMPARE(run.window->windowTitle(), QStringLiteral("  Lurdo!   ---   7. lecke") + suffix);
+        QCOMPARE(run.text("Label7"), label);
+        QCOMPARE(run.text("Label3"), hint);
+        for (const char* b : {"Command10", "Command5", "Command13", "Command16", "Command6"})
+            QCOMPARE(run.get(b)->isEnabled(), QLatin1String(b) != ownButton);
+    }
+
+    void aWholeNormalRunOfExercise2() {
+        Run run(4);
+        run.click("Command1");
+        QCOMPARE(run.text("Text1"), QStringLiteral(" orvos"));
+        QCOMPARE(run.text("Label8"), QStringLiteral("  orvos"));
+        QCOMPARE(run.fields().ItemCount, 11);
+        QVERIFY(!run.get("Command1")->isEnabled());
+        QVERIFY(run.get("Command2")->isEnabled());
+        QVERIFY(run.get("Command4")->isEnabled());
+        QVERIFY(!run.get("Command9")->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), run.get("Text1"));
+
+        QSet<QString> prompts;
+        for (int i = 0; i < 11; ++i) {
+            prompts.insert(run.text("Label8"));
+            run.answerRight();
+        }
+        QCOMPARE(prompts.size(), 11);
+        QCOMPARE(run.program.feedback.messages.size(), 1);
+        const RecordedMessage& done = run.program.feedback.messages.back();
+        QCOMPARE(done.text, MsgAccomplished);
+        QCOMPARE(done.icon, MessageIcon::Exclamation);
+        QCOMPARE(done.title, run.window->windowTitle());
+        QCOMPARE(run.program.feedback.beeps, 0);
+
+        const QString log = run.text("Text3");
+        QCOMPARE(countOf(log, QStringLiteral("; ")), 11);
+        QCOMPARE(countOf(log, QStringLiteral("*")), 0);
+        QVERIFY(log.startsWith(QStringLiteral("orvosnak; Péternek; Évának; ")));
+        QCOMPARE(run.text("Command1"), QStringLiteral("&Restart"));
+        QVERIFY(run.get("Command1")->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), run.get("Command1"));
+        QVERIFY(!run.get("Command2")->isEnabled());
+        QVERIFY(run.get("Command9")->isEnabled());
+        QVERIFY(run.get("Command4")->isEnabled());
+        QVERIFY(!run.fields().Expected.isEmpty());
+        QCOMPARE(run.fields().DoneCount, 0);
+
+        // Enter now presses the focused Restart: a fresh run of the same exercise.
+        QTest::keyClick(run.get("Command1"), Qt::Key_Return);
+        QCOMPARE(run.text("Text1"), QStringLiteral(" orvos"));
+        QCOMPARE(run.text("Text3"), QString());
+        QCOMPARE(run.fields().ItemCount, 11);
+    }
+
+    void aMissedItemStaysInTheRun() {
+        Run run(1);
+        run.click("Command1");
+        QTest::keyClick(run.get("Text1"), Qt::Key_Return); // the gap as drawn: " orvos"
+        QCOMPARE(run.program.feedback.beeps, 1);
+        QCOMPARE(run.lastMessage(), MsgWrong);
+        QCOMPARE(run.program.feedback.messages.back().icon, MessageIcon::Exclamation);
+        QCOMPARE(run.text("Text1"), QStringLiteral(" orvos"));
+        run.answer(QString());
+        QCOMPARE(run.program.feedback.beeps, 2);
+        QCOMPARE(run.fields().Missed, 1);
+
+        run.answer(QStringLiteral("orvosnál"));
+        QCOMPARE(run.text("Text3"), QStringLiteral("orvosnál*; "));
+        QCOMPARE(run.fields().DoneCount, 0);
+        QCOMPARE(run.fields().Missed, 0);
+        // Still in the run: the scripted draw takes it again at once, and now it counts.
+        QCOMPARE(run.text("Label8"), QStringLiteral("  orvos"));
+        run.answer(QStringLiteral("orvosnál"));
+        QCOMPARE(run.text("Text3"), QStringLiteral("orvosnál*; orvosnál; "));
+        QCOMPARE(run.fields().DoneCount, 1);
+        QCOMPARE(run.text("Label8"), QStringLiteral("  lépcső"));
+    }
+
+    void onlyBlanksAroundTheAnswerAreForgiven() {
+        Run run(1);
+        run.click("Command1");
+        run.answer(QStringLiteral("Orvosnál"));
+        QCOMPARE(run.lastMessage(), MsgWrong);
+        run.answer(QStringLiteral("orvosnal"));
+        QCOMPARE(run.program.feedback.beeps, 2);
+        run.answer(QStringLiteral("   orvosnál  "));
+        QCOMPARE(run.text("Text3"), QStringLiteral("orvosnál*; "));
+    }
+
+    void typedKeysBecomeTheLettersOfTheAnswer() {
+        Run run(1);
+        run.click("Command1");
+        auto* gap = run.get<TextBox>("Text1");
+        QCOMPARE(gap->textCursor().position(), 6);
+        QTest::keyClicks(gap, QStringLiteral("n'l"));
+        QCOMPARE(run.text("Text1"), QStringLiteral(" orvosnál"));
+
+        // A character typed in the middle goes there, then the caret jumps to the end.
+        QTextCursor c = gap->textCursor();
+        c.setPosition(1);
+        gap->setTextCursor(c);
+        QTest::keyClick(gap, '=');
+        QCOMPARE(run.text("Text1"), QStringLiteral(" óorvosnál"));
+        QCOMPARE(gap->textCursor().position(), int(run.text("Text1").size()));
+
+        // The log is not an answer field: nothing is typed or mapped there.
+        QTest::keyClicks(run.get("Text3"), QStringLiteral("';"));
+        QCOMPARE(run.text("Text3"), QString());
+
+        // Moving the focus into the gap puts the caret at the end, nothing selected.
+        c.setPosition(0);
+        c.setPosition(3, QTextCursor::KeepAnchor);
+        gap->setTextCursor(c);
+        run.get("Command3")->setFocus();
+        gap->setFocus(Qt::TabFocusReason);
+        QCOMPARE(gap->textCursor().position(), int(run.text("Text1").size()));
+        QVERIFY(!gap->textCursor().hasSelection());
+    }
+
+    void solutionDoesNotMarkAMiss() {
+        Run run(2);
+        run.click("Command1");
+        run.click("Command4");
+        QCOMPARE(run.lastMessage(), QStringLiteral("The correct solution is: tanárnőhöz"));
+        QCOMPARE(run.program.feedback.messages.back().icon, MessageIcon::Exclamation);
+        QCOMPARE(run.program.feedback.messages.back().title, AppTitle);
+        QCOMPARE(run.fields().Missed, 0);
+        run.answer(QStringLiteral("tanárnőhöz"));
+        QCOMPARE(run.text("Text3"), QStringLiteral("tanárnőhöz; "));
+        QCOMPARE(run.fields().DoneCount, 1);
+    }
+
+    void plusDrawsFromTheWholeBank() {
+        Run run(2);
+        run.click("Command9");
+        QVERIFY(run.get("Label3")->isHidden());
+        QVERIFY(run.get("Label5")->isHidden());
+        QVERIFY(run.get("Command9")->isHidden());
+        QCOMPARE(QApplication::focusWidget(), run.get("Command1"));
+        QCOMPARE(run.fields().PlusMode, 1);
+
+        run.program.random.fallback = 0.9999;
+        run.click("Command1");
+        QCOMPARE(run.fields().ItemCount, 51);
+        QCOMPARE(run.fields().CurrentItem, 50);
+        QVERIFY(run.get("Label3")->isVisible());
+        QVERIFY(run.get("Command9")->isHidden());
+
+        // A Plus run asks a repeated pair twice, and both count.
+        run.program.random.fallback = 0.0;
+        int tukor = 0;
+        for (int i = 0; i < 51; ++i) {
+            tukor += run.text("Label8") == QStringLiteral("  tükör") ? 1 : 0;
+            run.answerRight();
+        }
+        QCOMPARE(tukor, 2);
+        QCOMPARE(run.lastMessage(), MsgAccomplished);
+        QCOMPARE(countOf(run.text("Text3"), QStringLiteral("; ")), 51);
+        QVERIFY(run.get("Command9")->isHidden());
+
+        // Restart after a Plus run runs the Plus variant again.
+        run.click("Command1");
+        QCOMPARE(run.fields().ItemCount, 51);
+    }
+
+    void switchingExerciseDuringARun() {
+        Run run(1);
+        run.click("Command1");
+        const QString pending = run.fields().Expected;
+        run.click("Command5");
+        QCOMPARE(CurrentExercise, 2);
+        QVERIFY(run.window->windowTitle().endsWith(QStringLiteral(": 1/b.")));
+        QCOMPARE(run.text("Text3"), QString());
+        QCOMPARE(run.text("Text1"), QString());
+        QCOMPARE(run.text("Label7"), QStringLiteral("1b."));
+        QCOMPARE(run.text("Label3"), QStringLiteral("-hoz/-hez/-höz"));
+        QVERIFY(run.get("Label3")->isVisible());
+        QVERIFY(!run.get("Command5")->isEnabled());
+        QVERIFY(run.get("Command10")->isEnabled());
+        QVERIFY(run.get("Command1")->isEnabled());
+        QVERIFY(run.get("Command2")->isEnabled());
+        QVERIFY(run.get("Command4")->isEnabled());
+        QVERIFY(!run.get("Command9")->isEnabled()); // as the started run left it
+        QCOMPARE(run.fields().PlusMode, 0);
+
+        // Next still checks the item shown before the switch; its answer ends the empty run.
+        run.answer(QStringLiteral("tanárnőhöz"));
+        QCOMPARE(run.lastMessage(), MsgWrong);
+        run.answer(pending);
+        QCOMPARE(run.text("Text3"), pending + QStringLiteral("*; "));
+        QCOMPARE(run.lastMessage(), MsgAccomplished);
+        QCOMPARE(run.text("Command1"), QStringLiteral("&Restart"));
+        QVERIFY(!run.get("Command2")->isEnabled());
+
+        run.click("Command1");
+        QCOMPARE(run.text("Label8"), QStringLiteral("  tanárnő"));
+        QCOMPARE(run.fields().ItemCount, 16);
+    }
+
+    void threeAPreparesExercise1cUnderItsOwnLabel() {
+        Run run(4);
+        const QString title = run.window->windowTitle();
+        run.click("Command6");
+        QCOMPARE(CurrentExercise, 3);
+        QCOMPARE(run.window->windowTitle(), title);
+        QCOMPARE(run.text("Label7"), QStringLiteral("3."));
+        QVERIFY(run.get("Label3")->isHidden());
+        QCOMPARE(run.text("Label3"), QStringLiteral("-t/-ot/-at/-et/-öt"));
+        for (const char* b : {"Command10", "Command5", "Command13", "Command16"})
+            QVERIFY(run.get(b)->isEnabled());
+        QVERIFY(!run.get("Command6")->isEnabled());
+
+        run.click("Command1");
+        QCOMPARE(run.text("Label7"), QStringLiteral("1c."));
+        QCOMPARE(run.text("Label3"), QStringLiteral("-tól/-től"));
+        QVERIFY(run.get("Label3")->isVisible());
+        QCOMPARE(backColour(run.get("Label3")), LockedObjectColour);
+        QCOMPARE(run.text("Label8"), QStringLiteral("  szálloda"));
+        QCOMPARE(run.fields().ItemCount, 14);
+
+        // An exercise button restyles the hint; 3&a stays disabled while the window is open.
+        run.click("Command13");
+        QCOMPARE(backColour(run.get("Label3")), LockedAdverbialColour);
+        QVERIFY(!run.get("Command6")->isEnabled());
+    }
+
+    void closingKeepsTheFieldsButNotTheControls() {
+        Run run(1);
+        run.click("Command9");
+        run.click("Command1");
+        QTest::keyClick(run.get("Text1"), Qt::Key_Return); // a miss left pending
+        run.click("Command3");
+        QVERIFY(!run.program.registry->loaded(Windows::Ex07d1));
+        QVERIFY(run.program.registry->loaded(Windows::Alap));
+
+        run.open(1);
+        QVERIFY(run.window);
+        QVERIFY(run.get("Command9")->isVisible());
+        QVERIFY(run.get("Label5")->isVisible());
+        QCOMPARE(run.text("Command1"), QStringLiteral("&Start"));
+        QVERIFY(!run.get("Command2")->isEnabled());
+        QCOMPARE(run.fields().PlusMode, 1);
+
+        run.click("Command1");
+        QCOMPARE(run.fields().ItemCount, 43);
+        run.answerRight();
+        QCOMPARE(run.text("Text3"), QStringLiteral("orvosnál*; "));
+        QCOMPARE(run.fields().DoneCount, 0);
+    }
+
+    void charShowsTheLegendAndHelpExplains() {
+        Run run(3);
+        auto* legend = run.get("Label6");
+        run.click("Command11");
+        QVERIFY(legend->isVisible());
+        QCOMPARE(QApplication::focusWidget(), run.get("Text1"));
+        run.get("Command1")->setFocus();
+        run.click("Command11");
+        QVERIFY(legend->isHidden());
+
+        run.get<QAction>("mnuHow")->trigger();
+        const RecordedMessage& how = run.program.feedback.messages.back();
+        QCOMPARE(how.icon, MessageIcon::Information);
+        QCOMPARE(how.title, run.window->windowTitle());
+        QCOMPARE(how.text,
+                 QStringLiteral("Click the \"Start\" button and put your solution in the gap. "
+                                "Then press the \"Enter\" key. Go on.\r\n\r\nIf you want to see "
+                                "how to type the special Hungarian characters (á, é etc.) on an "
+                                "English keyboard, click the \"Char\" button. If you want that "
+                                "information to desappear, click again."));
+
+        run.get<QAction>("mnuAbout")->trigger();
+        FormWindow* about = run.program.registry->loaded(Windows::Sobre);
+        QVERIFY(about && about->isVisible());
+        QVERIFY(about->findChild<QWidget*>(QStringLiteral("Command1"))->isVisible());
+        QVERIFY(run.program.registry->loaded(Windows::Ex07d1));
+    }
+
+    void closeReturnsToTheMenuWithEndFocused() {
+        Run run(2);
+        run.click("Command3");
+        FormWindow* menu = run.program.registry->loaded(Windows::Alap);
+        QVERIFY(menu);
+        QCOMPARE(menu->windowTitle(), QStringLiteral("  Lurdo!   ---   7. lecke"));
+        QVERIFY(QTest::qWaitForWindowActive(menu));
+        QCOMPARE(QApplication::focusWidget(),
+                 menu->findChild<QWidget*>(QStringLiteral("Command1")));
+    }
+};
+
+QTEST_MAIN(TestSingleGapWindow)
+#include "test_single_gap_window.moc"
