@@ -56,6 +56,24 @@ QWidget* create(const ControlDef& d, QWidget* parent) {
     return nullptr;
 }
 
+// The substitute fonts run a little wider than the originals: a caption that would not fit
+// its frame gets a slightly smaller size instead of being cut off.
+void fitCaption(QLabel* label) {
+    constexpr double SmallestScale = 0.8;
+    constexpr double Step = 0.25;
+    const QFont original = label->font();
+    QFont font = original;
+    const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+    const QRect room = label->contentsRect();
+    while (font.pointSizeF() - Step >= original.pointSizeF() * SmallestScale) {
+        const QRect needed = QFontMetrics(font).boundingRect(room, flags, label->text());
+        if (needed.height() <= room.height() && needed.width() <= room.width())
+            break;
+        font.setPointSizeF(font.pointSizeF() - Step);
+    }
+    label->setFont(font);
+}
+
 } // namespace
 
 Controls buildControls(QWidget* client, std::span<const ControlDef> defs) {
@@ -66,6 +84,8 @@ Controls buildControls(QWidget* client, std::span<const ControlDef> defs) {
         w->setObjectName(QString::fromLatin1(d.name));
         w->setGeometry(d.rect.toPixels());
         w->setFont(d.font.toFont());
+        if (auto* label = qobject_cast<QLabel*>(w))
+            fitCaption(label);
         if (d.kind == ControlKind::Label && !d.back)
             setTransparent(w);
         if (d.back)

@@ -5,6 +5,7 @@
 #include "shell/startup.h"
 
 #include <QApplication>
+#include <QStringList>
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,16 +22,23 @@ bool hasDisplay() {
            !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
+// Messages of the platform start are held back: if it fails, one plain line says why.
+bool platformStarting = true;
+QStringList heldMessages;
+
 // Qt ends with an abort when no platform plugin can start; say it plainly and exit instead.
 void messageHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtFatalMsg) {
-        if (message.contains(QLatin1String("platform plugin")))
+        if (platformStarting && message.contains(QLatin1String("platform plugin")))
             std::fputs(NoDisplay, stderr);
         else
             std::fprintf(stderr, "lurdo: %s\n", qPrintable(message));
         std::_Exit(EXIT_FAILURE);
     }
-    std::fprintf(stderr, "%s\n", qPrintable(message));
+    if (platformStarting)
+        heldMessages << message;
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
 } // namespace
@@ -43,6 +51,9 @@ int main(int argc, char* argv[]) {
     qInstallMessageHandler(messageHandler);
 
     QApplication app(argc, argv);
+    platformStarting = false;
+    for (const QString& message : std::as_const(heldMessages))
+        std::fprintf(stderr, "%s\n", qPrintable(message));
     QApplication::setApplicationName(QStringLiteral("Lurdo!"));
     QApplication::setDesktopFileName(QStringLiteral("lurdo"));
     applyApplicationLook();

@@ -77,7 +77,7 @@ const ControlDef Ex07d1Controls[] = {
      .rect = {6120, 3720, 3015, 1095}, .font = ButtonFont, .back = InvitationBack,
      .centred = true, .border = Border::Single},
     {.name = "Label3", .kind = ControlKind::Label, .rect = {480, 4200, 2175, 495},
-     .font = {"MS Sans Serif", 13.5, true}, .visible = false, .centred = true, .border = Border::Single},
+     .font = {"MS Sans Serif", 13.5, true}, .back = 0x7799CC, .visible = false, .centred = true, .border = Border::Single},
     {.name = "Text1", .kind = ControlKind::TextBox, .rect = {2880, 4200, 3015, 495},
      .font = SerifFont, .fore = GapFore},
     {.name = "Command2", .kind = ControlKind::Button, .caption = QStringLiteral("&Next"),

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# A tour of the windows under a virtual X server with a window manager, saving a
+# screenshot at each stop into shots/ (for looking at the program as a learner sees it).
+# Needs: xvfb openbox xdotool xclip imagemagick (not installed by the project script).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+mkdir -p shots
+export DISPLAY=:97
+Xvfb $DISPLAY -screen 0 1280x800x24 >/dev/null 2>&1 & xvfb=$!
+sleep 1
+openbox >/dev/null 2>&1 & wm=$!
+sleep 1
+./build/lurdo >/dev/null 2>&1 & app=$!
+trap 'kill $app $wm $xvfb 2>/dev/null || true' EXIT
+
+shot() { sleep "${2:-0.8}"; import -window root "shots/$1.png"; }
+window() { xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
+
+shot splash 0.3
+shot menu 2
+xdotool key alt+h a
+shot about
+xdotool mousemove --window "$(window "About Lurdo")" 332 196 click 1
+shot information
+xdotool key Return; sleep 0.5; xdotool key Return; sleep 0.5
+
+xdotool key alt+2
+shot exercise_open 1.5
+xdotool key alt+s; sleep 0.5
+answer_of() { awk -F'\t' -v p="$1" '$1 == p { print $2; exit }' content/banks/ex2.tsv; }
+# Typed as a learner on an English keyboard would: the keys that the program maps.
+as_keys() { sed "s/á/'/g; s/é/;/g; s/í/\`/g; s/ó/=/g; s/ö/0/g; s/ő/[/g; s/ú/]/g; s/ü/-/g;
+  s/ű/\\\\/g; s/Á/\"/g; s/É/:/g; s/Í/~/g; s/Ó/+/g; s/Ö/)/g; s/Ő/{/g; s/Ú/}/g; s/Ü/_/g; s/Ű/|/g"; }
+for i in 1 2 3 4 5 6; do
+  xdotool key ctrl+a ctrl+c; sleep 0.2
+  prompt=$(xclip -o -selection clipboard | sed 's/^ *//')
+  if [ "$i" = 3 ]; then
+    xdotool key ctrl+a; xdotool type --delay 30 "${prompt}nek"; xdotool key Return
+    shot wrong_answer; xdotool key Return; sleep 0.3
+  fi
+  xdotool key ctrl+a; xdotool type --delay 30 "$(answer_of "$prompt" | as_keys)"; xdotool key Return
+  sleep 0.3
+done
+shot exercise_running
+xdotool mousemove --window "$(window "lecke: 2")" 30 390 click 1
+shot exercise_legend
+xdotool key alt+o
+shot exercise_menu 0.5
