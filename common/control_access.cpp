@@ -20,18 +20,12 @@ bool isTextField(const QWidget* w) {
 } // namespace
 
 QString controlText(const QWidget* control) {
-    if (auto* l = qobject_cast<const QLabel*>(control))
-        return l->text();
-    if (auto* b = qobject_cast<const QAbstractButton*>(control))
-        return b->text();
-    if (auto* g = qobject_cast<const QGroupBox*>(control))
-        return g->title();
-    if (auto* e = qobject_cast<const QLineEdit*>(control))
-        return e->text();
-    if (auto* p = qobject_cast<const QPlainTextEdit*>(control))
-        return p->toPlainText();
-    if (auto* t = qobject_cast<const QTextEdit*>(control))
-        return t->toPlainText();
+    if (auto* l = qobject_cast<const QLabel*>(control)) return l->text();
+    if (auto* b = qobject_cast<const QAbstractButton*>(control)) return b->text();
+    if (auto* g = qobject_cast<const QGroupBox*>(control)) return g->title();
+    if (auto* e = qobject_cast<const QLineEdit*>(control)) return e->text();
+    if (auto* p = qobject_cast<const QPlainTextEdit*>(control)) return p->toPlainText();
+    if (auto* t = qobject_cast<const QTextEdit*>(control)) return t->toPlainText();
     return {};
 }
 
@@ -77,12 +71,9 @@ void setForeColour(QWidget* control, const QColor& colour) {
 }
 
 bool isLocked(const QWidget* field) {
-    if (auto* e = qobject_cast<const QLineEdit*>(field))
-        return e->isReadOnly();
-    if (auto* p = qobject_cast<const QPlainTextEdit*>(field))
-        return p->isReadOnly();
-    if (auto* t = qobject_cast<const QTextEdit*>(field))
-        return t->isReadOnly();
+    if (auto* e = qobject_cast<const QLineEdit*>(field)) return e->isReadOnly();
+    if (auto* p = qobject_cast<const QPlainTextEdit*>(field)) return p->isReadOnly();
+    if (auto* t = qobject_cast<const QTextEdit*>(field)) return t->isReadOnly();
     return false;
 }
 

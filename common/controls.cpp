@@ -20,8 +20,7 @@ QWidget* create(const ControlDef& d, QWidget* parent) {
         label->setWordWrap(true);
         label->setTextFormat(Qt::PlainText);
         label->setAlignment((d.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
-        if (d.border == Border::Single)
-            label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        if (d.border == Border::Single) label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         return label;
     }
     case ControlKind::Button:
@@ -29,8 +28,8 @@ QWidget* create(const ControlDef& d, QWidget* parent) {
     case ControlKind::PictureButton: {
         auto* button = new QPushButton(d.caption, parent);
         button->setIcon(QIcon(d.picture));
-        button->setIconSize(QSize(twipsToPixels(d.rect.height) * 8 / 5 - 8,
-                                  twipsToPixels(d.rect.height) - 8));
+        button->setIconSize(
+            QSize(twipsToPixels(d.rect.height) * 8 / 5 - 8, twipsToPixels(d.rect.height) - 8));
         return button;
     }
     case ControlKind::TextBox:
@@ -67,8 +66,7 @@ void fitCaption(QLabel* label) {
     const QRect room = label->contentsRect();
     while (font.pointSizeF() - Step >= original.pointSizeF() * SmallestScale) {
         const QRect needed = QFontMetrics(font).boundingRect(room, flags, label->text());
-        if (needed.height() <= room.height() && needed.width() <= room.width())
-            break;
+        if (needed.height() <= room.height() && needed.width() <= room.width()) break;
         font.setPointSizeF(font.pointSizeF() - Step);
     }
     label->setFont(font);
@@ -84,17 +82,12 @@ Controls buildControls(QWidget* client, std::span<const ControlDef> defs) {
         w->setObjectName(QString::fromLatin1(d.name));
         w->setGeometry(d.rect.toPixels());
         w->setFont(d.font.toFont());
-        if (auto* label = qobject_cast<QLabel*>(w))
-            fitCaption(label);
-        if (d.kind == ControlKind::Label && !d.back)
-            setTransparent(w);
-        if (d.back)
-            setBackColour(w, bgrColour(*d.back));
-        if (d.fore)
-            setForeColour(w, bgrColour(*d.fore));
+        if (auto* label = qobject_cast<QLabel*>(w)) fitCaption(label);
+        if (d.kind == ControlKind::Label && !d.back) setTransparent(w);
+        if (d.back) setBackColour(w, bgrColour(*d.back));
+        if (d.fore) setForeColour(w, bgrColour(*d.fore));
         w->setEnabled(d.enabled);
-        if (!d.visible)
-            w->hide();
+        if (!d.visible) w->hide();
         controls.add(w);
     }
     return controls;
@@ -104,10 +97,8 @@ void chainTabOrder(const Controls& controls, std::initializer_list<const char*> 
     QWidget* previous = nullptr;
     for (const char* name : names) {
         QWidget* w = controls.get(QString::fromLatin1(name));
-        if (previous && w)
-            QWidget::setTabOrder(previous, w);
-        if (w)
-            previous = w;
+        if (previous && w) QWidget::setTabOrder(previous, w);
+        if (w) previous = w;
     }
 }
 

@@ -17,7 +17,9 @@ namespace Common {
 
 inline constexpr double TwipsPerPixel = 15.0;
 
-constexpr int twipsToPixels(int twips) { return int(twips / TwipsPerPixel + 0.5); }
+constexpr int twipsToPixels(int twips) {
+    return int(twips / TwipsPerPixel + 0.5);
+}
 
 struct TwipRect {
     int left = 0;
@@ -61,13 +63,13 @@ struct ControlDef {
 
 // The controls of one window, found by their definition names.
 class Controls {
-public:
+  public:
     template <class T = QWidget> T* get(const QString& name) const {
         return qobject_cast<T*>(byName_.value(name));
     }
     void add(QWidget* w) { byName_.insert(w->objectName(), w); }
 
-private:
+  private:
     QHash<QString, QWidget*> byName_;
 };
 

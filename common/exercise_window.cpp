@@ -31,8 +31,7 @@ void ExerciseWindow::buildMenus(const QString& howToCaption, std::function<void(
     connect(how, &QAction::triggered, this, std::move(howTo));
     QAction* aboutItem = help->addAction(QStringLiteral("&About"));
     aboutItem->setObjectName(QStringLiteral("mnuAbout"));
-    if (about)
-        connect(aboutItem, &QAction::triggered, this, std::move(about));
+    if (about) connect(aboutItem, &QAction::triggered, this, std::move(about));
 }
 
 void ExerciseWindow::showMessage(MessageIcon icon, const QString& text) {
@@ -41,8 +40,7 @@ void ExerciseWindow::showMessage(MessageIcon icon, const QString& text) {
 
 void ExerciseWindow::returnToMainMenu() {
     if (FormWindow* menu = registry().show(Windows::Alap))
-        if (auto* end = menu->findChild<QWidget*>(QStringLiteral("Command1")))
-            end->setFocus();
+        if (auto* end = menu->findChild<QWidget*>(QStringLiteral("Command1"))) end->setFocus();
     registry().unload(objectName());
 }
 

@@ -13,14 +13,14 @@ namespace Common {
 
 class ExerciseWindow : public FormWindow {
     Q_OBJECT
-public:
+  public:
     using FormWindow::FormWindow;
 
     // Prepares the window after `opener` has shown it for `exercise` (the opener's own
     // settings differ slightly from one opener to another).
     virtual void prepareEntry(const QString& opener, int exercise) = 0;
 
-protected:
+  protected:
     // Options > On Top and Help > How to / About (About only where `about` is given).
     void buildMenus(const QString& howToCaption, std::function<void()> howTo,
                     std::function<void()> about);
@@ -35,7 +35,7 @@ protected:
     // Shows `target`, lets it prepare itself for `exercise`, then unloads this window.
     void openExerciseWindow(const QString& target, int exercise);
 
-private:
+  private:
     QAction* onTop_ = nullptr;
 };
 

@@ -6,7 +6,9 @@
 
 namespace Common {
 
-void MessageBoxFeedback::beep() { QApplication::beep(); }
+void MessageBoxFeedback::beep() {
+    QApplication::beep();
+}
 
 void MessageBoxFeedback::showMessage(QWidget* parent, MessageIcon icon, const QString& title,
                                      const QString& text) {

@@ -11,7 +11,7 @@ namespace Common {
 enum class MessageIcon { Exclamation, Information };
 
 class Feedback {
-public:
+  public:
     virtual ~Feedback() = default;
     virtual void beep() = 0;
     // Modal box with one OK button; returns when the learner has closed it.
@@ -20,7 +20,7 @@ public:
 };
 
 class MessageBoxFeedback : public Feedback {
-public:
+  public:
     void beep() override;
     void showMessage(QWidget* parent, MessageIcon icon, const QString& title,
                      const QString& text) override;

@@ -43,28 +43,22 @@ void FormWindow::watchReturnKey() {
 }
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(watched, event);
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
-        return false;
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
     // A focused button takes Enter itself; otherwise the default button does.
     if (auto* focused = qobject_cast<QAbstractButton*>(watched)) {
-        if (focused->isEnabled())
-            focused->click();
+        if (focused->isEnabled()) focused->click();
         return true;
     }
-    if (!defaultButton_)
-        return false;
-    if (defaultButton_->isEnabled() && defaultButton_->isVisible())
-        defaultButton_->click();
+    if (!defaultButton_) return false;
+    if (defaultButton_->isEnabled() && defaultButton_->isVisible()) defaultButton_->click();
     return true;
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {
     event->accept();
-    if (Form* form = registry_.find(objectName()); form && form->window() == this)
-        form->unload();
+    if (Form* form = registry_.find(objectName()); form && form->window() == this) form->unload();
 }
 
 FormWindow* Form::show() {
@@ -73,8 +67,7 @@ FormWindow* Form::show() {
         window_->watchReturnKey();
         window_->onLoad();
     }
-    if (window_ && !window_->isVisible())
-        window_->present();
+    if (window_ && !window_->isVisible()) window_->present();
     if (window_) {
         window_->raise();
         window_->activateWindow();
@@ -84,8 +77,7 @@ FormWindow* Form::show() {
 
 void Form::unload() {
     FormWindow* w = window_;
-    if (!w)
-        return;
+    if (!w) return;
     window_ = nullptr;
     w->onUnload();
     w->hide();
@@ -94,8 +86,7 @@ void Form::unload() {
 
 void Form::discard() {
     FormWindow* w = window_;
-    if (!w)
-        return;
+    if (!w) return;
     window_ = nullptr;
     w->hide();
     w->deleteLater();

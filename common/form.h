@@ -19,7 +19,7 @@ class WindowRegistry;
 
 class FormWindow : public QWidget {
     Q_OBJECT
-public:
+  public:
     FormWindow(WindowRegistry& registry, const QString& name);
 
     WindowRegistry& registry() const { return registry_; }
@@ -37,7 +37,7 @@ public:
     // Makes Enter reach the default button from every control of the window.
     void watchReturnKey();
 
-protected:
+  protected:
     // The client area (below the menu bar) where controls live, fixed at this size.
     QWidget* client() const { return client_; }
     void setClientSize(int widthTwips, int heightTwips);
@@ -46,7 +46,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     WindowRegistry& registry_;
     QWidget* client_;
     QMenuBar* menuBar_ = nullptr;
@@ -54,7 +54,7 @@ private:
 };
 
 class Form {
-public:
+  public:
     using Factory = std::function<FormWindow*()>;
 
     Form(QString name, Factory factory) : name_(std::move(name)), factory_(std::move(factory)) {}
@@ -74,7 +74,7 @@ public:
     // Closes the window without running any handler (the end of the run).
     void discard();
 
-private:
+  private:
     QString name_;
     Factory factory_;
     QPointer<FormWindow> window_;

@@ -46,9 +46,9 @@ void ResetGlobals() {
     MsgWrong.clear();
     MsgAccomplished.clear();
     MsgSolutionIs.clear();
-    for (QColor* c : {&OpenSubjectColour, &LockedSubjectColour, &OpenPredicateColour,
-                      &LockedPredicateColour, &OpenObjectColour, &LockedObjectColour,
-                      &OpenAdverbialColour, &LockedAdverbialColour})
+    for (QColor* c :
+         {&OpenSubjectColour, &LockedSubjectColour, &OpenPredicateColour, &LockedPredicateColour,
+          &OpenObjectColour, &LockedObjectColour, &OpenAdverbialColour, &LockedAdverbialColour})
         *c = QColor();
 }
 

@@ -18,8 +18,7 @@ bool HungarianKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const QString mapped = mapHungarianText(key->text());
-        if (mapped == key->text())
-            return false;
+        if (mapped == key->text()) return false;
         // The mapped letters are not keys of the table, so the re-sent event passes.
         QKeyEvent replacement(QEvent::KeyPress, key->key(), key->modifiers(), mapped,
                               key->isAutoRepeat(), key->count());
@@ -29,8 +28,7 @@ bool HungarianKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::InputMethod) {
         auto* im = static_cast<QInputMethodEvent*>(event);
         const QString mapped = mapHungarianText(im->commitString());
-        if (mapped == im->commitString())
-            return false;
+        if (mapped == im->commitString()) return false;
         QInputMethodEvent replacement(im->preeditString(), im->attributes());
         replacement.setCommitString(mapped, im->replacementStart(), im->replacementLength());
         QCoreApplication::sendEvent(watched, &replacement);

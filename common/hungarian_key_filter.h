@@ -10,13 +10,13 @@ namespace Common {
 
 class HungarianKeyFilter : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit HungarianKeyFilter(QObject* parent = nullptr) : QObject(parent) {}
 
     // Maps the keys of `field` from now on; the filter is owned by the field.
     static void attachTo(QWidget* field);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 

@@ -28,8 +28,7 @@ QString keyLegendText(bool leadingBlank) {
     QString text = QStringLiteral(" ");
     for (std::size_t i = 0; i < UnshiftedKeyCount; ++i) {
         const KeyAssignment& a = HungarianKeys[i];
-        if (i > 0)
-            text += QStringLiteral(";  ");
+        if (i > 0) text += QStringLiteral(";  ");
         text += QChar(a.letter);
         text += i == 0 ? QStringLiteral("  ( ") : QStringLiteral(" ( ");
         text += QChar(a.key);

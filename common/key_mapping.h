@@ -14,10 +14,24 @@ struct KeyAssignment {
 
 // The unshifted keys first, in the order á é í ó ö ő ú ü ű, then the shifted ones.
 inline constexpr std::array<KeyAssignment, 18> HungarianKeys{{
-    {u'\'', u'á'}, {u';', u'é'}, {u'`', u'í'}, {u'=', u'ó'}, {u'0', u'ö'},
-    {u'[', u'ő'},  {u']', u'ú'}, {u'-', u'ü'}, {u'\\', u'ű'},
-    {u'"', u'Á'},  {u':', u'É'}, {u'~', u'Í'}, {u'+', u'Ó'}, {u')', u'Ö'},
-    {u'{', u'Ő'},  {u'}', u'Ú'}, {u'_', u'Ü'}, {u'|', u'Ű'},
+    {u'\'', u'á'},
+    {u';', u'é'},
+    {u'`', u'í'},
+    {u'=', u'ó'},
+    {u'0', u'ö'},
+    {u'[', u'ő'},
+    {u']', u'ú'},
+    {u'-', u'ü'},
+    {u'\\', u'ű'},
+    {u'"', u'Á'},
+    {u':', u'É'},
+    {u'~', u'Í'},
+    {u'+', u'Ó'},
+    {u')', u'Ö'},
+    {u'{', u'Ő'},
+    {u'}', u'Ú'},
+    {u'_', u'Ü'},
+    {u'|', u'Ű'},
 }};
 inline constexpr std::size_t UnshiftedKeyCount = 9;
 

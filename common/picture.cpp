@@ -15,8 +15,7 @@ void Picture::setPicture(const QString& picture) {
 }
 
 void Picture::paintEvent(QPaintEvent*) {
-    if (picture_.isEmpty())
-        return;
+    if (picture_.isEmpty()) return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     if (picture_.endsWith(QLatin1String(".svg"))) {

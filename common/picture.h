@@ -8,20 +8,20 @@ namespace Common {
 
 class Picture : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit Picture(const QString& picture, QWidget* parent = nullptr);
 
     QString picture() const { return picture_; }
     void setPicture(const QString& picture);
 
-signals:
+  signals:
     void clicked();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     QString picture_;
 };
 

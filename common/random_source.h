@@ -7,7 +7,7 @@
 namespace Common {
 
 class RandomSource {
-public:
+  public:
     virtual ~RandomSource() = default;
     // A number r with 0 <= r < 1.
     virtual double next() = 0;
@@ -16,11 +16,11 @@ public:
 // Reseeds from the clock before every number, mixed with its own running state, so that
 // draws within one clock tick still differ.
 class ClockSeededRandom : public RandomSource {
-public:
+  public:
     ClockSeededRandom();
     double next() override;
 
-private:
+  private:
     std::mt19937_64 engine_;
 };
 

@@ -11,8 +11,7 @@ namespace Common {
 
 bool dropFirstDoubleBlank(QString& text) {
     const qsizetype p = text.indexOf(QLatin1String("  "));
-    if (p < 0)
-        return false;
+    if (p < 0) return false;
     text.remove(p, 1);
     return true;
 }
@@ -21,8 +20,7 @@ void CollapseDoubleSpaces(QWidget* field) {
     Guarded([field] {
         for (;;) {
             QString text = controlText(field);
-            if (!dropFirstDoubleBlank(text))
-                return;
+            if (!dropFirstDoubleBlank(text)) return;
             setControlText(field, text);
         }
     });

@@ -23,13 +23,13 @@ bool ToggleCharLegend(QWidget* legend);
 // GotFocus after its own focus handling so that handlers have the last word.
 class TextBox : public QPlainTextEdit {
     Q_OBJECT
-public:
+  public:
     explicit TextBox(QWidget* parent = nullptr);
 
-signals:
+  signals:
     void gotFocus();
 
-protected:
+  protected:
     void focusInEvent(QFocusEvent* event) override;
 };
 

@@ -6,10 +6,10 @@
 #include "common/globals.h"
 
 #include <QAction>
-#include <cmath>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <cmath>
 
 namespace Common {
 
@@ -21,8 +21,7 @@ QPoint centredPosition(const QSize& screen, const QSize& window) {
 
 void CenterForm(QWidget* window) {
     QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
+    if (!screen) return;
     window->move(centredPosition(screen->geometry().size(), window->frameGeometry().size()) +
                  screen->geometry().topLeft());
 }
@@ -49,8 +48,7 @@ void StyleControl(QWidget* control, const QString& text, const QColor& back, con
     const QChar first = name.isEmpty() ? QChar() : name.front();
     if (first == u'L' || first == u'F' || first == u'C' || first == u'T')
         setControlText(control, text);
-    if (first == u'C')
-        return;
+    if (first == u'C') return;
     setBackColour(control, back);
     setForeColour(control, fore);
 }

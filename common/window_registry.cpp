@@ -16,8 +16,7 @@ FormWindow* WindowRegistry::show(const QString& name) {
 }
 
 void WindowRegistry::unload(const QString& name) {
-    if (Form* form = find(name))
-        form->unload();
+    if (Form* form = find(name)) form->unload();
 }
 
 void WindowRegistry::endRun() {

@@ -13,7 +13,7 @@
 namespace Common {
 
 class WindowRegistry {
-public:
+  public:
     WindowRegistry(Feedback& feedback, RandomSource& random)
         : feedback_(feedback), random_(random) {}
 
@@ -44,7 +44,7 @@ public:
     void endRun();
     void setQuit(std::function<void()> quit) { quit_ = std::move(quit); }
 
-private:
+  private:
     Feedback& feedback_;
     RandomSource& random_;
     std::map<QString, std::unique_ptr<Form>> forms_;

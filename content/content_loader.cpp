@@ -13,10 +13,8 @@ namespace {
 
 Table parseTable(const QString& text, const QStringList& columns, const QString& source) {
     QStringList lines = text.split(u'\n');
-    if (!lines.isEmpty() && lines.back().isEmpty())
-        lines.removeLast();
-    if (lines.isEmpty())
-        refuse(source, 1, QStringLiteral("the file is empty"));
+    if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+    if (lines.isEmpty()) refuse(source, 1, QStringLiteral("the file is empty"));
 
     Table table;
     table.columns = lines.front().split(u'\t');

@@ -1,12 +1,12 @@
 // Main menu controls, the exercise launchers and the Help menu.
 #include "shell/alap.h"
 
+#include "common/exercise_window.h"
 #include "common/globals.h"
 #include "common/key_mapping.h"
 #include "common/window_helpers.h"
 #include "common/window_names.h"
 #include "common/window_registry.h"
-#include "common/exercise_window.h"
 #include "shell/sobre.h"
 
 #include <QMenu>
@@ -42,14 +42,18 @@ const Launcher Launchers[] = {
 
 std::vector<ControlDef> alapControls() {
     std::vector<ControlDef> defs{
-        {.name = "Panel3D1", .kind = ControlKind::Panel,
+        {.name = "Panel3D1",
+         .kind = ControlKind::Panel,
          .caption = QStringLiteral("Choose an exercise and click the icon"),
-         .rect = {360, 240, 5295, 750}, .font = {"Times New Roman", 14.25, true}},
+         .rect = {360, 240, 5295, 750},
+         .font = {"Times New Roman", 14.25, true}},
     };
     for (const Launcher& l : Launchers)
-        defs.push_back({.name = l.button, .kind = ControlKind::PictureButton,
+        defs.push_back({.name = l.button,
+                        .kind = ControlKind::PictureButton,
                         .caption = QString::fromLatin1(l.caption),
-                        .rect = {360, l.top, 1215, 510}, .font = PictureButtonFont,
+                        .rect = {360, l.top, 1215, 510},
+                        .font = PictureButtonFont,
                         .picture = ButtonPicture});
     const struct {
         const char* name;
@@ -68,11 +72,15 @@ std::vector<ControlDef> alapControls() {
         {"Label8", "Put in the  missing  words  and suffixes.", 5520, 4095, 375},
     };
     for (const auto& t : tasks)
-        defs.push_back({.name = t.name, .kind = ControlKind::Label,
+        defs.push_back({.name = t.name,
+                        .kind = ControlKind::Label,
                         .caption = QString::fromUtf8(t.text),
-                        .rect = {1680, t.top, t.width, t.height}, .font = TaskFont});
-    defs.push_back({.name = "Command1", .kind = ControlKind::Button,
-                    .caption = QStringLiteral("&End"), .rect = {2280, 6240, 1215, 495},
+                        .rect = {1680, t.top, t.width, t.height},
+                        .font = TaskFont});
+    defs.push_back({.name = "Command1",
+                    .kind = ControlKind::Button,
+                    .caption = QStringLiteral("&End"),
+                    .rect = {2280, 6240, 1215, 495},
                     .font = {"MS Sans Serif", 12, true}});
     return defs;
 }
@@ -116,17 +124,17 @@ void Alap::onLoad() {
 
 void Alap::launchExercise(int launcher) {
     const Launcher& l = Launchers[launcher];
-    if (l.exercise != 0)
-        CurrentExercise = l.exercise;
+    if (l.exercise != 0) CurrentExercise = l.exercise;
     FormWindow* target = registry().show(l.target);
-    if (!target)
-        return;
+    if (!target) return;
     if (auto* exercise = qobject_cast<ExerciseWindow*>(target))
         exercise->prepareEntry(objectName(), l.exercise);
     registry().unload(objectName());
 }
 
-void Alap::endRun() { registry().endRun(); }
+void Alap::endRun() {
+    registry().endRun();
+}
 
 QString Alap::howToText() {
     const QString lineBreak = QString(QChar(13)) + QChar(10);
@@ -134,8 +142,8 @@ QString Alap::howToText() {
                                   "English keyboard this way: ");
     for (std::size_t i = 0; i < UnshiftedKeyCount; ++i) {
         const KeyAssignment& a = HungarianKeys[i];
-        text += lineBreak + QString(20, u' ') + QChar(a.letter) + QStringLiteral(" = ") +
-                QChar(a.key);
+        text +=
+            lineBreak + QString(20, u' ') + QChar(a.letter) + QStringLiteral(" = ") + QChar(a.key);
     }
     return text;
 }

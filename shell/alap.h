@@ -7,7 +7,7 @@ class QAction;
 
 class Alap : public Common::FormWindow {
     Q_OBJECT
-public:
+  public:
     struct Fields {};
 
     Alap(Common::WindowRegistry& registry, const QString& name, Fields&);
@@ -17,7 +17,7 @@ public:
     // The text of the How-to message.
     static QString howToText();
 
-private:
+  private:
     void launchExercise(int launcher);
     void endRun();
     void showHowTo();

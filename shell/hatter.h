@@ -5,7 +5,7 @@
 
 class Hatter : public Common::FormWindow {
     Q_OBJECT
-public:
+  public:
     struct Fields {};
 
     Hatter(Common::WindowRegistry& registry, const QString& name, Fields&);

@@ -28,38 +28,75 @@ constexpr std::uint32_t BlackText = 0x000000;
 constexpr FontDef Sans12{"MS Sans Serif", 12, true};
 
 const ControlDef SobreControls[] = {
-    {.name = "Command1", .kind = ControlKind::Button, .caption = QStringLiteral("&OK"),
-     .rect = {360, 2760, 855, 375}, .font = {"MS Sans Serif", 9.75, true}, .back = Grey,
+    {.name = "Command1",
+     .kind = ControlKind::Button,
+     .caption = QStringLiteral("&OK"),
+     .rect = {360, 2760, 855, 375},
+     .font = {"MS Sans Serif", 9.75, true},
+     .back = Grey,
      .visible = false},
-    {.name = "SSPanel1", .kind = ControlKind::Panel, .rect = {120, 120, 5175, 3135},
+    {.name = "SSPanel1",
+     .kind = ControlKind::Panel,
+     .rect = {120, 120, 5175, 3135},
      .font = Sans12},
-    {.name = "SSPanel2", .kind = ControlKind::Panel, .caption = QStringLiteral("L U R D O !"),
-     .rect = {1200, 480, 2655, 495}, .font = {"Times New Roman", 18, true},
+    {.name = "SSPanel2",
+     .kind = ControlKind::Panel,
+     .caption = QStringLiteral("L U R D O !"),
+     .rect = {1200, 480, 2655, 495},
+     .font = {"Times New Roman", 18, true},
      .parent = "SSPanel1"},
-    {.name = "Label5", .kind = ControlKind::Label,
+    {.name = "Label5",
+     .kind = ControlKind::Label,
      .caption = QStringLiteral("(Magyar mint idegen nyelv     Hungarian as a foreign language)"),
-     .rect = {1080, 960, 3135, 615}, .font = {"Times New Roman", 12, false},
-     .fore = BlackText, .centred = true, .parent = "SSPanel1"},
-    {.name = "Label1", .kind = ControlKind::Label,
-     .caption = QString::fromUtf8(BuildSettings::TextbookLine), .rect = {360, 1680, 3975, 255},
-     .font = {"Times New Roman", 9, false, true}, .parent = "SSPanel1"},
-    {.name = "Label4", .kind = ControlKind::Label,
-     .caption = QString::fromUtf8(BuildSettings::Credit), .rect = {360, 2040, 1455, 615},
-     .font = {"Times New Roman", 9, false}, .fore = BlackText, .parent = "SSPanel1"},
-    {.name = "Label6", .kind = ControlKind::Label,
-     .caption = QStringLiteral("For more information click here:"),
-     .rect = {1920, 2760, 2775, 255}, .font = {"Times New Roman", 9.75, false, true},
-     .fore = BlackText, .parent = "SSPanel1"},
-    {.name = "Image2", .kind = ControlKind::Picture, .rect = {4680, 2640, 360, 360},
-     .picture = InformationPicture, .parent = "SSPanel1"},
-    {.name = "Image1", .kind = ControlKind::Picture, .rect = {4560, 120, 495, 495},
+     .rect = {1080, 960, 3135, 615},
+     .font = {"Times New Roman", 12, false},
+     .fore = BlackText,
+     .centred = true,
      .parent = "SSPanel1"},
-    {.name = "Image3", .kind = ControlKind::Picture, .rect = {240, 3000, 615, 495},
-     .visible = false, .picture = Frame1},
-    {.name = "Image4", .kind = ControlKind::Picture, .rect = {960, 3000, 615, 495},
-     .visible = false, .picture = Frame2},
-    {.name = "Image5", .kind = ControlKind::Picture, .rect = {1680, 3000, 615, 495},
-     .visible = false, .picture = Frame3},
+    {.name = "Label1",
+     .kind = ControlKind::Label,
+     .caption = QString::fromUtf8(BuildSettings::TextbookLine),
+     .rect = {360, 1680, 3975, 255},
+     .font = {"Times New Roman", 9, false, true},
+     .parent = "SSPanel1"},
+    {.name = "Label4",
+     .kind = ControlKind::Label,
+     .caption = QString::fromUtf8(BuildSettings::Credit),
+     .rect = {360, 2040, 1455, 615},
+     .font = {"Times New Roman", 9, false},
+     .fore = BlackText,
+     .parent = "SSPanel1"},
+    {.name = "Label6",
+     .kind = ControlKind::Label,
+     .caption = QStringLiteral("For more information click here:"),
+     .rect = {1920, 2760, 2775, 255},
+     .font = {"Times New Roman", 9.75, false, true},
+     .fore = BlackText,
+     .parent = "SSPanel1"},
+    {.name = "Image2",
+     .kind = ControlKind::Picture,
+     .rect = {4680, 2640, 360, 360},
+     .picture = InformationPicture,
+     .parent = "SSPanel1"},
+    {.name = "Image1",
+     .kind = ControlKind::Picture,
+     .rect = {4560, 120, 495, 495},
+     .parent = "SSPanel1"},
+    {.name = "Image3",
+     .kind = ControlKind::Picture,
+     .rect = {240, 3000, 615, 495},
+     .visible = false,
+     .picture = Frame1},
+    {.name = "Image4",
+     .kind = ControlKind::Picture,
+     .rect = {960, 3000, 615, 495},
+     .visible = false,
+     .picture = Frame2},
+    {.name = "Image5",
+     .kind = ControlKind::Picture,
+     .rect = {1680, 3000, 615, 495},
+     .visible = false,
+     .picture = Frame3},
 };
 
 } // namespace
@@ -114,7 +151,9 @@ void Sobre::enterAboutMode() {
     setDefaultButton(ok);
 }
 
-void Sobre::onUnload() { AboutSeen = 1; }
+void Sobre::onUnload() {
+    AboutSeen = 1;
+}
 
 void Sobre::closeEvent(QCloseEvent* event) {
     // The splash gives way to the main menu by itself; closing it early would end the run.
@@ -169,6 +208,5 @@ void Sobre::image2Click() {
 }
 
 void ShowAboutWindow(WindowRegistry& registry) {
-    if (auto* sobre = qobject_cast<Sobre*>(registry.show(Windows::Sobre)))
-        sobre->enterAboutMode();
+    if (auto* sobre = qobject_cast<Sobre*>(registry.show(Windows::Sobre))) sobre->enterAboutMode();
 }

@@ -7,7 +7,7 @@ class QTimer;
 
 class Sobre : public Common::FormWindow {
     Q_OBJECT
-public:
+  public:
     struct Fields {};
 
     Sobre(Common::WindowRegistry& registry, const QString& name, Fields&);
@@ -25,10 +25,10 @@ public:
     static constexpr int SplashMs = 800;
     static constexpr int FrameMs = 700;
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void timer1Tick();
     void timer2Tick();
     void image2Click();

@@ -24,4 +24,6 @@ void defineWindows(Common::WindowRegistry& registry) {
     registry.define<Ex07d1>(Windows::Ex07d1);
 }
 
-void startRun(Common::WindowRegistry& registry) { registry.show(Windows::Sobre); }
+void startRun(Common::WindowRegistry& registry) {
+    registry.show(Windows::Sobre);
+}

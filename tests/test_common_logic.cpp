@@ -12,7 +12,7 @@ using namespace Common;
 
 class TestCommonLogic : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init() { ResetGlobals(); }
 
     void mapsEveryKeyOfTheTable_data() {
@@ -23,8 +23,8 @@ private slots:
             char16_t key;
             char16_t letter;
         } table[] = {
-            {39, 0xE1}, {59, 0xE9}, {96, 0xED},  {61, 0xF3},  {48, 0xF6},  {91, 0x151},
-            {93, 0xFA}, {45, 0xFC}, {92, 0x171}, {34, 0xC1},  {58, 0xC9},  {126, 0xCD},
+            {39, 0xE1}, {59, 0xE9}, {96, 0xED},   {61, 0xF3},  {48, 0xF6}, {91, 0x151},
+            {93, 0xFA}, {45, 0xFC}, {92, 0x171},  {34, 0xC1},  {58, 0xC9}, {126, 0xCD},
             {43, 0xD3}, {41, 0xD6}, {123, 0x150}, {125, 0xDA}, {95, 0xDC}, {124, 0x170},
         };
         for (const auto& row : table)
@@ -39,8 +39,8 @@ private slots:
     }
 
     void leavesOtherKeysUnchanged() {
-        for (char16_t code : {u'a', u'Z', u'/', u'1', u'9', u'.', u',', u' ', u'\r', u'\b',
-                              u'á', u'ő', u'û', u'?', u'!'}) {
+        for (char16_t code : {u'a', u'Z', u'/', u'1', u'9', u'.', u',', u' ', u'\r', u'\b', u'á',
+                              u'ő', u'û', u'?', u'!'}) {
             char16_t mapped = code;
             MapHungarianKey(mapped);
             QCOMPARE(int(mapped), int(code));
@@ -67,8 +67,8 @@ private slots:
         AppTitle = QStringLiteral("anything");
         InitMessages();
         QCOMPARE(AppTitle, QStringLiteral("  Lurdo!"));
-        QCOMPARE(MsgWrong,
-                 QStringLiteral("Sorry, it's wrong. Try again. Pay attention to the spelling too."));
+        QCOMPARE(MsgWrong, QStringLiteral(
+                               "Sorry, it's wrong. Try again. Pay attention to the spelling too."));
         QCOMPARE(MsgAccomplished,
                  QStringLiteral("This exercise has been accomplished. If you want to restart it, "
                                 "click on the \"Restart\" button."));
@@ -93,11 +93,16 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("collapsed");
         QTest::addColumn<int>("passes");
-        QTest::addRow("four between words") << "a    b" << "a b" << 3;
-        QTest::addRow("only blanks") << "     " << " " << 4;
-        QTest::addRow("start, middle and end") << "  a  b  " << " a b " << 3;
-        QTest::addRow("nothing to do") << " a b " << " a b " << 0;
-        QTest::addRow("empty") << "" << "" << 0;
+        QTest::addRow("four between words") << "a    b"
+                                            << "a b" << 3;
+        QTest::addRow("only blanks") << "     "
+                                     << " " << 4;
+        QTest::addRow("start, middle and end") << "  a  b  "
+                                               << " a b " << 3;
+        QTest::addRow("nothing to do") << " a b "
+                                       << " a b " << 0;
+        QTest::addRow("empty") << ""
+                               << "" << 0;
     }
     void collapsesRunsOfBlanks() {
         QFETCH(QString, text);

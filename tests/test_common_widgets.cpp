@@ -22,7 +22,7 @@ using namespace Common;
 
 namespace {
 class ButtonsWindow : public FormWindow {
-public:
+  public:
     ButtonsWindow(WindowRegistry& registry)
         : FormWindow(registry, QStringLiteral("testwindow")), field(new TextBox(client())),
           next(new QPushButton(QStringLiteral("&Next"), client())),
@@ -41,7 +41,7 @@ public:
 
 class TestCommonWidgets : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init() {
         ResetGlobals();
         InitGapColours();

@@ -33,23 +33,43 @@ struct BankShape {
 
 const std::vector<BankShape>& shapes() {
     static const std::vector<BankShape> s{
-        {1, 43, {"nál", "nél"},
-         {{0, "orvos", "orvosnál"}, {1, "lépcső", "lépcsőnél"}, {11, "hidak", "hidaknál"},
-          {15, "repülőterek", "repülőtereknél"}, {28, "szálloda", "szállodánál"},
+        {1,
+         43,
+         {"nál", "nél"},
+         {{0, "orvos", "orvosnál"},
+          {1, "lépcső", "lépcsőnél"},
+          {11, "hidak", "hidaknál"},
+          {15, "repülőterek", "repülőtereknél"},
+          {28, "szálloda", "szállodánál"},
           {36, "lépcső", "lépcsőnél"}},
          {{1, 36}}},
-        {2, 51, {"hoz", "hez", "höz"},
-         {{0, "tanárnő", "tanárnőhöz"}, {3, "lift", "lifthez"}, {4, "tükör", "tükörhöz"},
-          {5, "posta", "postához"}, {41, "tükör", "tükörhöz"}},
+        {2,
+         51,
+         {"hoz", "hez", "höz"},
+         {{0, "tanárnő", "tanárnőhöz"},
+          {3, "lift", "lifthez"},
+          {4, "tükör", "tükörhöz"},
+          {5, "posta", "postához"},
+          {41, "tükör", "tükörhöz"}},
          {{4, 41}}},
-        {3, 51, {"tól", "től"},
-         {{0, "szálloda", "szállodától"}, {1, "Gellérthegy", "Gellérthegytől"},
-          {3, "ablak", "ablaktól"}, {7, "repülőtér", "repülőtértől"},
-          {8, "Margitsziget", "Margitszigettől"}, {16, "ablak", "ablaktól"}},
+        {3,
+         51,
+         {"tól", "től"},
+         {{0, "szálloda", "szállodától"},
+          {1, "Gellérthegy", "Gellérthegytől"},
+          {3, "ablak", "ablaktól"},
+          {7, "repülőtér", "repülőtértől"},
+          {8, "Margitsziget", "Margitszigettől"},
+          {16, "ablak", "ablaktól"}},
          {{3, 16}}},
-        {4, 26, {"nak", "nek"},
-         {{0, "orvos", "orvosnak"}, {1, "Péter", "Péternek"}, {2, "Éva", "Évának"},
-          {23, "János", "Jánosnak"}, {25, "külföldiek", "külföldieknek"}},
+        {4,
+         26,
+         {"nak", "nek"},
+         {{0, "orvos", "orvosnak"},
+          {1, "Péter", "Péternek"},
+          {2, "Éva", "Évának"},
+          {23, "János", "Jánosnak"},
+          {25, "külföldiek", "külföldieknek"}},
          {}},
     };
     return s;
@@ -63,18 +83,19 @@ bool isSuffixedForm(const QString& prompt, const QString& answer, const QStringL
     else if (stem.endsWith(u'e'))
         stem.back() = u'é';
     for (const QString& suffix : suffixes)
-        if (answer == stem + suffix)
-            return true;
+        if (answer == stem + suffix) return true;
     return false;
 }
 
-QString sourceDir() { return qEnvironmentVariable("LURDO_SOURCE_DIR"); }
+QString sourceDir() {
+    return qEnvironmentVariable("LURDO_SOURCE_DIR");
+}
 
 } // namespace
 
 class TestContent : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void banksHaveTheirShape_data() {
         QTest::addColumn<int>("index");
         for (int i = 0; i < int(shapes().size()); ++i)
@@ -142,8 +163,7 @@ private slots:
         QFile allowlist(sourceDir() + QStringLiteral("/content/hunspell_allowlist.txt"));
         QVERIFY2(allowlist.open(QIODevice::ReadOnly), "the allowlist cannot be read");
         for (const QString& line : QString::fromUtf8(allowlist.readAll()).split(u'\n')) {
-            if (line.isEmpty() || line.startsWith(u'#'))
-                continue;
+            if (line.isEmpty() || line.startsWith(u'#')) continue;
             const QStringList cells = line.split(u'\t');
             QVERIFY2(cells.size() == 2 && !cells[1].trimmed().isEmpty(),
                      qPrintable(QStringLiteral("allowlist line without a reason: ") + line));
@@ -151,9 +171,9 @@ private slots:
         }
 
         QProcess process;
-        process.start(hunspell, {QStringLiteral("-d"), QStringLiteral("hu_HU"),
-                                 QStringLiteral("-i"), QStringLiteral("UTF-8"),
-                                 QStringLiteral("-l")});
+        process.start(hunspell,
+                      {QStringLiteral("-d"), QStringLiteral("hu_HU"), QStringLiteral("-i"),
+                       QStringLiteral("UTF-8"), QStringLiteral("-l")});
         QVERIFY(process.waitForStarted());
         process.write((words.join(u'\n') + u'\n').toUtf8());
         process.closeWriteChannel();
@@ -161,23 +181,22 @@ private slots:
         QCOMPARE(process.exitCode(), 0);
 
         QStringList unknown;
-        for (const QString& word : QString::fromUtf8(process.readAllStandardOutput())
-                                       .split(u'\n', Qt::SkipEmptyParts))
-            if (!allowed.contains(word))
-                unknown << word;
+        for (const QString& word :
+             QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
+            if (!allowed.contains(word)) unknown << word;
         QVERIFY2(unknown.isEmpty(), qPrintable(QStringLiteral("unknown to hunspell: ") +
                                                unknown.join(QStringLiteral(", "))));
 
         // The check means something: a wrong form is caught.
         QProcess probe;
-        probe.start(hunspell, {QStringLiteral("-d"), QStringLiteral("hu_HU"),
-                               QStringLiteral("-i"), QStringLiteral("UTF-8"),
-                               QStringLiteral("-l")});
+        probe.start(hunspell, {QStringLiteral("-d"), QStringLiteral("hu_HU"), QStringLiteral("-i"),
+                               QStringLiteral("UTF-8"), QStringLiteral("-l")});
         QVERIFY(probe.waitForStarted());
         probe.write(QStringLiteral("orvosnél\nlifthoz\n").toUtf8());
         probe.closeWriteChannel();
         QVERIFY(probe.waitForFinished(60000));
-        QCOMPARE(QString::fromUtf8(probe.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)
+        QCOMPARE(QString::fromUtf8(probe.readAllStandardOutput())
+                     .split(u'\n', Qt::SkipEmptyParts)
                      .size(),
                  2);
     }

@@ -23,18 +23,19 @@ template <class T = QWidget> T* child(FormWindow* window, const char* name) {
 // Runs start-up until the main menu has replaced the splash window.
 FormWindow* startToMainMenu(ProgramFixture& program) {
     startRun(*program.registry);
-    if (!QTest::qWaitFor([&] { return program.registry->loaded(Windows::Alap) != nullptr; },
-                         3000))
+    if (!QTest::qWaitFor([&] { return program.registry->loaded(Windows::Alap) != nullptr; }, 3000))
         return nullptr;
     return program.registry->loaded(Windows::Alap);
 }
 
-QString frameOf(FormWindow* sobre) { return child<Picture>(sobre, "Image1")->picture(); }
+QString frameOf(FormWindow* sobre) {
+    return child<Picture>(sobre, "Image1")->picture();
+}
 } // namespace
 
 class TestShell : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void startsWithTheSplashThenTheMenu() {
         ProgramFixture program;
         startRun(*program.registry);
@@ -72,8 +73,8 @@ private slots:
         QTest::addColumn<QRect>("twips");
         QTest::addColumn<bool>("enabled");
         const auto row = [](const char* name, const char* caption, QRect twips, bool enabled) {
-            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromUtf8(caption)
-                                << twips << enabled;
+            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromUtf8(caption) << twips
+                                << enabled;
         };
         row("Panel3D1", "Choose an exercise and click the icon", {360, 240, 5295, 750}, true);
         row("AniButton1", "1&a", {360, 1200, 1215, 510}, true);
@@ -122,8 +123,8 @@ private slots:
         const QString pad(20, u' ');
         QString expected = QStringLiteral("You can type the special Hungarian characters (á, é "
                                           "etc.) on an English keyboard this way: ");
-        for (const char* line : {"á = '", "é = ;", "í = `", "ó = =", "ö = 0", "ő = [", "ú = ]",
-                                 "ü = -", "ű = \\"})
+        for (const char* line :
+             {"á = '", "é = ;", "í = `", "ó = =", "ö = 0", "ő = [", "ú = ]", "ü = -", "ű = \\"})
             expected += QStringLiteral("\r\n") + pad + QString::fromUtf8(line);
         QCOMPARE(m.text, expected);
     }

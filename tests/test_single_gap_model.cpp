@@ -12,7 +12,7 @@ using namespace SingleGap;
 
 class TestSingleGapModel : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void loadsEachBankIntoItsOwnSlots() {
         Fields fields;
         LoadItemBanks(fields, 1);
@@ -21,8 +21,13 @@ private slots:
         QCOMPARE(fields.bank(1).answers[0], QStringLiteral("orvosnál"));
         for (int slot = 43; slot <= 50; ++slot)
             QVERIFY(fields.bank(1).prompts[slot].isEmpty());
-        QVERIFY(fields.bank(2).prompts.isEmpty());
-        QVERIFY(fields.bank(4).prompts.isEmpty());
+        // The other banks have all their slots, still empty.
+        QCOMPARE(fields.bank(2).prompts.size(), 51);
+        QVERIFY(fields.bank(2).prompts[0].isEmpty());
+        QCOMPARE(fields.bank(4).prompts.size(), 26);
+        QVERIFY(fields.bank(4).prompts[0].isEmpty());
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, fields.bank(4).emptySlot(26));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, fields.bank(0));
 
         LoadItemBanks(fields, 4);
         QCOMPARE(fields.bank(4).prompts.size(), 26);
@@ -133,13 +138,20 @@ private slots:
     void malformedContentIsRefused_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("reason");
-        QTest::addRow("empty") << "" << "empty";
-        QTest::addRow("wrong header") << "word\tanswer\na\tb\n" << "header";
-        QTest::addRow("missing column") << "prompt\tanswer\nfa\n" << ":2: expected 2 columns";
-        QTest::addRow("extra column") << "prompt\tanswer\nfa\tfánál\tx\n" << "found 3";
-        QTest::addRow("carriage return") << "prompt\tanswer\nfa\tfánál\r\n" << "carriage";
-        QTest::addRow("empty cell") << "prompt\tanswer\nfa\tfánál\n\t\n" << ":3: a cell";
-        QTest::addRow("blank around") << "prompt\tanswer\n fa\tfánál\n" << "blanks";
+        QTest::addRow("empty") << ""
+                               << "empty";
+        QTest::addRow("wrong header") << "word\tanswer\na\tb\n"
+                                      << "header";
+        QTest::addRow("missing column") << "prompt\tanswer\nfa\n"
+                                        << ":2: expected 2 columns";
+        QTest::addRow("extra column") << "prompt\tanswer\nfa\tfánál\tx\n"
+                                      << "found 3";
+        QTest::addRow("carriage return") << "prompt\tanswer\nfa\tfánál\r\n"
+                                         << "carriage";
+        QTest::addRow("empty cell") << "prompt\tanswer\nfa\tfánál\n\t\n"
+                                    << ":3: a cell";
+        QTest::addRow("blank around") << "prompt\tanswer\n fa\tfánál\n"
+                                      << "blanks";
     }
     void malformedContentIsRefused() {
         QFETCH(QString, text);

@@ -24,7 +24,7 @@ const char* const LauncherOf[] = {nullptr, "AniButton1", "AniPushButton1", "AniB
                                   "AniButton3"};
 
 class Run {
-public:
+  public:
     ProgramFixture program;
     Ex07d1* window = nullptr;
 
@@ -36,8 +36,7 @@ public:
         QTest::mouseClick(menu->findChild<QPushButton*>(LauncherOf[value]), Qt::LeftButton);
         ProgramFixture::flushDeletes();
         window = program.registry->loaded<Ex07d1>(Windows::Ex07d1);
-        if (window)
-            (void)QTest::qWaitForWindowActive(window);
+        if (window) (void)QTest::qWaitForWindowActive(window);
     }
 
     template <class T = QWidget> T* get(const char* name) const {
@@ -60,13 +59,15 @@ public:
     }
 };
 
-int countOf(const QString& text, const QString& part) { return int(text.count(part)); }
+int countOf(const QString& text, const QString& part) {
+    return int(text.count(part));
+}
 
 } // namespace
 
 class TestSingleGapWindow : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void opensWithItsControlsAsDefined_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
@@ -75,8 +76,8 @@ private slots:
         QTest::addColumn<bool>("visible");
         const auto row = [](const char* name, const char* caption, QRect twips, bool enabled,
                             bool visible) {
-            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromUtf8(caption)
-                                << twips << enabled << visible;
+            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromUtf8(caption) << twips
+                                << enabled << visible;
         };
         row("Command1", "&Start", {0, 0, 1095, 495}, true, true);
         row("Command4", "Sol&ution", {1080, 0, 1095, 495}, false, true);
@@ -145,9 +146,9 @@ private slots:
         QCOMPARE(run.window->defaultButton(), run.get<QPushButton>("Command2"));
 
         // Tab order of the controls that take the focus.
-        const QStringList order{"Command1", "Text1",     "Command2",  "Command3",  "Command4",
-                                "Command5", "Command6",  "Command7",  "Command8",  "Command10",
-                                "Command9", "Command11", "Text3",     "Command14", "Command15",
+        const QStringList order{"Command1",  "Text1",     "Command2", "Command3",  "Command4",
+                                "Command5",  "Command6",  "Command7", "Command8",  "Command10",
+                                "Command9",  "Command11", "Text3",    "Command14", "Command15",
                                 "Command13", "Command16"};
         const auto nextNamed = [&order](QWidget* w) {
             do
@@ -165,10 +166,22 @@ private slots:
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("hint");
         QTest::addColumn<QString>("ownButton");
-        QTest::addRow("1a") << 1 << ": 1/a.." << "1a." << "-nál/-nél" << "Command10";
-        QTest::addRow("1b") << 2 << ": 1/b." << "1b." << "-hoz/-hez/-höz" << "Command5";
-        QTest::addRow("1c") << 3 << ": 1/c." << "1c." << "-tól/-től" << "Command13";
-        QTest::addRow("2") << 4 << ": 2." << "2." << "-nak/-nek" << "Command16";
+        QTest::addRow("1a") << 1 << ": 1/a.."
+                            << "1a."
+                            << "-nál/-nél"
+                            << "Command10";
+        QTest::addRow("1b") << 2 << ": 1/b."
+                            << "1b."
+                            << "-hoz/-hez/-höz"
+                            << "Command5";
+        QTest::addRow("1c") << 3 << ": 1/c."
+                            << "1c."
+                            << "-tól/-től"
+                            << "Command13";
+        QTest::addRow("2") << 4 << ": 2."
+                           << "2."
+                           << "-nak/-nek"
+                           << "Command16";
     }
     void titleAndHintOfEachExercise() {
         QFETCH(int, value);
@@ -361,11 +374,10 @@ private slots:
         QVERIFY(!run.get("Command9")->isEnabled()); // as the started run left it
         QCOMPARE(run.fields().PlusMode, 0);
 
-        // Next still checks the item shown before the switch; its answer ends the empty run.
-        run.answer(QStringLiteral("tanárnőhöz"));
-        QCOMPARE(run.lastMessage(), MsgWrong);
+        // Next still checks the item shown before the switch (in a bank never loaded);
+        // its answer is logged and ends the empty run at once.
         run.answer(pending);
-        QCOMPARE(run.text("Text3"), pending + QStringLiteral("*; "));
+        QCOMPARE(run.text("Text3"), pending + QStringLiteral("; "));
         QCOMPARE(run.lastMessage(), MsgAccomplished);
         QCOMPARE(run.text("Command1"), QStringLiteral("&Restart"));
         QVERIFY(!run.get("Command2")->isEnabled());
@@ -373,6 +385,18 @@ private slots:
         run.click("Command1");
         QCOMPARE(run.text("Label8"), QStringLiteral("  tanárnő"));
         QCOMPARE(run.fields().ItemCount, 16);
+    }
+
+    void afterASwitchAnyOtherTextIsWrong() {
+        Run run(4);
+        run.click("Command1");
+        const QString pending = run.fields().Expected;
+        run.click("Command6"); // 3&a: a switch as well
+        run.answer(QStringLiteral("szállodától"));
+        QCOMPARE(run.lastMessage(), MsgWrong);
+        run.answer(pending);
+        QCOMPARE(run.text("Text3"), pending + QStringLiteral("*; "));
+        QCOMPARE(run.lastMessage(), MsgAccomplished);
     }
 
     void threeAPreparesExercise1cUnderItsOwnLabel() {

@@ -40,19 +40,36 @@ const QString ThreeAHint = QStringLiteral("-t/-ot/-at/-et/-öt");
 constexpr int ThreeAExercise = 3;
 
 ControlDef exerciseButton(const char* name, const char* caption, int left, int top) {
-    return {.name = name, .kind = ControlKind::Button, .caption = QString::fromLatin1(caption),
-            .rect = {left, top, 615, 495}, .font = ExerciseButtonFont};
+    return {.name = name,
+            .kind = ControlKind::Button,
+            .caption = QString::fromLatin1(caption),
+            .rect = {left, top, 615, 495},
+            .font = ExerciseButtonFont};
 }
 
 const ControlDef Ex07d1Controls[] = {
-    {.name = "Command1", .kind = ControlKind::Button, .caption = StartCaption,
-     .rect = {0, 0, 1095, 495}, .font = ButtonFont},
-    {.name = "Command4", .kind = ControlKind::Button, .caption = QStringLiteral("Sol&ution"),
-     .rect = {1080, 0, 1095, 495}, .font = ButtonFont, .enabled = false},
-    {.name = "Command3", .kind = ControlKind::Button, .caption = QStringLiteral("Clos&e"),
-     .rect = {2160, 0, 1095, 495}, .font = ButtonFont},
-    {.name = "Label4", .kind = ControlKind::Label, .caption = QStringLiteral("Go to exercise:"),
-     .rect = {4680, 120, 2055, 375}, .font = ArialFont, .centred = true},
+    {.name = "Command1",
+     .kind = ControlKind::Button,
+     .caption = StartCaption,
+     .rect = {0, 0, 1095, 495},
+     .font = ButtonFont},
+    {.name = "Command4",
+     .kind = ControlKind::Button,
+     .caption = QStringLiteral("Sol&ution"),
+     .rect = {1080, 0, 1095, 495},
+     .font = ButtonFont,
+     .enabled = false},
+    {.name = "Command3",
+     .kind = ControlKind::Button,
+     .caption = QStringLiteral("Clos&e"),
+     .rect = {2160, 0, 1095, 495},
+     .font = ButtonFont},
+    {.name = "Label4",
+     .kind = ControlKind::Label,
+     .caption = QStringLiteral("Go to exercise:"),
+     .rect = {4680, 120, 2055, 375},
+     .font = ArialFont,
+     .centred = true},
     exerciseButton("Command10", "1&a", 6840, 0),
     exerciseButton("Command5", "1&b", 7440, 0),
     // 3&a lies under 1&c, which takes the clicks; the keyboard reaches both.
@@ -63,32 +80,68 @@ const ControlDef Ex07d1Controls[] = {
     exerciseButton("Command15", "&4", 7440, 480),
     exerciseButton("Command8", "&5", 8040, 480),
     exerciseButton("Command14", "&6", 8640, 480),
-    {.name = "Label7", .kind = ControlKind::Label, .rect = {120, 600, 375, 375},
+    {.name = "Label7", .kind = ControlKind::Label, .rect = {120, 600, 375, 375}, .font = ArialFont},
+    {.name = "Label2",
+     .kind = ControlKind::Label,
+     .caption = Instruction,
+     .rect = {600, 600, 4095, 375},
      .font = ArialFont},
-    {.name = "Label2", .kind = ControlKind::Label, .caption = Instruction,
-     .rect = {600, 600, 4095, 375}, .font = ArialFont},
-    {.name = "Text3", .kind = ControlKind::LogBox, .rect = {240, 1080, 8655, 2535},
+    {.name = "Text3",
+     .kind = ControlKind::LogBox,
+     .rect = {240, 1080, 8655, 2535},
      .font = SerifFont},
-    {.name = "Label8", .kind = ControlKind::Label, .rect = {2880, 3720, 2655, 375},
+    {.name = "Label8",
+     .kind = ControlKind::Label,
+     .rect = {2880, 3720, 2655, 375},
      .font = {"MS Sans Serif", 12, true}},
-    {.name = "Label5", .kind = ControlKind::Label,
+    {.name = "Label5",
+     .kind = ControlKind::Label,
      .caption = QStringLiteral(" If you want to practise with an extended variant  of this "
                                "exercise, click the \"Plus\" button:"),
-     .rect = {6120, 3720, 3015, 1095}, .font = ButtonFont, .back = InvitationBack,
-     .centred = true, .border = Border::Single},
-    {.name = "Label3", .kind = ControlKind::Label, .rect = {480, 4200, 2175, 495},
-     .font = {"MS Sans Serif", 13.5, true}, .back = 0x7799CC, .visible = false, .centred = true, .border = Border::Single},
-    {.name = "Text1", .kind = ControlKind::TextBox, .rect = {2880, 4200, 3015, 495},
-     .font = SerifFont, .fore = GapFore},
-    {.name = "Command2", .kind = ControlKind::Button, .caption = QStringLiteral("&Next"),
-     .rect = {3840, 4800, 1215, 495}, .font = ButtonFont, .enabled = false},
-    {.name = "Command9", .kind = ControlKind::Button, .caption = QStringLiteral("&Plus"),
-     .rect = {7320, 4800, 735, 495}, .font = ButtonFont},
-    {.name = "Command11", .kind = ControlKind::Button, .caption = QStringLiteral("&Char"),
-     .rect = {120, 5280, 735, 495}, .font = ButtonFont},
-    {.name = "Label6", .kind = ControlKind::Label, .caption = keyLegendText(true),
-     .rect = {960, 5400, 8175, 375}, .font = {"MS Sans Serif", 12, true}, .back = LegendBack,
-     .fore = LegendFore, .visible = false, .centred = true, .border = Border::Single},
+     .rect = {6120, 3720, 3015, 1095},
+     .font = ButtonFont,
+     .back = InvitationBack,
+     .centred = true,
+     .border = Border::Single},
+    {.name = "Label3",
+     .kind = ControlKind::Label,
+     .rect = {480, 4200, 2175, 495},
+     .font = {"MS Sans Serif", 13.5, true},
+     .back = 0x7799CC,
+     .visible = false,
+     .centred = true,
+     .border = Border::Single},
+    {.name = "Text1",
+     .kind = ControlKind::TextBox,
+     .rect = {2880, 4200, 3015, 495},
+     .font = SerifFont,
+     .fore = GapFore},
+    {.name = "Command2",
+     .kind = ControlKind::Button,
+     .caption = QStringLiteral("&Next"),
+     .rect = {3840, 4800, 1215, 495},
+     .font = ButtonFont,
+     .enabled = false},
+    {.name = "Command9",
+     .kind = ControlKind::Button,
+     .caption = QStringLiteral("&Plus"),
+     .rect = {7320, 4800, 735, 495},
+     .font = ButtonFont},
+    {.name = "Command11",
+     .kind = ControlKind::Button,
+     .caption = QStringLiteral("&Char"),
+     .rect = {120, 5280, 735, 495},
+     .font = ButtonFont},
+    {.name = "Label6",
+     .kind = ControlKind::Label,
+     .caption = keyLegendText(true),
+     .rect = {960, 5400, 8175, 375},
+     .font = {"MS Sans Serif", 12, true},
+     .back = LegendBack,
+     .fore = LegendFore,
+     .visible = false,
+     .centred = true,
+     .border = Border::Single},
 };
 
 // The buttons that close this window and open another exercise window.
@@ -128,8 +181,7 @@ Ex07d1::Ex07d1(WindowRegistry& registry, const QString& name, Fields& fields)
     onClick("Command6", [this] { ThreeA(); });
     onClick("Command11", [this] {
         auto* gap = control("Text1");
-        if (ToggleCharLegend(control("Label6")) && gap->isVisible())
-            gap->setFocus();
+        if (ToggleCharLegend(control("Label6")) && gap->isVisible()) gap->setFocus();
     });
     for (int value = SingleGap::FirstExercise; value <= SingleGap::LastExercise; ++value)
         onClick(SingleGap::exercise(value)->ownButton, [this, value] { GoToExercise(value); });
@@ -137,8 +189,7 @@ Ex07d1::Ex07d1(WindowRegistry& registry, const QString& name, Fields& fields)
         auto* button = control<QPushButton>(other.button);
         button->setEnabled(registry.has(other.target));
         connect(button, &QPushButton::clicked, this, [this, &other] {
-            if (other.exercise != 0)
-                CurrentExercise = other.exercise;
+            if (other.exercise != 0) CurrentExercise = other.exercise;
             openExerciseWindow(other.target, other.exercise);
         });
     }
@@ -150,10 +201,10 @@ Ex07d1::Ex07d1(WindowRegistry& registry, const QString& name, Fields& fields)
     auto* log = control<TextBox>("Text3");
     connect(log, &TextBox::textChanged, this, [log] { CaretToEnd(log); });
 
-    chainTabOrder(controls_, {"Command1", "Text1", "Command2", "Command3", "Command4", "Command5",
-                            "Command6", "Command7", "Command8", "Command10", "Command9",
-                            "Command11", "Text3", "Command14", "Command15", "Command13",
-                            "Command16"});
+    chainTabOrder(controls_,
+                  {"Command1", "Text1", "Command2", "Command3", "Command4", "Command5", "Command6",
+                   "Command7", "Command8", "Command10", "Command9", "Command11", "Text3",
+                   "Command14", "Command15", "Command13", "Command16"});
     setDefaultButton(control<QPushButton>("Command2"));
 }
 
@@ -170,8 +221,7 @@ void Ex07d1::onLoad() {
 
 void Ex07d1::prepareEntry(const QString& opener, int value) {
     const Exercise* ex = SingleGap::exercise(value);
-    if (!ex)
-        return;
+    if (!ex) return;
     control(ex->ownButton)->setEnabled(false);
     setText("Label7", ex->label);
     auto* hint = control("Label3");
@@ -187,7 +237,9 @@ void Ex07d1::prepareEntry(const QString& opener, int value) {
     }
 }
 
-void Ex07d1::setText(const char* name, const QString& text) { setControlText(control(name), text); }
+void Ex07d1::setText(const char* name, const QString& text) {
+    setControlText(control(name), text);
+}
 
 void Ex07d1::ComposeTitle() {
     const Exercise* ex = SingleGap::exercise(CurrentExercise);
@@ -198,8 +250,7 @@ void Ex07d1::Start() {
     Guarded([this] {
         control("Command2")->setEnabled(true);
         control("Command4")->setEnabled(true);
-        if (control("Command9")->isVisibleTo(this))
-            control("Command9")->setEnabled(false);
+        if (control("Command9")->isVisibleTo(this)) control("Command9")->setEnabled(false);
         setText("Text3", QString());
         control("Label3")->setVisible(true);
         const Exercise* ex = SingleGap::exercise(CurrentExercise);
@@ -208,8 +259,8 @@ void Ex07d1::Start() {
             setText("Label7", ex->label);
             setText("Label3", ex->hint);
         }
-        const SingleGap::RunRange run = ex ? SingleGap::runRange(*ex, fields_.PlusMode)
-                                           : SingleGap::RunRange{0, 0};
+        const SingleGap::RunRange run =
+            ex ? SingleGap::runRange(*ex, fields_.PlusMode) : SingleGap::RunRange{0, 0};
         fields_.ItemCount = run.itemCount;
         DrawItem(0, run.lastSlot);
         control("Text1")->setFocus();
@@ -239,7 +290,7 @@ void Ex07d1::AcceptAnswer() {
         const bool missed = fields_.Missed != 0;
         setControlText(log, controlText(log) + SingleGap::logEntry(fields_.Expected, missed));
         if (!missed) {
-            fields_.bank(CurrentExercise).prompts[fields_.CurrentItem].clear();
+            fields_.bank(CurrentExercise).emptySlot(fields_.CurrentItem);
             fields_.DoneCount += 1;
         } else {
             fields_.Missed = 0;
@@ -261,8 +312,7 @@ void Ex07d1::DrawItem(int low, int high) {
         if (fields_.DoneCount >= fields_.ItemCount) {
             showMessage(MessageIcon::Exclamation, MsgAccomplished);
             auto* plus = control("Command9");
-            if (plus->isVisibleTo(this))
-                plus->setEnabled(true);
+            if (plus->isVisibleTo(this)) plus->setEnabled(true);
             control("Command2")->setEnabled(false);
             fields_.DoneCount = 0;
             fields_.ItemCount = 0;
@@ -272,13 +322,11 @@ void Ex07d1::DrawItem(int low, int high) {
             start->setFocus();
             return;
         }
-        if (!SingleGap::exercise(CurrentExercise))
-            return;
+        if (!SingleGap::exercise(CurrentExercise)) return;
         SingleGap::Bank& bank = fields_.bank(CurrentExercise);
         const std::optional<int> slot =
             SingleGap::drawSlot(bank.prompts, low, high, registry().random());
-        if (!slot)
-            return;
+        if (!slot) return;
         fields_.CurrentItem = *slot;
         const QString& prompt = bank.prompts.at(*slot);
         setText("Text1", SingleGap::gapText(prompt));
@@ -287,7 +335,9 @@ void Ex07d1::DrawItem(int low, int high) {
     });
 }
 
-void Ex07d1::Solution() { showMessage(MessageIcon::Exclamation, SolutionLeadIn + fields_.Expected); }
+void Ex07d1::Solution() {
+    showMessage(MessageIcon::Exclamation, SolutionLeadIn + fields_.Expected);
+}
 
 void Ex07d1::Plus() {
     ResetExercise();

@@ -7,7 +7,7 @@
 
 class Ex07d1 : public Common::ExerciseWindow {
     Q_OBJECT
-public:
+  public:
     using Fields = SingleGap::Fields;
 
     Ex07d1(Common::WindowRegistry& registry, const QString& name, Fields& fields);
@@ -19,7 +19,7 @@ public:
 
     static QString howToText();
 
-private:
+  private:
     void ComposeTitle();
     void Start();
     void CheckAnswer();

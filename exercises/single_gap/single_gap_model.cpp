@@ -5,37 +5,81 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace SingleGap {
 
 namespace {
 const Exercise Exercises[] = {
-    {1, "Command10", QStringLiteral("1a."), QStringLiteral("-nál/-nél"), QStringLiteral(": 1/a.."),
-     51, QStringLiteral(":/banks/ex1a.tsv"), {15, 16}, {42, 43}},
-    {2, "Command5", QStringLiteral("1b."), QStringLiteral("-hoz/-hez/-höz"),
-     QStringLiteral(": 1/b."), 51, QStringLiteral(":/banks/ex1b.tsv"), {15, 16}, {50, 51}},
-    {3, "Command13", QStringLiteral("1c."), QStringLiteral("-tól/-től"), QStringLiteral(": 1/c."),
-     51, QStringLiteral(":/banks/ex1c.tsv"), {13, 14}, {50, 51}},
-    {4, "Command16", QStringLiteral("2."), QStringLiteral("-nak/-nek"), QStringLiteral(": 2."), 26,
-     QStringLiteral(":/banks/ex2.tsv"), {10, 11}, {25, 26}},
+    {1,
+     "Command10",
+     QStringLiteral("1a."),
+     QStringLiteral("-nál/-nél"),
+     QStringLiteral(": 1/a.."),
+     51,
+     QStringLiteral(":/banks/ex1a.tsv"),
+     {15, 16},
+     {42, 43}},
+    {2,
+     "Command5",
+     QStringLiteral("1b."),
+     QStringLiteral("-hoz/-hez/-höz"),
+     QStringLiteral(": 1/b."),
+     51,
+     QStringLiteral(":/banks/ex1b.tsv"),
+     {15, 16},
+     {50, 51}},
+    {3,
+     "Command13",
+     QStringLiteral("1c."),
+     QStringLiteral("-tól/-től"),
+     QStringLiteral(": 1/c."),
+     51,
+     QStringLiteral(":/banks/ex1c.tsv"),
+     {13, 14},
+     {50, 51}},
+    {4,
+     "Command16",
+     QStringLiteral("2."),
+     QStringLiteral("-nak/-nek"),
+     QStringLiteral(": 2."),
+     26,
+     QStringLiteral(":/banks/ex2.tsv"),
+     {10, 11},
+     {25, 26}},
 };
 } // namespace
 
 const Exercise* exercise(int currentExercise) {
-    if (currentExercise < FirstExercise || currentExercise > LastExercise)
-        return nullptr;
+    if (currentExercise < FirstExercise || currentExercise > LastExercise) return nullptr;
     return &Exercises[currentExercise - FirstExercise];
 }
 
-RunRange runRange(const Exercise& ex, int plusMode) { return plusMode == 1 ? ex.plus : ex.normal; }
+Fields::Fields() {
+    for (int value = FirstExercise; value <= LastExercise; ++value) {
+        Bank& b = bank(value);
+        b.prompts.resize(exercise(value)->slotCount);
+        b.answers.resize(exercise(value)->slotCount);
+    }
+}
+
+void Bank::emptySlot(int slot) {
+    if (slot < 0 || slot >= prompts.size()) throw std::out_of_range("no such slot");
+    prompts[slot].clear();
+}
+
+RunRange runRange(const Exercise& ex, int plusMode) {
+    return plusMode == 1 ? ex.plus : ex.normal;
+}
 
 Bank bundledBank(const Exercise& ex) {
     const Content::Table table =
         Content::loadTable(ex.bankFile, {QStringLiteral("prompt"), QStringLiteral("answer")});
     if (int(table.rows.size()) > ex.slotCount)
-        throw Content::ContentError(
-            QStringLiteral("%1: more items than the %2 slots").arg(ex.bankFile).arg(ex.slotCount)
-                .toStdString());
+        throw Content::ContentError(QStringLiteral("%1: more items than the %2 slots")
+                                        .arg(ex.bankFile)
+                                        .arg(ex.slotCount)
+                                        .toStdString());
     Bank bank;
     for (const QStringList& row : table.rows) {
         bank.prompts << row[0];
@@ -46,17 +90,13 @@ Bank bundledBank(const Exercise& ex) {
 
 void LoadItemBanks(Fields& fields, int currentExercise) {
     const Exercise* ex = exercise(currentExercise);
-    if (!ex)
-        return;
+    if (!ex) return;
     // The content is read once; every load rewrites the slots from it.
     static std::array<std::optional<Bank>, LastExercise> bundled;
     std::optional<Bank>& source = bundled.at(std::size_t(currentExercise - 1));
-    if (!source)
-        source = bundledBank(*ex);
+    if (!source) source = bundledBank(*ex);
 
     Bank& bank = fields.bank(currentExercise);
-    bank.prompts.resize(ex->slotCount);
-    bank.answers.resize(ex->slotCount);
     for (qsizetype i = 0; i < source->prompts.size(); ++i) {
         bank.prompts[i] = source->prompts[i];
         bank.answers[i] = source->answers[i];
@@ -67,10 +107,8 @@ std::optional<int> drawSlot(const QStringList& prompts, int low, int high,
                             Common::RandomSource& random) {
     std::vector<int> unanswered;
     for (int slot = std::max(low, 0); slot <= high && slot < prompts.size(); ++slot)
-        if (!prompts[slot].isEmpty())
-            unanswered.push_back(slot);
-    if (unanswered.empty())
-        return std::nullopt;
+        if (!prompts[slot].isEmpty()) unanswered.push_back(slot);
+    if (unanswered.empty()) return std::nullopt;
     // One number picks among the unanswered slots directly, so the draw is uniform and
     // ends at once whatever numbers the source gives.
     const double r = std::clamp(random.next(), 0.0, std::nextafter(1.0, 0.0));
@@ -92,8 +130,12 @@ QString logEntry(const QString& expected, bool missed) {
     return expected + (missed ? QStringLiteral("*") : QString()) + QStringLiteral("; ");
 }
 
-QString gapText(const QString& prompt) { return QStringLiteral(" ") + prompt; }
+QString gapText(const QString& prompt) {
+    return QStringLiteral(" ") + prompt;
+}
 
-QString promptLabelText(const QString& prompt) { return QStringLiteral("  ") + prompt; }
+QString promptLabelText(const QString& prompt) {
+    return QStringLiteral("  ") + prompt;
+}
 
 } // namespace SingleGap

@@ -23,7 +23,7 @@ struct Exercise {
     QString label;         // Label7
     QString hint;          // the suffix hint
     QString titleSuffix;
-    int slotCount;         // size of the bank arrays
+    int slotCount; // size of the bank arrays
     QString bankFile;
     RunRange normal;
     RunRange plus;
@@ -41,10 +41,15 @@ RunRange runRange(const Exercise& ex, int plusMode);
 struct Bank {
     QStringList prompts; // an empty prompt slot holds no item
     QStringList answers;
+
+    // Marks the item of `slot` answered; throws std::out_of_range outside the bank.
+    void emptySlot(int slot);
 };
 
 // The fields of the single-gap window; they live for the whole run of the program.
 struct Fields {
+    Fields(); // every bank has all its slots, empty until loaded
+
     int CurrentItem = 0;
     int DoneCount = 0;
     int ItemCount = 0;

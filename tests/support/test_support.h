@@ -22,7 +22,7 @@ struct RecordedMessage {
 };
 
 class RecordingFeedback : public Common::Feedback {
-public:
+  public:
     int beeps = 0;
     QList<RecordedMessage> messages;
     // Runs while a "modal" message is up, as the learner's reaction would.
@@ -32,8 +32,7 @@ public:
     void showMessage(QWidget*, Common::MessageIcon icon, const QString& title,
                      const QString& text) override {
         messages.append({icon, title, text});
-        if (onMessage)
-            onMessage(messages.back());
+        if (onMessage) onMessage(messages.back());
     }
     QStringList texts() const {
         QStringList out;
@@ -45,15 +44,14 @@ public:
 
 // Gives the scripted numbers in turn, then `fallback` for ever.
 class ScriptedRandom : public Common::RandomSource {
-public:
+  public:
     std::deque<double> script;
     double fallback = 0.0;
     int calls = 0;
 
     double next() override {
         ++calls;
-        if (script.empty())
-            return fallback;
+        if (script.empty()) return fallback;
         const double r = script.front();
         script.pop_front();
         return r;
