@@ -18,6 +18,9 @@ window() { xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
 
 shot splash 0.3
 shot menu 2
+xdotool key alt+h h
+shot how_to
+xdotool key Return; sleep 0.5
 xdotool key alt+h a
 shot about
 xdotool mousemove --window "$(window "About Lurdo")" 332 196 click 1

@@ -3,6 +3,7 @@
 // and the default button.
 #include "common/colours.h"
 #include "common/control_access.h"
+#include "common/fonts.h"
 #include "common/form.h"
 #include "common/globals.h"
 #include "common/hungarian_key_filter.h"
@@ -206,6 +207,20 @@ class TestCommonWidgets : public QObject {
         QVERIFY(!item.isChecked());
         QVERIFY(!window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QVERIFY(window.isVisible());
+    }
+
+    void everyFontOfTheWindowsShowsTheHungarianLetters() {
+        installFontSubstitutions();
+        for (const char* family : {"MS Sans Serif", "MS Serif", "Times New Roman", "Arial"}) {
+            const QFont font = FontDef{family, 12, true}.toFont();
+            const QString resolved = QFontInfo(font).family();
+            QVERIFY2(resolved.startsWith(QLatin1String("Liberation")) ||
+                         resolved.startsWith(QLatin1String("DejaVu")),
+                     qPrintable(QString::fromLatin1(family) + QStringLiteral(" -> ") + resolved));
+            const QFontMetrics metrics(font);
+            for (char16_t letter : {u'ő', u'ű', u'Ő', u'Ű', u'á', u'é'})
+                QVERIFY2(metrics.inFont(QChar(letter)), family);
+        }
     }
 
     void enterPressesTheDefaultButtonWhileEnabled() {
