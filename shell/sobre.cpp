@@ -112,7 +112,7 @@ Sobre::Sobre(WindowRegistry& registry, const QString& name, Fields&)
     setCursor(Qt::WaitCursor);
 
     controls_ = buildControls(client(), SobreControls);
-    // The OK button sits below the panel in the definition's stacking order.
+    // The OK button overlaps the panel; keep it in front.
     controls_.get("Command1")->raise();
     connect(controls_.get<QPushButton>("Command1"), &QPushButton::clicked, this,
             [this] { this->registry().unload(objectName()); });
