@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <random>
+
 using namespace Common;
 
 namespace {
@@ -476,6 +478,43 @@ class TestSingleGapWindow : public QObject {
         QVERIFY(about && about->isVisible());
         QVERIFY(about->findChild<QWidget*>(QStringLiteral("Command1"))->isVisible());
         QVERIFY(run.program.registry->loaded(Windows::Ex07d1));
+    }
+
+    void survivesAnySequenceOfClicksAndAnswers() {
+        Run run(1);
+        std::mt19937 rng(7);
+        const char* const buttons[] = {"Command1", "Command2",  "Command4", "Command9",
+                                       "Command10", "Command5", "Command13", "Command6",
+                                       "Command16", "Command11", "Command3"};
+        for (int step = 0; step < 3000; ++step) {
+            if (!run.program.registry->loaded(Windows::Ex07d1)) {
+                run.open(int(rng() % 4) + 1);
+                QVERIFY(run.window);
+            }
+            run.program.random.fallback = double(rng() % 1000) / 1000.0;
+            switch (rng() % 3) {
+            case 0:
+                run.answerRight();
+                break;
+            case 1:
+                run.answer(QStringLiteral("x"));
+                break;
+            default:
+                if (auto* b = run.get<QPushButton>(buttons[rng() % std::size(buttons)]);
+                    b->isEnabled() && b->isVisible())
+                    b->click();
+                ProgramFixture::flushDeletes();
+            }
+            if (!run.program.registry->loaded(Windows::Ex07d1))
+                continue;
+            const Ex07d1::Fields& f = run.fields();
+            QVERIFY(f.DoneCount <= f.ItemCount);
+            const QString shown = run.text("Label8");
+            if (!shown.isEmpty() && f.ItemCount > 0)
+                QCOMPARE(shown, QStringLiteral("  ") +
+                                    f.banks.at(std::size_t(CurrentExercise - 1))
+                                        .prompts.at(f.CurrentItem));
+        }
     }
 
     void closeReturnsToTheMenuWithEndFocused() {
