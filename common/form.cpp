@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QVBoxLayout>
 
@@ -38,8 +39,9 @@ QMenuBar* FormWindow::menuBar() {
 
 void FormWindow::watchReturnKey() {
     installEventFilter(this);
+    // Menus keep Enter for their own items.
     for (QWidget* w : findChildren<QWidget*>())
-        w->installEventFilter(this);
+        if (!qobject_cast<QMenu*>(w) && !qobject_cast<QMenuBar*>(w)) w->installEventFilter(this);
 }
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -473,6 +474,19 @@ class TestSingleGapWindow : public QObject {
                                 "English keyboard, click the \"Char\" button. If you want that "
                                 "information to desappear, click again."));
 
+        // Enter on a menu item chooses the item, not the default button.
+        const QString howText = how.text;
+        run.click("Command1");
+        auto* help = run.get<QMenu>("mnuHelp");
+        help->popup(run.window->mapToGlobal(QPoint(40, 0)));
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        help->setActiveAction(run.get<QAction>("mnuHow"));
+        const qsizetype before = run.program.feedback.messages.size();
+        QTest::keyClick(help, Qt::Key_Return);
+        QTRY_COMPARE(run.program.feedback.messages.size(), before + 1);
+        QCOMPARE(run.lastMessage(), howText);
+        QCOMPARE(run.program.feedback.beeps, 0);
+
         run.get<QAction>("mnuAbout")->trigger();
         FormWindow* about = run.program.registry->loaded(Windows::Sobre);
         QVERIFY(about && about->isVisible());
@@ -483,8 +497,8 @@ class TestSingleGapWindow : public QObject {
     void survivesAnySequenceOfClicksAndAnswers() {
         Run run(1);
         std::mt19937 rng(7);
-        const char* const buttons[] = {"Command1", "Command2",  "Command4", "Command9",
-                                       "Command10", "Command5", "Command13", "Command6",
+        const char* const buttons[] = {"Command1",  "Command2",  "Command4",  "Command9",
+                                       "Command10", "Command5",  "Command13", "Command6",
                                        "Command16", "Command11", "Command3"};
         for (int step = 0; step < 3000; ++step) {
             if (!run.program.registry->loaded(Windows::Ex07d1)) {
@@ -505,15 +519,15 @@ class TestSingleGapWindow : public QObject {
                     b->click();
                 ProgramFixture::flushDeletes();
             }
-            if (!run.program.registry->loaded(Windows::Ex07d1))
-                continue;
+            if (!run.program.registry->loaded(Windows::Ex07d1)) continue;
             const Ex07d1::Fields& f = run.fields();
             QVERIFY(f.DoneCount <= f.ItemCount);
             const QString shown = run.text("Label8");
             if (!shown.isEmpty() && f.ItemCount > 0)
-                QCOMPARE(shown, QStringLiteral("  ") +
-                                    f.banks.at(std::size_t(CurrentExercise - 1))
-                                        .prompts.at(f.CurrentItem));
+                QCOMPARE(
+                    shown,
+                    QStringLiteral("  ") +
+                        f.banks.at(std::size_t(CurrentExercise - 1)).prompts.at(f.CurrentItem));
         }
     }
 
