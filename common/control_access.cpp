@@ -2,11 +2,11 @@
 #include "common/control_access.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTextEdit>
 
 namespace Common {
 
@@ -14,8 +14,21 @@ namespace {
 constexpr const char* TransparentProperty = "lurdoTransparent";
 
 bool isTextField(const QWidget* w) {
-    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
-           qobject_cast<const QTextEdit*>(w);
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w);
+}
+bool isButtonLike(const QWidget* w) {
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w);
+}
+
+QPalette::ColorRole backRole(const QWidget* w) {
+    if (isTextField(w)) return QPalette::Base;
+    if (isButtonLike(w)) return QPalette::Button;
+    return QPalette::Window;
+}
+QPalette::ColorRole foreRole(const QWidget* w) {
+    if (isTextField(w)) return QPalette::Text;
+    if (isButtonLike(w)) return QPalette::ButtonText;
+    return QPalette::WindowText;
 }
 } // namespace
 
@@ -25,7 +38,7 @@ QString controlText(const QWidget* control) {
     if (auto* g = qobject_cast<const QGroupBox*>(control)) return g->title();
     if (auto* e = qobject_cast<const QLineEdit*>(control)) return e->text();
     if (auto* p = qobject_cast<const QPlainTextEdit*>(control)) return p->toPlainText();
-    if (auto* t = qobject_cast<const QTextEdit*>(control)) return t->toPlainText();
+    if (auto* c = qobject_cast<const QComboBox*>(control)) return c->currentText();
     return {};
 }
 
@@ -40,40 +53,43 @@ void setControlText(QWidget* control, const QString& text) {
         e->setText(text);
     else if (auto* p = qobject_cast<QPlainTextEdit*>(control))
         p->setPlainText(text);
-    else if (auto* t = qobject_cast<QTextEdit*>(control))
-        t->setPlainText(text);
 }
 
 QColor backColour(const QWidget* control) {
-    return control->palette().color(isTextField(control) ? QPalette::Base : QPalette::Window);
+    return control->palette().color(backRole(control));
 }
 
 void setBackColour(QWidget* control, const QColor& colour) {
     QPalette p = control->palette();
-    p.setColor(QPalette::Window, colour);
-    p.setColor(QPalette::Base, colour);
-    p.setColor(QPalette::Button, colour);
+    p.setColor(backRole(control), colour);
+    // A drop-down list shows its choice on the face and its items on the base.
+    if (qobject_cast<QComboBox*>(control)) p.setColor(QPalette::Base, colour);
     control->setPalette(p);
-    if (!isTextField(control))
+    if (backRole(control) == QPalette::Window)
         control->setAutoFillBackground(!control->property(TransparentProperty).toBool());
 }
 
 QColor foreColour(const QWidget* control) {
-    return control->palette().color(isTextField(control) ? QPalette::Text : QPalette::WindowText);
+    return control->palette().color(foreRole(control));
 }
 
 void setForeColour(QWidget* control, const QColor& colour) {
     QPalette p = control->palette();
-    p.setColor(QPalette::WindowText, colour);
-    p.setColor(QPalette::Text, colour);
-    p.setColor(QPalette::ButtonText, colour);
+    p.setColor(foreRole(control), colour);
+    if (qobject_cast<QComboBox*>(control)) p.setColor(QPalette::Text, colour);
     control->setPalette(p);
+}
+
+void setWindowColour(QWidget* container, const QColor& colour) {
+    QPalette p = container->palette();
+    p.setColor(QPalette::Window, colour);
+    container->setPalette(p);
+    container->setAutoFillBackground(true);
 }
 
 bool isLocked(const QWidget* field) {
     if (auto* e = qobject_cast<const QLineEdit*>(field)) return e->isReadOnly();
     if (auto* p = qobject_cast<const QPlainTextEdit*>(field)) return p->isReadOnly();
-    if (auto* t = qobject_cast<const QTextEdit*>(field)) return t->isReadOnly();
     return false;
 }
 
@@ -82,8 +98,6 @@ void setLocked(QWidget* field, bool locked) {
         e->setReadOnly(locked);
     else if (auto* p = qobject_cast<QPlainTextEdit*>(field))
         p->setReadOnly(locked);
-    else if (auto* t = qobject_cast<QTextEdit*>(field))
-        t->setReadOnly(locked);
 }
 
 void setTransparent(QWidget* control) {

@@ -1,5 +1,5 @@
 // Uniform access to the caption, text, colours and lock state of the controls that the
-// windows build (labels, buttons, frames, text fields).
+// windows build (labels, buttons, panels, text boxes, lists).
 #pragma once
 
 #include <QColor>
@@ -9,16 +9,21 @@ class QWidget;
 
 namespace Common {
 
-// The caption of a label, button or frame, or the text of a text field.
+// The caption of a label, button, panel or frame, the text of a text box, the choice of a list.
 QString controlText(const QWidget* control);
 void setControlText(QWidget* control, const QString& text);
 
+// A control's own colours: the role that the kind of control paints with (a text box's
+// base, a button's face, a label's background), so that nothing else takes the colour.
 QColor backColour(const QWidget* control);
 void setBackColour(QWidget* control, const QColor& colour);
 QColor foreColour(const QWidget* control);
 void setForeColour(QWidget* control, const QColor& colour);
 
-// A text field's read-only state.
+// The background of a window or container alone: its controls keep their own colours.
+void setWindowColour(QWidget* container, const QColor& colour);
+
+// A text box's read-only state.
 bool isLocked(const QWidget* field);
 void setLocked(QWidget* field, bool locked);
 

@@ -1,4 +1,5 @@
-// Creates labels, buttons, text boxes, panels and pictures from their definitions.
+// Creates labels, buttons, text boxes, lists, lines, panels and pictures from their
+// definitions.
 #include "common/controls.h"
 
 #include "common/colours.h"
@@ -6,6 +7,8 @@
 #include "common/picture.h"
 #include "common/text_helpers.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -13,44 +16,79 @@ namespace Common {
 
 namespace {
 
-QWidget* create(const ControlDef& d, QWidget* parent) {
+Qt::Alignment horizontal(Align align) {
+    switch (align) {
+    case Align::Centre:
+        return Qt::AlignHCenter;
+    case Align::Right:
+        return Qt::AlignRight;
+    case Align::Left:
+        break;
+    }
+    return Qt::AlignLeft;
+}
+
+QWidget* create(const ControlDef& d, const QString& caption, QWidget* parent) {
     switch (d.kind) {
     case ControlKind::Label: {
-        auto* label = new QLabel(d.caption, parent);
+        auto* label = new QLabel(caption, parent);
         label->setWordWrap(true);
         label->setTextFormat(Qt::PlainText);
-        label->setAlignment((d.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+        label->setAlignment(horizontal(d.align) | Qt::AlignTop);
         if (d.border == Border::Single) label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         return label;
     }
     case ControlKind::Button:
-        return new QPushButton(d.caption, parent);
+        return new QPushButton(caption, parent);
     case ControlKind::PictureButton: {
-        auto* button = new QPushButton(d.caption, parent);
-        button->setIcon(QIcon(d.picture));
-        button->setIconSize(
-            QSize(twipsToPixels(d.rect.height) * 8 / 5 - 8, twipsToPixels(d.rect.height) - 8));
+        auto* button = new QPushButton(caption, parent);
+        button->setIcon(sharedIcon(d.picture));
+        const int height = twipsToPixels(d.rect.height);
+        button->setIconSize(QSize(height * 8 / 5 - 8, height - 8));
         return button;
     }
     case ControlKind::TextBox:
     case ControlKind::LogBox: {
         auto* box = new TextBox(parent);
-        box->setPlainText(d.caption);
+        box->setPlainText(caption);
         box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         box->setVerticalScrollBarPolicy(d.kind == ControlKind::LogBox ? Qt::ScrollBarAlwaysOn
                                                                       : Qt::ScrollBarAlwaysOff);
-        box->setReadOnly(d.kind == ControlKind::LogBox);
+        box->setReadOnly(d.locked);
+        if (d.borderless) box->setFrameShape(QFrame::NoFrame);
+        if (d.align != Align::Left) box->setLineAlignment(horizontal(d.align));
         return box;
     }
+    case ControlKind::GapBox: {
+        auto* box = new GapBox(parent);
+        box->setText(caption);
+        box->setAlignment(horizontal(d.align) | Qt::AlignVCenter);
+        box->setReadOnly(d.locked);
+        box->setFrame(!d.borderless);
+        return box;
+    }
+    case ControlKind::ComboBox:
+        return new QComboBox(parent);
+    case ControlKind::Line: {
+        auto* line = new QWidget(parent);
+        QPalette p = line->palette();
+        p.setColor(QPalette::Window, p.color(QPalette::WindowText));
+        line->setPalette(p);
+        line->setAutoFillBackground(true);
+        return line;
+    }
     case ControlKind::Panel: {
-        auto* panel = new QLabel(d.caption, parent);
+        auto* panel = new QLabel(caption, parent);
         panel->setAlignment(Qt::AlignCenter);
         panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
         panel->setLineWidth(2);
         return panel;
     }
-    case ControlKind::Picture:
-        return new Picture(d.picture, parent);
+    case ControlKind::Picture: {
+        auto* picture = new Picture(d.picture, parent);
+        picture->setFramed(d.border == Border::Single);
+        return picture;
+    }
     }
     return nullptr;
 }
@@ -72,33 +110,64 @@ void fitCaption(QLabel* label) {
     label->setFont(font);
 }
 
-} // namespace
-
-Controls buildControls(QWidget* client, std::span<const ControlDef> defs) {
-    Controls controls;
-    for (const ControlDef& d : defs) {
-        QWidget* parent = d.parent ? controls.get(QString::fromLatin1(d.parent)) : client;
-        QWidget* w = create(d, parent ? parent : client);
-        w->setObjectName(QString::fromLatin1(d.name));
-        w->setGeometry(d.rect.toPixels());
-        w->setFont(d.font.toFont());
-        if (auto* label = qobject_cast<QLabel*>(w)) fitCaption(label);
-        if (d.kind == ControlKind::Label && !d.back) setTransparent(w);
-        if (d.back) setBackColour(w, bgrColour(*d.back));
-        if (d.fore) setForeColour(w, bgrColour(*d.fore));
-        w->setEnabled(d.enabled);
-        if (!d.visible) w->hide();
-        controls.add(w);
-    }
-    return controls;
+// Labels, panels, lines and pictures show their container's background; the other kinds
+// keep the program's own, whatever colour their window has.
+bool isSeeThrough(ControlKind kind) {
+    return kind == ControlKind::Label || kind == ControlKind::Panel ||
+           kind == ControlKind::Line || kind == ControlKind::Picture;
 }
 
-void chainTabOrder(const Controls& controls, std::initializer_list<const char*> names) {
+void keepOwnWindowRole(QWidget* w) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
+    w->setPalette(p);
+}
+
+void place(const ControlDef& d, const QString& name, const QString& caption, const TwipRect& rect,
+           QWidget* parent, Controls& controls) {
+    QWidget* w = create(d, caption, parent);
+    w->setObjectName(name);
+    w->setGeometry(rect.toPixels());
+    w->setFont(d.font.toFont());
+    if (auto* label = qobject_cast<QLabel*>(w)) fitCaption(label);
+    if (!isSeeThrough(d.kind)) keepOwnWindowRole(w);
+    if (d.kind == ControlKind::Label && !d.back && !d.opaque) setTransparent(w);
+    if (d.back) setBackColour(w, bgrColour(*d.back));
+    if (d.fore) setForeColour(w, bgrColour(*d.fore));
+    w->setEnabled(d.enabled);
+    if (!d.visible) w->hide();
+    controls.add(w);
+}
+
+} // namespace
+
+QString arrayName(const char* name, int index) {
+    return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index);
+}
+
+void Controls::missing(const QString& name) const {
+    qFatal("window %s has no control %s of the kind asked for", qPrintable(window_),
+           qPrintable(name));
+}
+
+void buildControls(QWidget* client, std::span<const ControlDef> defs, Controls& controls) {
+    for (const ControlDef& d : defs) {
+        QWidget* parent = d.parent ? controls.get(QString::fromLatin1(d.parent)) : client;
+        if (d.elements.empty()) {
+            place(d, QString::fromLatin1(d.name), d.caption, d.rect, parent, controls);
+            continue;
+        }
+        for (const ArrayElement& e : d.elements)
+            place(d, arrayName(d.name, e.index), e.caption, e.rect, parent, controls);
+    }
+}
+
+void chainTabOrder(const Controls& controls, const QStringList& names) {
     QWidget* previous = nullptr;
-    for (const char* name : names) {
-        QWidget* w = controls.get(QString::fromLatin1(name));
-        if (previous && w) QWidget::setTabOrder(previous, w);
-        if (w) previous = w;
+    for (const QString& name : names) {
+        QWidget* w = controls.get(name);
+        if (previous) QWidget::setTabOrder(previous, w);
+        previous = w;
     }
 }
 

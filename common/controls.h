@@ -7,18 +7,20 @@
 #include <QHash>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace Common {
 
-inline constexpr double TwipsPerPixel = 15.0;
+inline constexpr int TwipsPerPixel = 15;
 
 constexpr int twipsToPixels(int twips) {
-    return int(twips / TwipsPerPixel + 0.5);
+    return (twips + TwipsPerPixel / 2) / TwipsPerPixel;
 }
 
 struct TwipRect {
@@ -37,13 +39,25 @@ enum class ControlKind {
     Label,         // caption, transparent unless it has a back colour
     Button,        // push button with an access key
     TextBox,       // multi-line text box
-    LogBox,        // multi-line, read-only, vertical scroll bar
+    LogBox,        // multi-line text box with a vertical scroll bar
+    GapBox,        // single-line text box
+    ComboBox,      // drop-down list
+    Line,          // a straight line as thick as the narrow side of its rectangle
     Panel,         // framed, raised caption that may hold other controls
     Picture,       // picture stretched to its frame
     PictureButton, // push button with a picture and a caption
 };
 
+enum class Align { Left, Centre, Right };
+
 enum class Border { None, Single };
+
+// One element of a control array: `name_index` at its own place, with its own text.
+struct ArrayElement {
+    int index;
+    TwipRect rect;
+    QString caption = {};
+};
 
 struct ControlDef {
     const char* name = nullptr;
@@ -51,32 +65,48 @@ struct ControlDef {
     QString caption = {};
     TwipRect rect = {};
     FontDef font = {};
-    std::optional<std::uint32_t> back = {}; // &HBBGGRR; none: transparent or system colour
+    std::optional<std::uint32_t> back = {}; // &HBBGGRR; none: transparent or the kind's own
     std::optional<std::uint32_t> fore = {};
     bool visible = true;
     bool enabled = true;
-    bool centred = false;
-    Border border = Border::None;
+    Align align = Align::Left;
+    Border border = Border::None; // labels and pictures; text boxes are framed unless
+    bool borderless = false;      // they are borderless
+    bool locked = false;          // text boxes: read-only
+    bool opaque = false;          // a label whose colours come later, from the window
     QString picture = {};         // resource path of a picture or picture button
     const char* parent = nullptr; // the panel that holds the control, if any
+    std::vector<ArrayElement> elements = {}; // a control array when not empty
 };
 
-// The controls of one window, found by their definition names.
+// The name of element `index` of control array `name`.
+QString arrayName(const char* name, int index);
+
+// The controls of one window, found by their definition names. Asking for a control that
+// the window does not have is a programming error and stops the program.
 class Controls {
   public:
+    explicit Controls(QString window = {}) : window_(std::move(window)) {}
+
     template <class T = QWidget> T* get(const QString& name) const {
-        return qobject_cast<T*>(byName_.value(name));
+        T* control = qobject_cast<T*>(byName_.value(name));
+        if (!control) missing(name);
+        return control;
     }
+    bool has(const QString& name) const { return byName_.contains(name); }
     void add(QWidget* w) { byName_.insert(w->objectName(), w); }
 
   private:
+    [[noreturn]] void missing(const QString& name) const;
+
+    QString window_;
     QHash<QString, QWidget*> byName_;
 };
 
-// Creates every control of `defs` inside `client`, in order, and returns them by name.
-Controls buildControls(QWidget* client, std::span<const ControlDef> defs);
+// Creates every control of `defs` inside `client`, in order, and adds them to `controls`.
+void buildControls(QWidget* client, std::span<const ControlDef> defs, Controls& controls);
 
 // Focus chain of the controls named, in this order.
-void chainTabOrder(const Controls& controls, std::initializer_list<const char*> names);
+void chainTabOrder(const Controls& controls, const QStringList& names);
 
 } // namespace Common

@@ -1,7 +1,9 @@
 // What the four exercise windows share: the Options and Help menus, messages titled with
-// AppTitle, the way back to the main menu, and the entry hook that openers call.
+// AppTitle, the Char button with its legend, the answer fields' conveniences, and the
+// texts, fonts and buttons that every exercise window has.
 #pragma once
 
+#include "common/controls.h"
 #include "common/feedback.h"
 #include "common/form.h"
 
@@ -11,32 +13,51 @@ class QAction;
 
 namespace Common {
 
+inline const QString StartCaption = QStringLiteral("&Start");
+inline const QString RestartCaption = QStringLiteral("&Restart");
+
+inline constexpr FontDef ExerciseButtonFont{"MS Sans Serif", 13.5, true};
+inline constexpr FontDef ButtonFont{"MS Sans Serif", 9.75, true};
+inline constexpr FontDef ArialFont{"Arial", 12, true};
+
+// A Go-to button of the rows under "Go to exercise:".
+ControlDef exerciseButton(const char* name, const char* caption, int left, int top);
+
+// "The correct solution is: " and the answer.
+QString solutionText(const QString& answer);
+
+// A How-to message: the window's own first paragraph, then the paragraph about Char.
+QString howToText(const QString& firstParagraph);
+
 class ExerciseWindow : public FormWindow {
     Q_OBJECT
   public:
     using FormWindow::FormWindow;
 
-    // Prepares the window after `opener` has shown it for `exercise` (the opener's own
-    // settings differ slightly from one opener to another).
-    virtual void prepareEntry(const QString& opener, int exercise) = 0;
-
   protected:
-    // Options > On Top and Help > How to / About (About only where `about` is given).
-    void buildMenus(const QString& howToCaption, std::function<void()> howTo,
-                    std::function<void()> about);
+    // Options > On Top and Help > How to / About. How to shows `howToFirstParagraph` with
+    // the paragraph about Char; About opens the About window unless `aboutOpens` is false.
+    void buildMenus(const QString& howToCaption, const QString& howToFirstParagraph,
+                    bool aboutOpens);
     QAction* onTopItem() const { return onTop_; }
+    // Runs after How to and after a closed message, where a window moves the focus on.
+    void setAfterHowTo(std::function<void()> then) { afterHowTo_ = std::move(then); }
 
     // A modal box titled with AppTitle.
     void showMessage(MessageIcon icon, const QString& text);
 
-    // Opens the main menu with the focus on its End button and unloads this window.
-    void returnToMainMenu();
+    // The Char button shows and hides the legend; with `focusField`, showing it also puts
+    // the focus there when that field is visible.
+    void connectCharButton(const char* button, const char* legend,
+                           const char* focusField = nullptr);
 
-    // Shows `target`, lets it prepare itself for `exercise`, then unloads this window.
-    void openExerciseWindow(const QString& target, int exercise);
+    // Maps the Hungarian keys of an answer field and keeps its caret at the end when it
+    // takes the focus (and, with `onChange`, whenever its text changes).
+    void connectAnswerField(QWidget* field, bool onChange);
 
   private:
     QAction* onTop_ = nullptr;
+    std::function<void()> afterHowTo_;
 };
 
 } // namespace Common

@@ -1,9 +1,14 @@
-// Load, show and unload of a window, the default button and the close box.
+// Load, show and unload of a window, its controls, Go-to, the default button and the
+// close box.
 #include "common/form.h"
 
+#include "common/control_access.h"
+#include "common/globals.h"
+#include "common/window_helpers.h"
 #include "common/window_registry.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -15,17 +20,27 @@ namespace Common {
 FormWindow::FormWindow(WindowRegistry& registry, const QString& name)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      registry_(registry), client_(new QWidget(this)) {
+      registry_(registry), client_(new QWidget(this)), controls_(name) {
     setObjectName(name);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(client_);
+    // One place for Enter in the whole window, whenever its controls were made.
+    qApp->installEventFilter(this);
+}
+
+FormWindow::~FormWindow() {
+    qApp->removeEventFilter(this);
 }
 
 void FormWindow::setClientSize(int widthTwips, int heightTwips) {
     client_->setFixedSize(twipsToPixels(widthTwips), twipsToPixels(heightTwips));
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void FormWindow::setClientColour(const QColor& colour) {
+    setWindowColour(client_, colour);
 }
 
 QMenuBar* FormWindow::menuBar() {
@@ -37,19 +52,47 @@ QMenuBar* FormWindow::menuBar() {
     return menuBar_;
 }
 
-void FormWindow::watchReturnKey() {
-    installEventFilter(this);
-    // Menus keep Enter for their own items.
-    for (QWidget* w : findChildren<QWidget*>())
-        if (!qobject_cast<QMenu*>(w) && !qobject_cast<QMenuBar*>(w)) w->installEventFilter(this);
+void FormWindow::buildControls(std::span<const ControlDef> defs) {
+    Common::buildControls(client_, defs, controls_);
+}
+
+void FormWindow::setText(const char* name, const QString& text) {
+    setControlText(control(name), text);
+}
+
+void FormWindow::goTo(const GoTo& row) {
+    // A switch under an open box would destroy the box's window: it waits for the answer.
+    registry_.whenNoBox([self = QPointer<FormWindow>(this), &row] {
+        if (!self) return;
+        WindowRegistry& registry = self->registry_;
+        if (row.exercise != 0) CurrentExercise = row.exercise;
+        if (FormWindow* target = registry.show(row.target)) target->prepareEntry(row.entry);
+        registry.unload(self->objectName());
+    });
+}
+
+void FormWindow::connectGoTo(std::span<const GoTo> rows) {
+    for (const GoTo& row : rows) {
+        auto* button = control<QPushButton>(row.button);
+        button->setEnabled(button->isEnabled() && registry_.has(row.target));
+        connect(button, &QPushButton::clicked, this, [this, &row] { goTo(row); });
+    }
 }
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    if (event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
-    // A focused button takes Enter itself; otherwise the default button does.
-    if (auto* focused = qobject_cast<QAbstractButton*>(watched)) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    // Menus keep Enter for their own items; other windows (message boxes) for theirs.
+    if (!widget || widget->window() != this || qobject_cast<QMenu*>(widget) ||
+        qobject_cast<QMenuBar*>(widget))
+        return false;
+    return handleReturn(watched);
+}
+
+bool FormWindow::handleReturn(QObject* receiver) {
+    if (auto* focused = qobject_cast<QAbstractButton*>(receiver)) {
         if (focused->isEnabled()) focused->click();
         return true;
     }
@@ -59,14 +102,19 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {
-    event->accept();
-    if (Form* form = registry_.find(objectName()); form && form->window() == this) form->unload();
+    // The registry hides and unloads the window, after any box that is up.
+    event->ignore();
+    registry_.unload(objectName());
+}
+
+void FormWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    centreIfAsked(this);
 }
 
 FormWindow* Form::show() {
     if (!window_) {
         window_ = factory_();
-        window_->watchReturnKey();
         window_->onLoad();
     }
     if (window_ && !window_->isVisible()) window_->present();

@@ -4,12 +4,14 @@
 #pragma once
 
 #include "common/controls.h"
+#include "common/go_to.h"
 
 #include <QPointer>
 #include <QPushButton>
 #include <QWidget>
 
 #include <functional>
+#include <span>
 
 class QMenuBar;
 
@@ -21,12 +23,15 @@ class FormWindow : public QWidget {
     Q_OBJECT
   public:
     FormWindow(WindowRegistry& registry, const QString& name);
+    ~FormWindow() override;
 
     WindowRegistry& registry() const { return registry_; }
 
     // The Load and Unload handlers of the window.
     virtual void onLoad() {}
     virtual void onUnload() {}
+    // What the window's opener asks it to prepare, right after showing it.
+    virtual void prepareEntry(const Entry&) {}
     // How the window appears when it is shown: normal, or maximised for the background.
     virtual void present() { show(); }
 
@@ -34,22 +39,46 @@ class FormWindow : public QWidget {
     void setDefaultButton(QPushButton* button) { defaultButton_ = button; }
     QPushButton* defaultButton() const { return defaultButton_; }
 
-    // Makes Enter reach the default button from every control of the window.
-    void watchReturnKey();
+    // The control of this name; a name the window does not have stops the program.
+    template <class T = QWidget> T* control(const QString& name) const {
+        return controls_.get<T>(name);
+    }
+    template <class T = QWidget> T* control(const char* name) const {
+        return controls_.get<T>(QString::fromLatin1(name));
+    }
+    const Controls& controls() const { return controls_; }
+
+    // Sets CurrentExercise (where the row gives a value), shows the target, lets it
+    // prepare itself and unloads this window; held back while a message box is up.
+    void goTo(const GoTo& row);
 
   protected:
     // The client area (below the menu bar) where controls live, fixed at this size.
     QWidget* client() const { return client_; }
     void setClientSize(int widthTwips, int heightTwips);
+    // The background of the client area; the controls keep their own colours.
+    void setClientColour(const QColor& colour);
     QMenuBar* menuBar();
 
+    void buildControls(std::span<const ControlDef> defs);
+    // Connects every row's button to goTo; a button whose target is not part of the
+    // program stays disabled.
+    void connectGoTo(std::span<const GoTo> rows);
+    void setText(const char* name, const QString& text);
+
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // Enter or Return anywhere in the window: a focused button takes it, otherwise the
+    // default button does.
+    bool handleReturn(QObject* receiver);
+
     WindowRegistry& registry_;
     QWidget* client_;
     QMenuBar* menuBar_ = nullptr;
+    Controls controls_;
     QPointer<QPushButton> defaultButton_;
 };
 

@@ -2,6 +2,7 @@
 // shows (pictures are compared by identity), and reports clicks.
 #pragma once
 
+#include <QIcon>
 #include <QWidget>
 
 namespace Common {
@@ -13,6 +14,8 @@ class Picture : public QWidget {
 
     QString picture() const { return picture_; }
     void setPicture(const QString& picture);
+    // A thin single border around the picture.
+    void setFramed(bool framed);
 
   signals:
     void clicked();
@@ -23,6 +26,10 @@ class Picture : public QWidget {
 
   private:
     QString picture_;
+    bool framed_ = false;
 };
+
+// The icon of a picture, made once per picture for the whole run.
+QIcon sharedIcon(const QString& picture);
 
 } // namespace Common

@@ -4,8 +4,8 @@
 #include "common/control_access.h"
 #include "common/guard.h"
 
-#include <QLineEdit>
 #include <QScrollBar>
+#include <QTextDocument>
 
 namespace Common {
 
@@ -48,8 +48,19 @@ TextBox::TextBox(QWidget* parent) : QPlainTextEdit(parent) {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
 }
 
+void TextBox::setLineAlignment(Qt::Alignment alignment) {
+    QTextOption option = document()->defaultTextOption();
+    option.setAlignment(alignment);
+    document()->setDefaultTextOption(option);
+}
+
 void TextBox::focusInEvent(QFocusEvent* event) {
     QPlainTextEdit::focusInEvent(event);
+    emit gotFocus();
+}
+
+void GapBox::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
     emit gotFocus();
 }
 

@@ -1,6 +1,7 @@
 // Answer-field conveniences: blanks collapsed before comparison, caret kept at the end.
 #pragma once
 
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QString>
 
@@ -25,6 +26,22 @@ class TextBox : public QPlainTextEdit {
     Q_OBJECT
   public:
     explicit TextBox(QWidget* parent = nullptr);
+
+    // Horizontal alignment of every line.
+    void setLineAlignment(Qt::Alignment alignment);
+
+  signals:
+    void gotFocus();
+
+  protected:
+    void focusInEvent(QFocusEvent* event) override;
+};
+
+// A single-line text box of the window definitions, reporting GotFocus the same way.
+class GapBox : public QLineEdit {
+    Q_OBJECT
+  public:
+    explicit GapBox(QWidget* parent = nullptr) : QLineEdit(parent) {}
 
   signals:
     void gotFocus();

@@ -7,11 +7,16 @@
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QWidget>
 #include <cmath>
 
 namespace Common {
+
+namespace {
+constexpr const char* CentreWhenShownProperty = "lurdoCentreWhenShown";
+}
 
 QPoint centredPosition(const QSize& screen, const QSize& window) {
     // Halves go to the window system, which works in whole pixels.
@@ -22,8 +27,20 @@ QPoint centredPosition(const QSize& screen, const QSize& window) {
 void CenterForm(QWidget* window) {
     QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
-    window->move(centredPosition(screen->geometry().size(), window->frameGeometry().size()) +
+    // A window's fixed size comes from its layout, which is applied lazily: apply it now.
+    if (QLayout* layout = window->layout()) layout->activate();
+    // The outer size: the frame is known once the window has been shown.
+    const QSize outer = window->isVisible() ? window->frameGeometry().size() : window->size();
+    window->move(centredPosition(screen->geometry().size(), outer) +
                  screen->geometry().topLeft());
+    // Before the first show the frame is unknown: centre again once it is.
+    if (!window->isVisible()) window->setProperty(CentreWhenShownProperty, true);
+}
+
+void centreIfAsked(QWidget* window) {
+    if (!window->property(CentreWhenShownProperty).toBool()) return;
+    window->setProperty(CentreWhenShownProperty, false);
+    CenterForm(window);
 }
 
 void setTopmost(QWidget* window, bool topmost) {

@@ -16,6 +16,9 @@ namespace Common {
 QPoint centredPosition(const QSize& screen, const QSize& window);
 
 void CenterForm(QWidget* window);
+// Centres again a window that CenterForm placed before it was shown, now that its frame
+// is known; the window calls it when it is shown.
+void centreIfAsked(QWidget* window);
 
 // Puts the window above (or no longer above) other windows and activates it.
 void setTopmost(QWidget* window, bool topmost);

@@ -1,6 +1,8 @@
 // Lookup, show and unload by name, and the end of the run.
 #include "common/window_registry.h"
 
+#include "common/window_names.h"
+
 #include <QCoreApplication>
 
 namespace Common {
@@ -16,17 +18,35 @@ FormWindow* WindowRegistry::show(const QString& name) {
 }
 
 void WindowRegistry::unload(const QString& name) {
-    if (Form* form = find(name)) form->unload();
+    Form* form = find(name);
+    if (!form || !form->isLoaded()) return;
+    gate_.whenNoBox([this, form] {
+        form->unload();
+        endIfNoWindowLeft();
+    });
+}
+
+void WindowRegistry::endIfNoWindowLeft() {
+    for (const auto& [name, form] : forms_)
+        if (form->isLoaded()) return;
+    endRun();
 }
 
 void WindowRegistry::endRun() {
-    unload(QStringLiteral("hatter"));
-    for (auto& [name, form] : forms_)
-        form->discard();
-    if (quit_)
-        quit_();
-    else
-        QCoreApplication::quit();
+    gate_.whenNoBox([this] {
+        if (ended_) return;
+        ended_ = true;
+        for (auto& [name, form] : forms_)
+            form->discard();
+        if (quit_)
+            quit_();
+        else
+            QCoreApplication::quit();
+    });
+}
+
+void ShowAboutWindow(WindowRegistry& registry) {
+    if (FormWindow* about = registry.show(Windows::Sobre)) about->prepareEntry({.about = true});
 }
 
 } // namespace Common

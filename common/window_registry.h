@@ -1,9 +1,11 @@
 // Owns the one Form of each window, so that a window can show another by name, and
-// hands the windows their feedback and random source.
+// hands the windows their feedback and random source. Nothing unloads a window while a
+// message box is up; when the last window has unloaded, the run ends.
 #pragma once
 
 #include "common/feedback.h"
 #include "common/form.h"
+#include "common/modal_gate.h"
 #include "common/random_source.h"
 
 #include <functional>
@@ -14,12 +16,12 @@ namespace Common {
 
 class WindowRegistry {
   public:
-    WindowRegistry(Feedback& feedback, RandomSource& random)
-        : feedback_(feedback), random_(random) {}
+    WindowRegistry(Feedback& feedback, RandomSource& random) : gate_(feedback), random_(random) {}
 
-    // Defines window W under `name`; its fields (W::Fields) live as long as the registry.
-    template <class W> void define(const QString& name) {
-        auto fields = std::make_shared<typename W::Fields>();
+    // Defines window W under `name`; its fields (W::Fields, made from `fieldArgs`) live as
+    // long as the registry.
+    template <class W, class... Args> void define(const QString& name, Args&&... fieldArgs) {
+        auto fields = std::make_shared<typename W::Fields>(std::forward<Args>(fieldArgs)...);
         forms_.emplace(name, std::make_unique<Form>(name, [this, name, fields] {
                            return new W(*this, name, *fields);
                        }));
@@ -29,6 +31,7 @@ class WindowRegistry {
     Form* find(const QString& name) const;
 
     FormWindow* show(const QString& name);
+    // Unloads the window; while a message box is up, once it has been answered.
     void unload(const QString& name);
     // The window now loaded under `name`, if any.
     template <class W = FormWindow> W* loaded(const QString& name) const {
@@ -36,19 +39,27 @@ class WindowRegistry {
         return form ? qobject_cast<W*>(form->window()) : nullptr;
     }
 
-    Feedback& feedback() const { return feedback_; }
+    // Beep and message boxes, counted so that nothing unloads under an open box.
+    Feedback& feedback() { return gate_; }
     RandomSource& random() const { return random_; }
+    // Runs `action` now, or after the message box that is up has been answered.
+    void whenNoBox(std::function<void()> action) { gate_.whenNoBox(std::move(action)); }
 
-    // Unloads the background window, closes every other window without its handlers and
-    // ends the run.
+    // Closes every window without its handlers and ends the run (after any open box).
     void endRun();
     void setQuit(std::function<void()> quit) { quit_ = std::move(quit); }
 
   private:
-    Feedback& feedback_;
+    void endIfNoWindowLeft();
+
+    ModalGate gate_;
     RandomSource& random_;
     std::map<QString, std::unique_ptr<Form>> forms_;
     std::function<void()> quit_;
+    bool ended_ = false;
 };
+
+// Opens the splash window as the About window (the About items of the Help menus).
+void ShowAboutWindow(WindowRegistry& registry);
 
 } // namespace Common

@@ -1,17 +1,17 @@
 // The one reader of the lesson's tables.
 #include "content/content_loader.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace Content {
 
-namespace {
-[[noreturn]] void refuse(const QString& source, int line, const QString& why) {
+void refuse(const QString& source, int line, const QString& why) {
     throw ContentError(QStringLiteral("%1:%2: %3").arg(source).arg(line).arg(why).toStdString());
 }
-} // namespace
 
-Table parseTable(const QString& text, const QStringList& columns, const QString& source) {
+Table parseTable(const QString& text, const QStringList& columns, const QString& source,
+                 const QStringList& mayBeEmpty) {
     QStringList lines = text.split(u'\n');
     if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
     if (lines.isEmpty()) refuse(source, 1, QStringLiteral("the file is empty"));
@@ -31,20 +31,35 @@ Table parseTable(const QString& text, const QStringList& columns, const QString&
                    QStringLiteral("expected %1 columns, found %2")
                        .arg(columns.size())
                        .arg(cells.size()));
-        for (const QString& cell : cells)
-            if (cell.isEmpty() || cell.trimmed() != cell)
+        for (qsizetype c = 0; c < cells.size(); ++c) {
+            const QString& cell = cells[c];
+            if ((cell.isEmpty() && !mayBeEmpty.contains(columns[c])) || cell.trimmed() != cell)
                 refuse(source, lineNumber,
-                       QStringLiteral("a cell is empty or has blanks around it"));
+                       QStringLiteral("a cell is empty or has blanks around it (column %1)")
+                           .arg(columns[c]));
+        }
         table.rows.push_back(cells);
     }
     return table;
 }
 
-Table loadTable(const QString& path, const QStringList& columns) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw ContentError(QStringLiteral("%1: cannot be read").arg(path).toStdString());
-    return parseTable(QString::fromUtf8(file.readAll()), columns, path);
+Table loadTable(const QString& root, const QString& file, const QStringList& columns,
+                const QStringList& mayBeEmpty) {
+    QFile input(QDir(root).filePath(file));
+    if (!input.open(QIODevice::ReadOnly))
+        throw ContentError(QStringLiteral("%1: cannot be read").arg(file).toStdString());
+    return parseTable(QString::fromUtf8(input.readAll()), columns, file, mayBeEmpty);
+}
+
+int cellNumber(const QString& cell, int low, int high, const QString& source, int line) {
+    bool ok = false;
+    const int value = cell.toInt(&ok);
+    if (!ok || value < low || value > high)
+        refuse(source, line, QStringLiteral("\"%1\" is not a number from %2 to %3")
+                                 .arg(cell)
+                                 .arg(low)
+                                 .arg(high));
+    return value;
 }
 
 } // namespace Content

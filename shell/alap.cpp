@@ -1,13 +1,11 @@
 // Main menu controls, the exercise launchers and the Help menu.
 #include "shell/alap.h"
 
-#include "common/exercise_window.h"
 #include "common/globals.h"
 #include "common/key_mapping.h"
 #include "common/window_helpers.h"
 #include "common/window_names.h"
 #include "common/window_registry.h"
-#include "shell/sobre.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -22,23 +20,19 @@ const QString ButtonPicture = QStringLiteral(":/pictures/picture_button.svg");
 
 // Every picture button sets the selector (unless it has none), shows its window, prepares
 // it and closes the menu.
-struct Launcher {
-    const char* button;
-    const char* caption;
-    int top;
-    int exercise; // 0: the selector is left as it is
-    const QString& target;
+const GoTo Launchers[] = {
+    {"AniButton1", 1, Windows::Ex07d1, {.exercise = 1}},
+    {"AniPushButton1", 2, Windows::Ex07d1, {.exercise = 2}},
+    {"AniButton4", 3, Windows::Ex07d1, {.exercise = 3}},
+    {"AniButton3", 4, Windows::Ex07d1, {.exercise = 4}},
+    {"AniPushButton3", 5, Windows::Ex07d3},
+    {"AniPushButton2", 6, Windows::Ex07d4, {.exercise = 6}},
+    {"AniPushButton4", 7, Windows::Ex07d4, {.exercise = 7}},
+    {"AniPushButton5", 0, Windows::Ex07d6},
 };
-const Launcher Launchers[] = {
-    {"AniButton1", "1&a", 1200, 1, Windows::Ex07d1},
-    {"AniPushButton1", "1&b", 1800, 2, Windows::Ex07d1},
-    {"AniButton4", "1&c", 2400, 3, Windows::Ex07d1},
-    {"AniButton3", "&2", 3000, 4, Windows::Ex07d1},
-    {"AniPushButton3", "&3", 3600, 5, Windows::Ex07d3},
-    {"AniPushButton2", "&4", 4200, 6, Windows::Ex07d4},
-    {"AniPushButton4", "&5", 4800, 7, Windows::Ex07d4},
-    {"AniPushButton5", "&6", 5400, 0, Windows::Ex07d6},
-};
+const char* const LauncherCaptions[] = {"1&a", "1&b", "1&c", "&2", "&3", "&4", "&5", "&6"};
+constexpr int FirstLauncherTop = 1200;
+constexpr int LauncherStep = 600;
 
 std::vector<ControlDef> alapControls() {
     std::vector<ControlDef> defs{
@@ -48,11 +42,11 @@ std::vector<ControlDef> alapControls() {
          .rect = {360, 240, 5295, 750},
          .font = {"Times New Roman", 14.25, true}},
     };
-    for (const Launcher& l : Launchers)
-        defs.push_back({.name = l.button,
+    for (std::size_t i = 0; i < std::size(Launchers); ++i)
+        defs.push_back({.name = Launchers[i].button,
                         .kind = ControlKind::PictureButton,
-                        .caption = QString::fromLatin1(l.caption),
-                        .rect = {360, l.top, 1215, 510},
+                        .caption = QString::fromLatin1(LauncherCaptions[i]),
+                        .rect = {360, FirstLauncherTop + int(i) * LauncherStep, 1215, 510},
                         .font = PictureButtonFont,
                         .picture = ButtonPicture});
     const struct {
@@ -91,16 +85,9 @@ Alap::Alap(WindowRegistry& registry, const QString& name, Fields&) : FormWindow(
     setClientSize(5985, 6915);
     setFont(FontDef{"MS Sans Serif", 8.25, true}.toFont());
 
-    const std::vector<ControlDef> defs = alapControls();
-    controls_ = buildControls(client(), defs);
-    for (int i = 0; i < int(std::size(Launchers)); ++i) {
-        auto* button = controls_.get<QPushButton>(QString::fromLatin1(Launchers[i].button));
-        // A launcher whose exercise window is not part of the program yet stays disabled.
-        button->setEnabled(registry.has(Launchers[i].target));
-        connect(button, &QPushButton::clicked, this, [this, i] { launchExercise(i); });
-    }
-    connect(controls_.get<QPushButton>("Command1"), &QPushButton::clicked, this,
-            [this] { endRun(); });
+    buildControls(alapControls());
+    connectGoTo(Launchers);
+    connect(control<QPushButton>("Command1"), &QPushButton::clicked, this, [this] { endRun(); });
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
@@ -122,17 +109,12 @@ void Alap::onLoad() {
     setWindowTitle(AppTitle);
 }
 
-void Alap::launchExercise(int launcher) {
-    const Launcher& l = Launchers[launcher];
-    if (l.exercise != 0) CurrentExercise = l.exercise;
-    FormWindow* target = registry().show(l.target);
-    if (!target) return;
-    if (auto* exercise = qobject_cast<ExerciseWindow*>(target))
-        exercise->prepareEntry(objectName(), l.exercise);
-    registry().unload(objectName());
+void Alap::prepareEntry(const Entry& entry) {
+    if (entry.returning) control("Command1")->setFocus();
 }
 
 void Alap::endRun() {
+    registry().unload(Windows::Hatter);
     registry().endRun();
 }
 

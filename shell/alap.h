@@ -3,8 +3,6 @@
 
 #include "common/form.h"
 
-class QAction;
-
 class Alap : public Common::FormWindow {
     Q_OBJECT
   public:
@@ -13,14 +11,12 @@ class Alap : public Common::FormWindow {
     Alap(Common::WindowRegistry& registry, const QString& name, Fields&);
 
     void onLoad() override;
+    void prepareEntry(const Common::Entry& entry) override;
 
     // The text of the How-to message.
     static QString howToText();
 
   private:
-    void launchExercise(int launcher);
     void endRun();
     void showHowTo();
-
-    Common::Controls controls_;
 };

@@ -14,7 +14,6 @@ Hatter::Hatter(Common::WindowRegistry& registry, const QString& name, Fields&)
     : FormWindow(registry, name) {
     setWindowFlags(Qt::Window);
     setWindowTitle(QStringLiteral("   L U R D O  !"));
-    setAutoFillBackground(true);
-    Common::setBackColour(this, Common::bgrColour(BackColour));
+    setClientColour(Common::bgrColour(BackColour));
     resize(Common::twipsToPixels(RestoredWidthTwips), Common::twipsToPixels(RestoredHeightTwips));
 }

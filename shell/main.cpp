@@ -1,10 +1,13 @@
 // Lurdo!: drills for lesson 7 of a course of Hungarian for foreigners.
+#include "common/build_settings.h"
 #include "common/feedback.h"
 #include "common/random_source.h"
 #include "common/window_registry.h"
+#include "shell/lesson.h"
 #include "shell/startup.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QStringList>
 
 #include <cstdio>
@@ -12,9 +15,29 @@
 
 namespace {
 
-constexpr const char* NoDisplay =
-    "lurdo: no display found: start it from a graphical desktop session, or set DISPLAY "
-    "(for example DISPLAY=:0) to a running X server.\n";
+// Answers --help and --version, which need no display; true when one was asked for.
+bool answeredFromTheCommandLine(int argc, char* argv[]) {
+    if (argc < 2) return false;
+    QCoreApplication probe(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("lurdo"));
+    QCoreApplication::setApplicationVersion(QString::fromUtf8(BuildSettings::Version));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Drills for learners of Hungarian as a foreign language (lesson 7)."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    // Anything else is for the toolkit (-platform, -display and so on).
+    (void)parser.parse(QCoreApplication::arguments());
+    if (parser.isSet(help)) {
+        std::fputs(qPrintable(parser.helpText()), stdout);
+        return true;
+    }
+    if (parser.isSet(version)) {
+        std::printf("lurdo %s\n", BuildSettings::Version);
+        return true;
+    }
+    return false;
+}
 
 bool hasDisplay() {
     return !qEnvironmentVariableIsEmpty("DISPLAY") ||
@@ -22,15 +45,30 @@ bool hasDisplay() {
            !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
+constexpr const char* NoDisplay =
+    "lurdo: no display found: start it from a graphical desktop session, or set DISPLAY "
+    "(for example DISPLAY=:0) to a running X server.\n";
+
 // Messages of the platform start are held back: if it fails, one plain line says why.
 bool platformStarting = true;
 QStringList heldMessages;
+
+void explainPlatformFailure() {
+    const QByteArray display = qgetenv("DISPLAY");
+    if (!display.isEmpty() && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        std::fprintf(stderr,
+                     "lurdo: the display \"%s\" could not be opened: is an X server running "
+                     "there, and may this user connect to it?\n",
+                     display.constData());
+    else
+        std::fputs(NoDisplay, stderr);
+}
 
 // Qt ends with an abort when no platform plugin can start; say it plainly and exit instead.
 void messageHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtFatalMsg) {
         if (platformStarting && message.contains(QLatin1String("platform plugin")))
-            std::fputs(NoDisplay, stderr);
+            explainPlatformFailure();
         else
             std::fprintf(stderr, "lurdo: %s\n", qPrintable(message));
         std::_Exit(EXIT_FAILURE);
@@ -44,6 +82,7 @@ void messageHandler(QtMsgType type, const QMessageLogContext&, const QString& me
 } // namespace
 
 int main(int argc, char* argv[]) {
+    if (answeredFromTheCommandLine(argc, argv)) return EXIT_SUCCESS;
     if (!hasDisplay()) {
         std::fputs(NoDisplay, stderr);
         return EXIT_FAILURE;
@@ -55,13 +94,24 @@ int main(int argc, char* argv[]) {
     for (const QString& message : std::as_const(heldMessages))
         std::fprintf(stderr, "%s\n", qPrintable(message));
     QApplication::setApplicationName(QStringLiteral("Lurdo!"));
+    QApplication::setApplicationVersion(QString::fromUtf8(BuildSettings::Version));
     QApplication::setDesktopFileName(QStringLiteral("lurdo"));
+    // The run ends when its last window unloads, whichever way it closes.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    Lesson lesson;
+    try {
+        lesson = loadLesson();
+    } catch (const Content::ContentError& error) {
+        std::fprintf(stderr, "lurdo: the built-in lesson content is damaged: %s\n", error.what());
+        return EXIT_FAILURE;
+    }
     applyApplicationLook();
 
     Common::MessageBoxFeedback feedback;
     Common::ClockSeededRandom random;
     Common::WindowRegistry registry(feedback, random);
-    defineWindows(registry);
+    defineWindows(registry, lesson);
     startRun(registry);
     return QApplication::exec();
 }

@@ -24,7 +24,6 @@ const QString Frame3 = QStringLiteral(":/pictures/about_frame3.svg");
 const QString InformationPicture = QStringLiteral(":/pictures/information.svg");
 
 constexpr std::uint32_t Grey = 0xC0C0C0;
-constexpr std::uint32_t BlackText = 0x000000;
 constexpr FontDef Sans12{"MS Sans Serif", 12, true};
 
 const ControlDef SobreControls[] = {
@@ -50,8 +49,8 @@ const ControlDef SobreControls[] = {
      .caption = QStringLiteral("(Magyar mint idegen nyelv     Hungarian as a foreign language)"),
      .rect = {1080, 960, 3135, 615},
      .font = {"Times New Roman", 12, false},
-     .fore = BlackText,
-     .centred = true,
+     .fore = Black,
+     .align = Align::Centre,
      .parent = "SSPanel1"},
     {.name = "Label1",
      .kind = ControlKind::Label,
@@ -64,14 +63,14 @@ const ControlDef SobreControls[] = {
      .caption = QString::fromUtf8(BuildSettings::Credit),
      .rect = {360, 2040, 1455, 615},
      .font = {"Times New Roman", 9, false},
-     .fore = BlackText,
+     .fore = Black,
      .parent = "SSPanel1"},
     {.name = "Label6",
      .kind = ControlKind::Label,
      .caption = QStringLiteral("For more information click here:"),
      .rect = {1920, 2760, 2775, 255},
      .font = {"Times New Roman", 9.75, false, true},
-     .fore = BlackText,
+     .fore = Black,
      .parent = "SSPanel1"},
     {.name = "Image2",
      .kind = ControlKind::Picture,
@@ -108,15 +107,15 @@ Sobre::Sobre(WindowRegistry& registry, const QString& name, Fields&)
     setWindowTitle(QStringLiteral("  About Lurdo!"));
     setClientSize(5445, 3405);
     setFont(Sans12.toFont());
-    setBackColour(this, bgrColour(Grey));
+    setClientColour(bgrColour(Grey));
     setCursor(Qt::WaitCursor);
 
-    controls_ = buildControls(client(), SobreControls);
+    buildControls(SobreControls);
     // The OK button overlaps the panel; keep it in front.
-    controls_.get("Command1")->raise();
-    connect(controls_.get<QPushButton>("Command1"), &QPushButton::clicked, this,
+    control("Command1")->raise();
+    connect(control<QPushButton>("Command1"), &QPushButton::clicked, this,
             [this] { this->registry().unload(objectName()); });
-    connect(controls_.get<Picture>("Image2"), &Picture::clicked, this, [this] { image2Click(); });
+    connect(control<Picture>("Image2"), &Picture::clicked, this, [this] { image2Click(); });
 
     timer1_->setObjectName(QStringLiteral("Timer1"));
     timer1_->setInterval(SplashMs);
@@ -132,11 +131,11 @@ Sobre::Sobre(WindowRegistry& registry, const QString& name, Fields&)
 void Sobre::onLoad() {
     CenterForm(this);
     setTopmost(this, true);
-    controls_.get<Picture>("Image1")->setPicture(controls_.get<Picture>("Image3")->picture());
+    control<Picture>("Image1")->setPicture(control<Picture>("Image3")->picture());
     show();
     if (AboutSeen == 0) {
         setCursor(Qt::WaitCursor);
-        controls_.get("Command1")->hide();
+        control("Command1")->hide();
     } else {
         enterAboutMode();
     }
@@ -145,7 +144,7 @@ void Sobre::onLoad() {
 void Sobre::enterAboutMode() {
     timer1_->stop();
     setCursor(Qt::ArrowCursor);
-    auto* ok = controls_.get<QPushButton>("Command1");
+    auto* ok = control<QPushButton>("Command1");
     ok->setEnabled(true);
     ok->show();
     setDefaultButton(ok);
@@ -164,16 +163,24 @@ void Sobre::closeEvent(QCloseEvent* event) {
     FormWindow::closeEvent(event);
 }
 
+void Sobre::prepareEntry(const Entry& entry) {
+    if (entry.about) enterAboutMode();
+}
+
 void Sobre::timer1Tick() {
-    registry().show(Windows::Alap);
-    registry().unload(objectName());
+    // While the information message is up the splash stays; it goes on once answered.
+    registry().whenNoBox([self = QPointer<Sobre>(this)] {
+        if (!self) return;
+        self->registry().show(Windows::Alap);
+        self->registry().unload(self->objectName());
+    });
 }
 
 void Sobre::timer2Tick() {
-    auto* image1 = controls_.get<Picture>("Image1");
-    const QString frames[] = {controls_.get<Picture>("Image3")->picture(),
-                              controls_.get<Picture>("Image4")->picture(),
-                              controls_.get<Picture>("Image5")->picture()};
+    auto* image1 = control<Picture>("Image1");
+    const QString frames[] = {control<Picture>("Image3")->picture(),
+                              control<Picture>("Image4")->picture(),
+                              control<Picture>("Image5")->picture()};
     for (int i = 0; i < 3; ++i) {
         if (image1->picture() == frames[i]) {
             image1->setPicture(frames[(i + 1) % 3]);
@@ -205,8 +212,4 @@ QString Sobre::informationText() {
 void Sobre::image2Click() {
     registry().feedback().showMessage(this, MessageIcon::Information,
                                       QStringLiteral("About Lurdo!"), informationText());
-}
-
-void ShowAboutWindow(WindowRegistry& registry) {
-    if (auto* sobre = qobject_cast<Sobre*>(registry.show(Windows::Sobre))) sobre->enterAboutMode();
 }

@@ -14,6 +14,7 @@ class Sobre : public Common::FormWindow {
 
     void onLoad() override;
     void onUnload() override;
+    void prepareEntry(const Common::Entry& entry) override;
 
     // Switches an open window to About mode: no timer to the main menu, normal pointer,
     // OK button shown.
@@ -33,10 +34,6 @@ class Sobre : public Common::FormWindow {
     void timer2Tick();
     void image2Click();
 
-    Common::Controls controls_;
     QTimer* timer1_;
     QTimer* timer2_;
 };
-
-// The About items of the Help menus.
-void ShowAboutWindow(Common::WindowRegistry& registry);

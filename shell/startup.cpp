@@ -7,21 +7,30 @@
 #include "exercises/single_gap/ex07d1.h"
 #include "shell/alap.h"
 #include "shell/hatter.h"
+#include "shell/lesson.h"
 #include "shell/sobre.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QStyle>
+#include <QStyleFactory>
 
 void applyApplicationLook() {
     Common::installFontSubstitutions();
+    // The windows' colours are part of their design: the program brings its own light
+    // palette (black text on the design's colours) whatever the desktop's theme.
+    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
+        QApplication::setStyle(fusion);
+        QApplication::setPalette(fusion->standardPalette());
+    }
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.svg")));
 }
 
-void defineWindows(Common::WindowRegistry& registry) {
+void defineWindows(Common::WindowRegistry& registry, const Lesson& lesson) {
     registry.define<Sobre>(Windows::Sobre);
     registry.define<Hatter>(Windows::Hatter);
     registry.define<Alap>(Windows::Alap);
-    registry.define<Ex07d1>(Windows::Ex07d1);
+    registry.define<Ex07d1>(Windows::Ex07d1, lesson.singleGap);
 }
 
 void startRun(Common::WindowRegistry& registry) {

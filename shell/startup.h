@@ -1,15 +1,17 @@
 // Start-up: the program's look, the windows it knows, and the first window shown.
 #pragma once
 
+struct Lesson;
+
 namespace Common {
 class WindowRegistry;
 }
 
-// Fonts and the application icon; once, before any window is built.
+// Fonts, style, palette and the application icon; once, before any window is built.
 void applyApplicationLook();
 
-// Registers every window of the program.
-void defineWindows(Common::WindowRegistry& registry);
+// Registers every window of the program, each with its part of the lesson.
+void defineWindows(Common::WindowRegistry& registry, const Lesson& lesson);
 
 // Opens the splash window, which gives way to the main menu.
 void startRun(Common::WindowRegistry& registry);

@@ -12,6 +12,7 @@
 #include "test_support.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -32,7 +33,6 @@ class ButtonsWindow : public FormWindow {
         field->setGeometry(0, 0, 100, 30);
         next->setGeometry(0, 40, 80, 30);
         other->setGeometry(0, 80, 80, 30);
-        watchReturnKey();
     }
     TextBox* field;
     QPushButton* next;
@@ -257,6 +257,37 @@ class TestCommonWidgets : public QObject {
         QTest::keyClick(window.next, Qt::Key_Return);
         QCOMPARE(nextClicks, 3);
         QCOMPARE(otherClicks, 1);
+
+        // A field made after the window was built is served the same way; a line edit too.
+        auto* late = new TextBox(window.field->parentWidget());
+        auto* line = new GapBox(window.field->parentWidget());
+        late->show();
+        line->show();
+        QTest::keyClick(late, Qt::Key_Return);
+        QTest::keyClick(line, Qt::Key_Enter);
+        QCOMPARE(otherClicks, 3);
+        QCOMPARE(late->toPlainText(), QString());
+    }
+
+    // Each kind of control takes a colour in the role it paints with, and a container's
+    // colour stays its own background.
+    void coloursGoToTheControlsOwnRole() {
+        ProgramFixture program;
+        ButtonsWindow window(*program.registry);
+        const QPalette own = QApplication::palette();
+        const QColor peach = bgrColour(0xDDEEFF);
+        setWindowColour(window.field->parentWidget(), peach);
+        QCOMPARE(window.field->parentWidget()->palette().color(QPalette::Window), peach);
+        QCOMPARE(backColour(window.field), own.color(QPalette::Base));
+        QCOMPARE(backColour(window.next), own.color(QPalette::Button));
+
+        const QColor green = bgrColour(0x00C000);
+        setBackColour(window.next, green);
+        QCOMPARE(window.next->palette().color(QPalette::Button), green);
+        QCOMPARE(window.next->palette().color(QPalette::Base), own.color(QPalette::Base));
+        setBackColour(window.field, green);
+        QCOMPARE(window.field->palette().color(QPalette::Base), green);
+        QCOMPARE(window.field->palette().color(QPalette::Button), own.color(QPalette::Button));
     }
 };
 

@@ -3,6 +3,7 @@
 // the pictures.
 #include "content/content_loader.h"
 #include "exercises/single_gap/single_gap_model.h"
+#include "test_support.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,10 +106,10 @@ class TestContent : public QObject {
         QFETCH(int, index);
         const BankShape& shape = shapes()[std::size_t(index)];
         const Exercise& ex = *exercise(shape.value);
-        const Bank bank = bundledBank(ex);
+        const Bank& bank = bundledLesson().singleGap.at(std::size_t(shape.value - 1));
         QCOMPARE(bank.prompts.size(), shape.items);
 
-        Fields fields;
+        Fields fields(bundledLesson().singleGap);
         LoadItemBanks(fields, shape.value);
         const Bank& loaded = fields.bank(shape.value);
         QCOMPARE(loaded.prompts.size(), ex.slotCount);
@@ -153,7 +154,7 @@ class TestContent : public QObject {
 
         QStringList words;
         for (const BankShape& shape : shapes()) {
-            const Bank bank = bundledBank(*exercise(shape.value));
+            const Bank& bank = bundledLesson().singleGap.at(std::size_t(shape.value - 1));
             for (const QStringList* column : {&bank.prompts, &bank.answers})
                 for (const QString& text : *column)
                     words << text.split(u' ', Qt::SkipEmptyParts);

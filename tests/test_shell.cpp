@@ -1,17 +1,31 @@
 // Start-up, main menu, background window and the splash/About window on real widgets.
+#include "common/build_settings.h"
 #include "common/control_access.h"
 #include "common/controls.h"
 #include "common/picture.h"
 #include "common/window_names.h"
 #include "shell/alap.h"
+#include "shell/lesson.h"
 #include "shell/sobre.h"
+#include "common/text_helpers.h"
+#include "common/window_registry.h"
 #include "test_support.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QLabel>
+#include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <cmath>
 
 using namespace Common;
 
@@ -26,6 +40,28 @@ FormWindow* startToMainMenu(ProgramFixture& program) {
     if (!QTest::qWaitFor([&] { return program.registry->loaded(Windows::Alap) != nullptr; }, 3000))
         return nullptr;
     return program.registry->loaded(Windows::Alap);
+}
+
+// WCAG contrast ratio of two colours (1 to 21).
+double contrast(const QColor& a, const QColor& b) {
+    auto luminance = [](const QColor& c) {
+        auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+               0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a) + 0.05;
+    const double lb = luminance(b) + 0.05;
+    return la > lb ? la / lb : lb / la;
+}
+
+// What a label, button or text box is drawn on: its own background, or its container's
+// when it is transparent.
+QColor shownBackground(const QWidget* w) {
+    if (qobject_cast<const QLabel*>(w) && !w->autoFillBackground())
+        return w->parentWidget()->palette().color(QPalette::Window);
+    return backColour(w);
 }
 
 QString frameOf(FormWindow* sobre) {
@@ -241,6 +277,217 @@ class TestShell : public QObject {
         QVERIFY(!program.registry->loaded(Windows::Alap));
         QVERIFY(program.registry->loaded(Windows::Hatter));
         QCOMPARE(program.quits, 0);
+    }
+
+    // The splash's timer and a Close or End pressed by an access key while a box of the
+    // window is up: the box's event loop never sees its window destroyed, and whatever
+    // was asked for happens once the box has been answered.
+    void nothingUnloadsUnderAnOpenBox() {
+        ProgramWith<NestedLoopFeedback> program;
+        startRun(*program.registry);
+        FormWindow* splash = program.registry->loaded(Windows::Sobre);
+        bool splashStayedUnderTheBox = false;
+        QTimer::singleShot(1200, [&] {
+            splashStayedUnderTheBox = program.registry->loaded(Windows::Sobre) == splash &&
+                                      !program.registry->loaded(Windows::Alap);
+            program.feedback.answer();
+        });
+        QTest::mouseClick(child(splash, "Image2"), Qt::LeftButton);
+        QVERIFY(splashStayedUnderTheBox);
+        QTRY_VERIFY(program.registry->loaded(Windows::Alap));
+        QVERIFY(!program.registry->loaded(Windows::Sobre));
+
+        FormWindow* menu = program.registry->loaded(Windows::Alap);
+        QTest::mouseClick(child(menu, "AniButton3"), Qt::LeftButton);
+        FormWindow* exercise = program.registry->loaded(Windows::Ex07d1);
+        QTest::mouseClick(child(exercise, "Command1"), Qt::LeftButton);
+        bool exerciseStayedUnderTheBox = false;
+        QTimer::singleShot(50, [&] { QTest::mouseClick(child(exercise, "Command3"), Qt::LeftButton); });
+        QTimer::singleShot(150, [&] {
+            exerciseStayedUnderTheBox = program.registry->loaded(Windows::Ex07d1) == exercise;
+            program.feedback.answer();
+        });
+        QTest::keyClick(child(exercise, "Text1"), Qt::Key_Return); // wrong: the box opens
+        QVERIFY(exerciseStayedUnderTheBox);
+        QCOMPARE(program.feedback.texts.size(), 2);
+        QTRY_VERIFY(program.registry->loaded(Windows::Alap));
+        QVERIFY(!program.registry->loaded(Windows::Ex07d1));
+
+        menu = program.registry->loaded(Windows::Alap);
+        QTimer::singleShot(50, [&] { QTest::mouseClick(child(menu, "Command1"), Qt::LeftButton); });
+        QTimer::singleShot(150, [&] {
+            QCOMPARE(program.quits, 0);
+            program.feedback.answer();
+        });
+        child<QAction>(menu, "mnuHow")->trigger();
+        QTRY_COMPARE(program.quits, 1);
+    }
+
+    // Every window is centred on its real outer size.
+    void windowsOpenCentred() {
+        ProgramFixture program;
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        auto centred = [&](FormWindow* w) {
+            const QRect frame = w->frameGeometry();
+            return std::abs(frame.center().x() - screen.center().x()) <= 1 &&
+                   std::abs(frame.center().y() - screen.center().y()) <= 1;
+        };
+        startRun(*program.registry);
+        FormWindow* splash = program.registry->loaded(Windows::Sobre);
+        QCOMPARE(splash->size().width(), twipsToPixels(5445));
+        QVERIFY2(centred(splash), qPrintable(QStringLiteral("%1,%2 %3x%4 on %5x%6")
+                                                 .arg(splash->x())
+                                                 .arg(splash->y())
+                                                 .arg(splash->frameGeometry().width())
+                                                 .arg(splash->frameGeometry().height())
+                                                 .arg(screen.width())
+                                                 .arg(screen.height())));
+        QTRY_VERIFY(program.registry->loaded(Windows::Alap));
+        FormWindow* menu = program.registry->loaded(Windows::Alap);
+        QCOMPARE(menu->size().width(), twipsToPixels(5985));
+        QVERIFY(centred(menu));
+        QTest::mouseClick(child(menu, "AniButton1"), Qt::LeftButton);
+        FormWindow* exercise = program.registry->loaded(Windows::Ex07d1);
+        QCOMPARE(exercise->size().width(), twipsToPixels(9210));
+        QVERIFY(centred(exercise));
+        ShowAboutWindow(*program.registry);
+        QVERIFY(centred(program.registry->loaded(Windows::Sobre)));
+    }
+
+    // A window's colour is its background alone, and every text keeps its contrast even
+    // when the desktop's palette is dark.
+    void coloursStayTheDesignsUnderADarkDesktop() {
+        QPalette dark;
+        for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
+            dark.setColor(role, QColor(0x20, 0x20, 0x20));
+        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            dark.setColor(role, QColor(0xE0, 0xE0, 0xE0));
+        QApplication::setPalette(dark);
+        ProgramFixture program;
+        const QPalette own = QApplication::palette();
+        QVERIFY(contrast(own.color(QPalette::WindowText), own.color(QPalette::Window)) > 7);
+
+        startRun(*program.registry);
+        QList<FormWindow*> windows{program.registry->loaded(Windows::Sobre)};
+        FormWindow* menu = program.registry->show(Windows::Alap);
+        windows << menu << program.registry->loaded(Windows::Hatter);
+        QTest::mouseClick(child(menu, "AniButton1"), Qt::LeftButton);
+        FormWindow* exercise = program.registry->loaded(Windows::Ex07d1);
+        windows << exercise;
+
+        // The single-gap window's peach stays in its background.
+        QCOMPARE(backColour(child(exercise, "Text1")), own.color(QPalette::Base));
+        QCOMPARE(backColour(child(exercise, "Text3")), own.color(QPalette::Base));
+        QCOMPARE(backColour(child(exercise, "Command1")), own.color(QPalette::Button));
+        QCOMPARE(child(exercise, "Command1")->palette().color(QPalette::Window),
+                 own.color(QPalette::Window));
+        QCOMPARE(exercise->findChild<QMenuBar*>()->palette().color(QPalette::Window),
+                 own.color(QPalette::Window));
+        QCOMPARE(shownBackground(child(exercise, "Label4")), QColor(0xFF, 0xEE, 0xDD));
+
+        for (FormWindow* w : windows) {
+            QVERIFY(w);
+            for (QWidget* c : w->findChildren<QWidget*>()) {
+                if (!qobject_cast<QLabel*>(c) && !qobject_cast<QAbstractButton*>(c) &&
+                    !qobject_cast<TextBox*>(c))
+                    continue;
+                // Disabled controls are meant to look faint; colours that the design sets
+                // itself are the design's.
+                if (controlText(c).trimmed().isEmpty() || !c->isEnabled() ||
+                    c->palette().isBrushSet(QPalette::Active, QPalette::WindowText) ||
+                    c->palette().isBrushSet(QPalette::Active, QPalette::ButtonText) ||
+                    c->palette().isBrushSet(QPalette::Active, QPalette::Text))
+                    continue;
+                const double ratio = contrast(foreColour(c), shownBackground(c));
+                QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1 %2: %3")
+                                                      .arg(w->objectName(), c->objectName())
+                                                      .arg(ratio)));
+            }
+        }
+    }
+
+    // Closing every window, whichever way, ends the run as End does.
+    void theRunEndsWithItsLastWindow() {
+        ProgramFixture program;
+        FormWindow* menu = program.registry->show(Windows::Alap);
+        ShowAboutWindow(*program.registry);
+        menu->close();
+        program.registry->loaded(Windows::Hatter)->close();
+        QCOMPARE(program.quits, 0);
+        QTest::mouseClick(child(program.registry->loaded(Windows::Sobre), "Command1"),
+                          Qt::LeftButton);
+        QCOMPARE(program.quits, 1);
+    }
+
+    // A damaged lesson file is named with its line, before any window opens.
+    void damagedContentIsRefusedAtStartUp_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("expected");
+        QTest::addRow("extra column") << "banks/ex1b.tsv" << QByteArray("prompt\tanswer\nfa\tfához\tx\n")
+                                      << "banks/ex1b.tsv:2:";
+        QTest::addRow("too few items") << "banks/ex2.tsv" << QByteArray("prompt\tanswer\nÉva\tÉvának\n")
+                                       << "banks/ex2.tsv:3:";
+        QTest::addRow("missing") << "banks/ex1c.tsv" << QByteArray() << "banks/ex1c.tsv: cannot";
+    }
+    void damagedContentIsRefusedAtStartUp() {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, expected);
+        QTemporaryDir root;
+        QDirIterator bundled(QStringLiteral(":/"), QDirIterator::Subdirectories);
+        while (bundled.hasNext()) {
+            const QString path = bundled.next();
+            if (!path.endsWith(QLatin1String(".tsv"))) continue;
+            const QString relative = path.mid(2);
+            QDir(root.path()).mkpath(QFileInfo(relative).path());
+            QFile::copy(path, root.filePath(relative));
+        }
+        QFile::remove(root.filePath(file));
+        if (!content.isEmpty()) {
+            QFile damaged(root.filePath(file));
+            QVERIFY(damaged.open(QIODevice::WriteOnly));
+            damaged.write(content);
+        }
+        try {
+            (void)loadLesson(root.path());
+            QFAIL("accepted");
+        } catch (const Content::ContentError& e) {
+            QVERIFY2(QString::fromUtf8(e.what()).startsWith(expected), e.what());
+        }
+        (void)loadLesson(); // the bundled lesson itself is sound
+    }
+
+    // --help and --version need no display; a display that does not answer is named.
+    void commandLine_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("output");
+        QTest::addRow("version") << QStringList{"--version"} << QString() << 0
+                                 << QStringLiteral("lurdo %1").arg(QString::fromUtf8(BuildSettings::Version));
+        QTest::addRow("help") << QStringList{"--help"} << QString() << 0 << "--version";
+        QTest::addRow("help with a display") << QStringList{"-h"} << ":0" << 0 << "--help";
+        QTest::addRow("no display") << QStringList{} << QString() << 1 << "no display found";
+        QTest::addRow("silent display") << QStringList{} << ":93" << 1
+                                        << "the display \":93\" could not be opened";
+    }
+    void commandLine() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, display);
+        QFETCH(int, status);
+        QFETCH(QString, output);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QString::fromLatin1(name));
+        if (!display.isEmpty()) env.insert(QStringLiteral("DISPLAY"), display);
+        QProcess lurdo;
+        lurdo.setProcessEnvironment(env);
+        lurdo.start(qEnvironmentVariable("LURDO_BINARY"), arguments);
+        QVERIFY(lurdo.waitForFinished(10000));
+        QCOMPARE(lurdo.exitCode(), status);
+        const QString said = QString::fromUtf8(lurdo.readAllStandardOutput() + lurdo.readAllStandardError());
+        QVERIFY2(said.contains(output), qPrintable(said));
     }
 };
 

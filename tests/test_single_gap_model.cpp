@@ -14,7 +14,7 @@ class TestSingleGapModel : public QObject {
     Q_OBJECT
   private slots:
     void loadsEachBankIntoItsOwnSlots() {
-        Fields fields;
+        Fields fields(bundledLesson().singleGap);
         LoadItemBanks(fields, 1);
         QCOMPARE(fields.bank(1).prompts.size(), 51);
         QCOMPARE(fields.bank(1).prompts[0], QStringLiteral("orvos"));
@@ -35,7 +35,7 @@ class TestSingleGapModel : public QObject {
     }
 
     void reloadingRestoresAnsweredSlots() {
-        Fields fields;
+        Fields fields(bundledLesson().singleGap);
         LoadItemBanks(fields, 2);
         fields.bank(2).prompts[0].clear();
         fields.bank(2).prompts[50].clear();
@@ -174,7 +174,7 @@ class TestSingleGapModel : public QObject {
         QCOMPARE(t.rows.size(), std::size_t(2));
         QCOMPARE(t.rows[1], (QStringList{"Éva", "Évának"}));
         QVERIFY_THROWS_EXCEPTION(Content::ContentError,
-                                 Content::loadTable(QStringLiteral(":/no/such.tsv"), {"a"}));
+                                 Content::loadTable(Content::BundledRoot, QStringLiteral("no/such.tsv"), {"a"}));
     }
 };
 

@@ -5,13 +5,11 @@
 #include "common/control_access.h"
 #include "common/globals.h"
 #include "common/guard.h"
-#include "common/hungarian_key_filter.h"
 #include "common/key_mapping.h"
 #include "common/text_helpers.h"
 #include "common/window_helpers.h"
 #include "common/window_names.h"
 #include "common/window_registry.h"
-#include "shell/sobre.h"
 
 #include <QPushButton>
 
@@ -22,30 +20,14 @@ namespace {
 
 constexpr std::uint32_t WindowBack = 0xDDEEFF;
 constexpr std::uint32_t InvitationBack = 0xDDF0E0;
-constexpr std::uint32_t LegendBack = 0xFFFFFF;
 constexpr std::uint32_t LegendFore = 0x004080;
-constexpr std::uint32_t GapFore = 0x000000;
 
-constexpr FontDef ExerciseButtonFont{"MS Sans Serif", 13.5, true};
-constexpr FontDef ButtonFont{"MS Sans Serif", 9.75, true};
-constexpr FontDef ArialFont{"Arial", 12, true};
 constexpr FontDef SerifFont{"MS Serif", 13.5, true};
 
 const QString Instruction = QStringLiteral("Put in the correct suffixes.");
-const QString StartCaption = QStringLiteral("&Start");
-const QString RestartCaption = QStringLiteral("&Restart");
-const QString SolutionLeadIn = QStringLiteral("The correct solution is: ");
 const QString ThreeALabel = QStringLiteral("3.");
 const QString ThreeAHint = QStringLiteral("-t/-ot/-at/-et/-öt");
 constexpr int ThreeAExercise = 3;
-
-ControlDef exerciseButton(const char* name, const char* caption, int left, int top) {
-    return {.name = name,
-            .kind = ControlKind::Button,
-            .caption = QString::fromLatin1(caption),
-            .rect = {left, top, 615, 495},
-            .font = ExerciseButtonFont};
-}
 
 const ControlDef Ex07d1Controls[] = {
     {.name = "Command1",
@@ -69,7 +51,7 @@ const ControlDef Ex07d1Controls[] = {
      .caption = QStringLiteral("Go to exercise:"),
      .rect = {4680, 120, 2055, 375},
      .font = ArialFont,
-     .centred = true},
+     .align = Align::Centre},
     exerciseButton("Command10", "1&a", 6840, 0),
     exerciseButton("Command5", "1&b", 7440, 0),
     // 3&a lies under 1&c, which takes the clicks; the keyboard reaches both.
@@ -89,7 +71,8 @@ const ControlDef Ex07d1Controls[] = {
     {.name = "Text3",
      .kind = ControlKind::LogBox,
      .rect = {240, 1080, 8655, 2535},
-     .font = SerifFont},
+     .font = SerifFont,
+     .locked = true},
     {.name = "Label8",
      .kind = ControlKind::Label,
      .rect = {2880, 3720, 2655, 375},
@@ -101,21 +84,22 @@ const ControlDef Ex07d1Controls[] = {
      .rect = {6120, 3720, 3015, 1095},
      .font = ButtonFont,
      .back = InvitationBack,
-     .centred = true,
+     .align = Align::Centre,
      .border = Border::Single},
+    // Load gives the hint its colours.
     {.name = "Label3",
      .kind = ControlKind::Label,
      .rect = {480, 4200, 2175, 495},
      .font = {"MS Sans Serif", 13.5, true},
-     .back = 0x7799CC,
      .visible = false,
-     .centred = true,
-     .border = Border::Single},
+     .align = Align::Centre,
+     .border = Border::Single,
+     .opaque = true},
     {.name = "Text1",
      .kind = ControlKind::TextBox,
      .rect = {2880, 4200, 3015, 495},
      .font = SerifFont,
-     .fore = GapFore},
+     .fore = Black},
     {.name = "Command2",
      .kind = ControlKind::Button,
      .caption = QStringLiteral("&Next"),
@@ -137,24 +121,20 @@ const ControlDef Ex07d1Controls[] = {
      .caption = keyLegendText(true),
      .rect = {960, 5400, 8175, 375},
      .font = {"MS Sans Serif", 12, true},
-     .back = LegendBack,
+     .back = White,
      .fore = LegendFore,
      .visible = false,
-     .centred = true,
+     .align = Align::Centre,
      .border = Border::Single},
 };
 
-// The buttons that close this window and open another exercise window.
-struct OtherWindow {
-    const char* button;
-    int exercise; // 0: the selector is left as it is
-    const QString& target;
-};
-const OtherWindow OtherWindows[] = {
+// The buttons that close this window and open another one.
+const GoTo OtherWindows[] = {
     {"Command7", 0, Windows::Ex07d3},
-    {"Command15", 6, Windows::Ex07d4},
-    {"Command8", 7, Windows::Ex07d4},
+    {"Command15", 6, Windows::Ex07d4, {.exercise = 6, .colonHeading = true}},
+    {"Command8", 7, Windows::Ex07d4, {.exercise = 7}},
     {"Command14", 0, Windows::Ex07d6},
+    {"Command3", 0, Windows::Alap, {.returning = true}},
 };
 
 } // namespace
@@ -163,12 +143,12 @@ Ex07d1::Ex07d1(WindowRegistry& registry, const QString& name, Fields& fields)
     : ExerciseWindow(registry, name), fields_(fields) {
     setClientSize(9210, 5880);
     setFont(ButtonFont.toFont());
-    setBackColour(this, bgrColour(WindowBack));
-    controls_ = buildControls(client(), Ex07d1Controls);
-    buildMenus(
-        QStringLiteral("&How to..."),
-        [this] { showMessage(MessageIcon::Information, howToText()); },
-        [this] { ShowAboutWindow(this->registry()); });
+    setClientColour(bgrColour(WindowBack));
+    buildControls(Ex07d1Controls);
+    buildMenus(QStringLiteral("&How to..."),
+               QStringLiteral("Click the \"Start\" button and put your solution in the gap. "
+                              "Then press the \"Enter\" key. Go on."),
+               true);
 
     auto onClick = [this](const char* button, auto handler) {
         connect(control<QPushButton>(button), &QPushButton::clicked, this, handler);
@@ -177,31 +157,17 @@ Ex07d1::Ex07d1(WindowRegistry& registry, const QString& name, Fields& fields)
     onClick("Command2", [this] { Guarded([this] { CheckAnswer(); }); });
     onClick("Command4", [this] { Solution(); });
     onClick("Command9", [this] { Plus(); });
-    onClick("Command3", [this] { returnToMainMenu(); });
     onClick("Command6", [this] { ThreeA(); });
-    onClick("Command11", [this] {
-        auto* gap = control("Text1");
-        if (ToggleCharLegend(control("Label6")) && gap->isVisible()) gap->setFocus();
-    });
     for (int value = SingleGap::FirstExercise; value <= SingleGap::LastExercise; ++value)
         onClick(SingleGap::exercise(value)->ownButton, [this, value] { GoToExercise(value); });
-    for (const OtherWindow& other : OtherWindows) {
-        auto* button = control<QPushButton>(other.button);
-        button->setEnabled(registry.has(other.target));
-        connect(button, &QPushButton::clicked, this, [this, &other] {
-            if (other.exercise != 0) CurrentExercise = other.exercise;
-            openExerciseWindow(other.target, other.exercise);
-        });
-    }
+    connectGoTo(OtherWindows);
+    connectCharButton("Command11", "Label6", "Text1");
 
-    auto* gap = control<TextBox>("Text1");
-    HungarianKeyFilter::attachTo(gap);
-    connect(gap, &TextBox::gotFocus, this, [gap] { CaretToEnd(gap); });
-    connect(gap, &TextBox::textChanged, this, [gap] { CaretToEnd(gap); });
+    connectAnswerField(control("Text1"), true);
     auto* log = control<TextBox>("Text3");
     connect(log, &TextBox::textChanged, this, [log] { CaretToEnd(log); });
 
-    chainTabOrder(controls_,
+    chainTabOrder(controls(),
                   {"Command1", "Text1", "Command2", "Command3", "Command4", "Command5", "Command6",
                    "Command7", "Command8", "Command10", "Command9", "Command11", "Text3",
                    "Command14", "Command15", "Command13", "Command16"});
@@ -219,26 +185,25 @@ void Ex07d1::onLoad() {
     fields_.CurrentItem = 0;
 }
 
-void Ex07d1::prepareEntry(const QString& opener, int value) {
-    const Exercise* ex = SingleGap::exercise(value);
+void Ex07d1::prepareEntry(const Entry& entry) {
+    const Exercise* ex = SingleGap::exercise(entry.exercise);
     if (!ex) return;
     control(ex->ownButton)->setEnabled(false);
     setText("Label7", ex->label);
     auto* hint = control("Label3");
     hint->setVisible(true);
-    // The main menu styles the hint; the sentence-list and picture-story windows colour
-    // its background; the paragraph window sets the caption alone.
-    if (opener == Windows::Alap) {
+    switch (entry.hint) {
+    case HintLook::Styled:
         StyleControl(hint, ex->hint, LockedAdverbialColour, bgrColour(White));
-    } else {
+        break;
+    case HintLook::BackColoured:
         setControlText(hint, ex->hint);
-        if (opener == Windows::Ex07d3 || opener == Windows::Ex07d4)
-            setBackColour(hint, LockedAdverbialColour);
+        setBackColour(hint, LockedAdverbialColour);
+        break;
+    case HintLook::CaptionOnly:
+        setControlText(hint, ex->hint);
+        break;
     }
-}
-
-void Ex07d1::setText(const char* name, const QString& text) {
-    setControlText(control(name), text);
 }
 
 void Ex07d1::ComposeTitle() {
@@ -336,7 +301,7 @@ void Ex07d1::DrawItem(int low, int high) {
 }
 
 void Ex07d1::Solution() {
-    showMessage(MessageIcon::Exclamation, SolutionLeadIn + fields_.Expected);
+    showMessage(MessageIcon::Exclamation, solutionText(fields_.Expected));
 }
 
 void Ex07d1::Plus() {
@@ -390,13 +355,4 @@ void Ex07d1::ThreeA() {
     setText("Label7", ThreeALabel);
     StyleControl(control("Label3"), ThreeAHint, LockedObjectColour, bgrColour(White));
     control("Command6")->setEnabled(false);
-}
-
-QString Ex07d1::howToText() {
-    return QStringLiteral("Click the \"Start\" button and put your solution in the gap. Then press "
-                          "the \"Enter\" key. Go on.") +
-           CrLf + CrLf +
-           QStringLiteral("If you want to see how to type the special Hungarian characters (á, é "
-                          "etc.) on an English keyboard, click the \"Char\" button. If you want "
-                          "that information to desappear, click again.");
 }

@@ -15,9 +15,7 @@ class Ex07d1 : public Common::ExerciseWindow {
     const Fields& fields() const { return fields_; }
 
     void onLoad() override;
-    void prepareEntry(const QString& opener, int exercise) override;
-
-    static QString howToText();
+    void prepareEntry(const Common::Entry& entry) override;
 
   private:
     void ComposeTitle();
@@ -34,11 +32,5 @@ class Ex07d1 : public Common::ExerciseWindow {
     void GoToExercise(int exercise);
     void ThreeA();
 
-    template <class T = QWidget> T* control(const char* name) const {
-        return controls_.get<T>(QString::fromLatin1(name));
-    }
-    void setText(const char* name, const QString& text);
-
     Fields& fields_;
-    Common::Controls controls_;
 };

@@ -17,7 +17,7 @@ const Exercise Exercises[] = {
      QStringLiteral("-nál/-nél"),
      QStringLiteral(": 1/a.."),
      51,
-     QStringLiteral(":/banks/ex1a.tsv"),
+     QStringLiteral("banks/ex1a.tsv"),
      {15, 16},
      {42, 43}},
     {2,
@@ -26,7 +26,7 @@ const Exercise Exercises[] = {
      QStringLiteral("-hoz/-hez/-höz"),
      QStringLiteral(": 1/b."),
      51,
-     QStringLiteral(":/banks/ex1b.tsv"),
+     QStringLiteral("banks/ex1b.tsv"),
      {15, 16},
      {50, 51}},
     {3,
@@ -35,7 +35,7 @@ const Exercise Exercises[] = {
      QStringLiteral("-tól/-től"),
      QStringLiteral(": 1/c."),
      51,
-     QStringLiteral(":/banks/ex1c.tsv"),
+     QStringLiteral("banks/ex1c.tsv"),
      {13, 14},
      {50, 51}},
     {4,
@@ -44,7 +44,7 @@ const Exercise Exercises[] = {
      QStringLiteral("-nak/-nek"),
      QStringLiteral(": 2."),
      26,
-     QStringLiteral(":/banks/ex2.tsv"),
+     QStringLiteral("banks/ex2.tsv"),
      {10, 11},
      {25, 26}},
 };
@@ -55,7 +55,7 @@ const Exercise* exercise(int currentExercise) {
     return &Exercises[currentExercise - FirstExercise];
 }
 
-Fields::Fields() {
+Fields::Fields(const BundledBanks& bundledBanks) : bundled(bundledBanks) {
     for (int value = FirstExercise; value <= LastExercise; ++value) {
         Bank& b = bank(value);
         b.prompts.resize(exercise(value)->slotCount);
@@ -72,34 +72,35 @@ RunRange runRange(const Exercise& ex, int plusMode) {
     return plusMode == 1 ? ex.plus : ex.normal;
 }
 
-Bank bundledBank(const Exercise& ex) {
-    const Content::Table table =
-        Content::loadTable(ex.bankFile, {QStringLiteral("prompt"), QStringLiteral("answer")});
-    if (int(table.rows.size()) > ex.slotCount)
-        throw Content::ContentError(QStringLiteral("%1: more items than the %2 slots")
-                                        .arg(ex.bankFile)
-                                        .arg(ex.slotCount)
-                                        .toStdString());
-    Bank bank;
-    for (const QStringList& row : table.rows) {
-        bank.prompts << row[0];
-        bank.answers << row[1];
+BundledBanks loadBundledBanks(const QString& root) {
+    BundledBanks banks;
+    for (int value = FirstExercise; value <= LastExercise; ++value) {
+        const Exercise& ex = *exercise(value);
+        const Content::Table table = Content::loadTable(
+            root, ex.bankFile, {QStringLiteral("prompt"), QStringLiteral("answer")});
+        if (int(table.rows.size()) > ex.slotCount)
+            Content::refuse(ex.bankFile, ex.slotCount + 2,
+                            QStringLiteral("more items than the %1 slots").arg(ex.slotCount));
+        const RunRange plus = runRange(ex, 1);
+        if (int(table.rows.size()) < plus.lastSlot + 1)
+            Content::refuse(ex.bankFile, int(table.rows.size()) + 2,
+                            QStringLiteral("the Plus run needs %1 items").arg(plus.lastSlot + 1));
+        Bank& bank = banks.at(std::size_t(value - 1));
+        for (const QStringList& row : table.rows) {
+            bank.prompts << row[0];
+            bank.answers << row[1];
+        }
     }
-    return bank;
+    return banks;
 }
 
 void LoadItemBanks(Fields& fields, int currentExercise) {
-    const Exercise* ex = exercise(currentExercise);
-    if (!ex) return;
-    // The content is read once; every load rewrites the slots from it.
-    static std::array<std::optional<Bank>, LastExercise> bundled;
-    std::optional<Bank>& source = bundled.at(std::size_t(currentExercise - 1));
-    if (!source) source = bundledBank(*ex);
-
+    if (!exercise(currentExercise)) return;
+    const Bank& source = fields.bundled.at(std::size_t(currentExercise - 1));
     Bank& bank = fields.bank(currentExercise);
-    for (qsizetype i = 0; i < source->prompts.size(); ++i) {
-        bank.prompts[i] = source->prompts[i];
-        bank.answers[i] = source->answers[i];
+    for (qsizetype i = 0; i < source.prompts.size(); ++i) {
+        bank.prompts[i] = source.prompts[i];
+        bank.answers[i] = source.answers[i];
     }
 }
 

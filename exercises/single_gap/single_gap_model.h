@@ -24,7 +24,7 @@ struct Exercise {
     QString hint;          // the suffix hint
     QString titleSuffix;
     int slotCount; // size of the bank arrays
-    QString bankFile;
+    QString bankFile; // relative to the content root
     RunRange normal;
     RunRange plus;
 };
@@ -46,9 +46,18 @@ struct Bank {
     void emptySlot(int slot);
 };
 
+// The built-in items of the four exercises, in slot order, read once at start-up.
+using BundledBanks = std::array<Bank, LastExercise>;
+
+// Reads and checks the four banks under `root` (throws Content::ContentError).
+BundledBanks loadBundledBanks(const QString& root);
+
 // The fields of the single-gap window; they live for the whole run of the program.
 struct Fields {
-    Fields(); // every bank has all its slots, empty until loaded
+    // Every bank has all its slots, empty until loaded from `bundled`.
+    explicit Fields(const BundledBanks& bundled);
+
+    const BundledBanks& bundled;
 
     int CurrentItem = 0;
     int DoneCount = 0;
@@ -61,9 +70,6 @@ struct Fields {
 
     Bank& bank(int currentExercise) { return banks.at(std::size_t(currentExercise - 1)); }
 };
-
-// The built-in items of an exercise, in slot order (throws Content::ContentError).
-Bank bundledBank(const Exercise& ex);
 
 // Rewrites every item slot of the exercise's arrays from the built-in content.
 void LoadItemBanks(Fields& fields, int currentExercise);

@@ -6,11 +6,14 @@
 #include "common/globals.h"
 #include "common/random_source.h"
 #include "common/window_registry.h"
+#include "shell/lesson.h"
 #include "shell/startup.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QList>
 #include <QTest>
+#include <QTimer>
 
 #include <deque>
 #include <memory>
@@ -42,6 +45,37 @@ class RecordingFeedback : public Common::Feedback {
     }
 };
 
+// A box that is really modal: showMessage runs its own event loop, as QMessageBox::exec
+// does, until the test answers it (timers and posted events go on meanwhile).
+class NestedLoopFeedback : public Common::Feedback {
+  public:
+    int beeps = 0;
+    QStringList texts;
+    int open = 0;
+
+    void beep() override { ++beeps; }
+    void showMessage(QWidget*, Common::MessageIcon, const QString&, const QString& text) override {
+        texts << text;
+        QEventLoop loop;
+        loops_.push_back(&loop);
+        ++open;
+        loop.exec();
+        --open;
+        loops_.pop_back();
+    }
+    // Closes the innermost box.
+    void answer() {
+        if (!loops_.empty()) loops_.back()->quit();
+    }
+    // Closes the innermost box after `ms`, from its own loop.
+    void answerAfter(int ms) {
+        QTimer::singleShot(ms, [this] { answer(); });
+    }
+
+  private:
+    std::vector<QEventLoop*> loops_;
+};
+
 // Gives the scripted numbers in turn, then `fallback` for ever.
 class ScriptedRandom : public Common::RandomSource {
   public:
@@ -58,20 +92,28 @@ class ScriptedRandom : public Common::RandomSource {
     }
 };
 
-// A whole program without its event loop: every window defined, globals fresh.
-struct ProgramFixture {
-    RecordingFeedback feedback;
+// The lesson as the program reads it at start-up, read once for all tests.
+inline const Lesson& bundledLesson() {
+    static const Lesson lesson = loadLesson();
+    return lesson;
+}
+
+// A whole program as main builds it (look, lesson, every window), globals fresh, without
+// main's event loop.
+template <class FeedbackDouble> struct ProgramWith {
+    FeedbackDouble feedback;
     ScriptedRandom random;
     std::unique_ptr<Common::WindowRegistry> registry;
     int quits = 0;
 
-    ProgramFixture() {
+    ProgramWith() {
         Common::ResetGlobals();
+        applyApplicationLook();
         registry = std::make_unique<Common::WindowRegistry>(feedback, random);
         registry->setQuit([this] { ++quits; });
-        defineWindows(*registry);
+        defineWindows(*registry, bundledLesson());
     }
-    ~ProgramFixture() {
+    ~ProgramWith() {
         registry.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -80,3 +122,4 @@ struct ProgramFixture {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
+using ProgramFixture = ProgramWith<RecordingFeedback>;

@@ -1,0 +1,8 @@
+// Reading the whole lesson.
+#include "shell/lesson.h"
+
+Lesson loadLesson(const QString& root) {
+    Lesson lesson;
+    lesson.singleGap = SingleGap::loadBundledBanks(root);
+    return lesson;
+}

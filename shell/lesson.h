@@ -1,0 +1,14 @@
+// All the lesson content of the program, read and checked once at start-up; the windows
+// receive their part of it.
+#pragma once
+
+#include "content/content_loader.h"
+#include "exercises/single_gap/single_gap_model.h"
+
+struct Lesson {
+    SingleGap::BundledBanks singleGap;
+};
+
+// Reads every lesson file under `root` (throws Content::ContentError naming the file and
+// the line at the first fault).
+Lesson loadLesson(const QString& root = Content::BundledRoot);
