@@ -21,7 +21,7 @@ bool HungarianKeyFilter::eventFilter(QObject* watched, QEvent* event) {
         if (mapped == key->text()) return false;
         // The mapped letters are not keys of the table, so the re-sent event passes.
         QKeyEvent replacement(QEvent::KeyPress, key->key(), key->modifiers(), mapped,
-                              key->isAutoRepeat(), key->count());
+                              key->isAutoRepeat(), quint16(key->count()));
         QCoreApplication::sendEvent(watched, &replacement);
         return true;
     }
