@@ -4,5 +4,6 @@
 Lesson loadLesson(const QString& root) {
     Lesson lesson;
     lesson.singleGap = SingleGap::loadBundledBanks(root);
+    lesson.sentences = SentenceList::loadBundledBank(root);
     return lesson;
 }

@@ -3,10 +3,12 @@
 #pragma once
 
 #include "content/content_loader.h"
+#include "exercises/sentence_list/sentence_list_model.h"
 #include "exercises/single_gap/single_gap_model.h"
 
 struct Lesson {
     SingleGap::BundledBanks singleGap;
+    SentenceList::Bank sentences;
 };
 
 // Reads every lesson file under `root` (throws Content::ContentError naming the file and

@@ -4,6 +4,7 @@
 #include "common/fonts.h"
 #include "common/window_names.h"
 #include "common/window_registry.h"
+#include "exercises/sentence_list/ex07d4.h"
 #include "exercises/single_gap/ex07d1.h"
 #include "shell/alap.h"
 #include "shell/hatter.h"
@@ -31,6 +32,7 @@ void defineWindows(Common::WindowRegistry& registry, const Lesson& lesson) {
     registry.define<Hatter>(Windows::Hatter);
     registry.define<Alap>(Windows::Alap);
     registry.define<Ex07d1>(Windows::Ex07d1, lesson.singleGap);
+    registry.define<Ex07d4>(Windows::Ex07d4, lesson.sentences);
 }
 
 void startRun(Common::WindowRegistry& registry) {

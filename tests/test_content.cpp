@@ -6,6 +6,7 @@
 #include "test_support.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -159,6 +160,31 @@ class TestContent : public QObject {
                 for (const QString& text : *column)
                     words << text.split(u' ', Qt::SkipEmptyParts);
         }
+        // Every text of the other lessons' files that the learner reads or types.
+        const struct {
+            const char* file;
+            QStringList columns;
+            QStringList checked;
+        } others[] = {
+            {"banks/ex4_5.tsv",
+             {"before", "preset", "hint", "answer", "after", "picture"},
+             {"before", "preset", "answer", "after"}},
+            {"story/ex3_story.tsv",
+             {"gap", "kind", "scene", "base", "Laci", "én", "te"},
+             {"base", "Laci", "én", "te"}},
+            {"story/ex3_fixed.tsv", {"box", "text"}, {"text"}},
+            {"paragraph/ex6_paragraph.tsv",
+             {"gap", "kind", "base", "Anna", "én", "te"},
+             {"base", "Anna", "én", "te"}},
+            {"paragraph/ex6_fixed.tsv", {"box", "text"}, {"text"}},
+        };
+        for (const auto& other : others) {
+            const Content::Table table = Content::loadTable(
+                Content::BundledRoot, QString::fromUtf8(other.file), other.columns, {"before"});
+            for (const QStringList& row : table.rows)
+                for (const QString& column : other.checked)
+                    words << row[other.columns.indexOf(column)].split(u' ', Qt::SkipEmptyParts);
+        }
 
         QSet<QString> allowed;
         QFile allowlist(sourceDir() + QStringLiteral("/content/hunspell_allowlist.txt"));
@@ -203,9 +229,13 @@ class TestContent : public QObject {
     }
 
     void everyPictureIsPresentAndReadable() {
-        const QDir pictures(sourceDir() + QStringLiteral("/content/pictures"));
-        const QStringList files = pictures.entryList({QStringLiteral("*.svg")});
-        QVERIFY(files.size() >= 6);
+        const QString folder = sourceDir() + QStringLiteral("/content/pictures/");
+        QStringList files;
+        QDirIterator it(folder, {QStringLiteral("*.svg")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << it.next().mid(folder.size());
+        QVERIFY(files.size() >= 24);
         for (const QString& file : files) {
             QSvgRenderer renderer(QStringLiteral(":/pictures/") + file);
             QVERIFY2(renderer.isValid(), qPrintable(file + QStringLiteral(" is not bundled")));

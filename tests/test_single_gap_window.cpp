@@ -92,8 +92,8 @@ class TestSingleGapWindow : public QObject {
         row("Command6", "3&a", {8040, 0, 615, 495}, true, true);
         row("Command16", "&2", {8640, 0, 615, 495}, true, true);
         row("Command7", "&3", {6840, 480, 615, 495}, false, true);
-        row("Command15", "&4", {7440, 480, 615, 495}, false, true);
-        row("Command8", "&5", {8040, 480, 615, 495}, false, true);
+        row("Command15", "&4", {7440, 480, 615, 495}, true, true);
+        row("Command8", "&5", {8040, 480, 615, 495}, true, true);
         row("Command14", "&6", {8640, 480, 615, 495}, false, true);
         row("Label7", "1a.", {120, 600, 375, 375}, true, true);
         row("Label2", "Put in the correct suffixes.", {600, 600, 4095, 375}, true, true);

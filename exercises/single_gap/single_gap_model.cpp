@@ -1,6 +1,7 @@
 // Exercise table, bank loading and the draw.
 #include "exercises/single_gap/single_gap_model.h"
 
+#include "common/blanks.h"
 #include "content/content_loader.h"
 
 #include <algorithm>
@@ -118,13 +119,7 @@ std::optional<int> drawSlot(const QStringList& prompts, int low, int high,
 }
 
 QString trimBlanks(const QString& text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin] == u' ')
-        ++begin;
-    while (end > begin && text[end - 1] == u' ')
-        --end;
-    return text.mid(begin, end - begin);
+    return Common::trimBlanks(text);
 }
 
 QString logEntry(const QString& expected, bool missed) {

@@ -1,0 +1,38 @@
+// The sentence-list window: exercises 4 and 5, one sentence at a time with a gap, every
+// answered sentence added to a growing list, and person pictograms for exercise 5.
+#pragma once
+
+#include "common/exercise_window.h"
+#include "exercises/sentence_list/sentence_list_model.h"
+
+class Ex07d4 : public Common::ExerciseWindow {
+    Q_OBJECT
+  public:
+    using Fields = SentenceList::Fields;
+
+    Ex07d4(Common::WindowRegistry& registry, const QString& name, Fields& fields);
+
+    const Fields& fields() const { return fields_; }
+
+    void onLoad() override;
+    void onUnload() override;
+    void prepareEntry(const Common::Entry& entry) override;
+
+  private:
+    void ComposeTitle();
+    void Start();
+    void DrawFirstItem(int low, int high);
+    void DrawItem(int low, int high);
+    void PresentItem();
+    void CheckAnswer();
+    void ReportWrong();
+    void AcceptAnswer();
+    void Solution();
+    void Plus();
+    void SwitchExercise(int exercise);
+    void ResetExercise();
+    void EnableGoToButtons();
+    void hidePictures();
+
+    Fields& fields_;
+};

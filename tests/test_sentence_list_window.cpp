@@ -1,0 +1,380 @@
+// The sentence-list window on real widgets, through the recording feedback and scripted
+// random numbers: its controls, whole runs of both exercises and their Plus variants,
+// the visible collapse of double blanks, wrong answers, Solution, the switch between the
+// two exercises, and what survives a close.
+#include "common/colours.h"
+#include "common/control_access.h"
+#include "common/controls.h"
+#include "common/globals.h"
+#include "common/picture.h"
+#include "common/text_helpers.h"
+#include "common/window_names.h"
+#include "exercises/sentence_list/ex07d4.h"
+#include "test_support.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+#include <set>
+
+using namespace Common;
+
+namespace {
+
+class Run {
+  public:
+    ProgramFixture program;
+    Ex07d4* window = nullptr;
+
+    // Opens the window from the main menu for exercise 4 or 5.
+    explicit Run(int exercise) { open(exercise); }
+
+    void open(int exercise) {
+        FormWindow* menu = program.registry->show(Windows::Alap);
+        QTest::mouseClick(menu->findChild<QPushButton*>(exercise == 4 ? "AniPushButton2"
+                                                                       : "AniPushButton4"),
+                          Qt::LeftButton);
+        ProgramFixture::flushDeletes();
+        window = program.registry->loaded<Ex07d4>(Windows::Ex07d4);
+        if (window) (void)QTest::qWaitForWindowActive(window);
+    }
+
+    template <class T = QWidget> T* get(const char* name) const {
+        return window->findChild<T*>(QString::fromLatin1(name));
+    }
+    QString text(const char* name) const { return controlText(get(name)); }
+    void click(const char* name) const { QTest::mouseClick(get(name), Qt::LeftButton); }
+    const Ex07d4::Fields& fields() const { return window->fields(); }
+    QString expected() const { return fields().bundled.at(std::size_t(fields().CurrentItem)).answer; }
+
+    // Puts `answer` into the gap and presses Enter there.
+    void answer(const QString& answer) const {
+        setControlText(get("Text1"), answer);
+        QTest::keyClick(get("Text1"), Qt::Key_Return);
+    }
+    void answerRight() const { answer(expected()); }
+
+    // The number of the picture shown, 0 for none.
+    int shownPicture() const {
+        int shown = 0;
+        for (int i = 1; i <= 6; ++i)
+            if (get(qPrintable(QStringLiteral("Image%1").arg(i)))->isVisible()) {
+                if (shown != 0) return -1; // never two at once
+                shown = i;
+            }
+        return shown;
+    }
+    QStringList listLines() const {
+        return text("Text4").split(u'\n', Qt::SkipEmptyParts);
+    }
+    // Answers every item until the run is accomplished; returns the items shown.
+    std::vector<int> answerWholeRun() {
+        std::vector<int> shown;
+        const qsizetype messages = program.feedback.messages.size();
+        for (int guard = 0; guard < 200 && program.feedback.messages.size() == messages; ++guard) {
+            shown.push_back(fields().CurrentItem);
+            answerRight();
+        }
+        return shown;
+    }
+};
+
+// A number that makes the first draw of a range land on `item`.
+double firstDrawOf(int item, int low, int count) {
+    return (double(item - low) + 0.5) / double(count);
+}
+
+} // namespace
+
+class TestSentenceListWindow : public QObject {
+    Q_OBJECT
+  private slots:
+    void opensAsDesigned() {
+        Run run(4);
+        QVERIFY(run.window && run.window->isVisible());
+        QCOMPARE(run.window->windowTitle(), QStringLiteral("  Lurdo!   ---   7. lecke: 4."));
+        QCOMPARE(run.text("Label2"), QStringLiteral("4. Put in the missing suffixes."));
+        QVERIFY(!run.get("Command12")->isEnabled());
+        QVERIFY(run.get("Command13")->isEnabled());
+        QVERIFY(!run.get("Command2")->isEnabled());
+        QVERIFY(!run.get("Command8")->isEnabled());
+        QVERIFY(run.get("Plus")->isEnabled());
+        QVERIFY(run.get("Label1")->isVisible());
+        QCOMPARE(run.shownPicture(), 0);
+        QVERIFY(run.get<QAction>("mnuOntop")->isChecked());
+        QCOMPARE(run.get<QWidget>("Text1")->geometry(), (TwipRect{2880, 3840, 3135, 405}.toPixels()));
+        QCOMPARE(run.get<QWidget>("Image5")->geometry(), (TwipRect{2040, 4320, 525, 645}.toPixels()));
+
+        // Teal is the window's background alone.
+        QCOMPARE(run.get("Text1")->parentWidget()->palette().color(QPalette::Window),
+                 bgrColour(0x808000));
+        QCOMPARE(backColour(run.get("Text1")), bgrColour(White));
+        QCOMPARE(backColour(run.get("Text4")), bgrColour(0xC0FFC0));
+        QCOMPARE(backColour(run.get("Command1")), QApplication::palette().color(QPalette::Button));
+        QCOMPARE(foreColour(run.get("Label2")), bgrColour(White));
+
+        // Start has the focus, and the focus goes round in the designed order.
+        QVERIFY(QTest::qWaitForWindowActive(run.window));
+        QCOMPARE(QApplication::focusWidget(), run.get("Command1"));
+        const QStringList designed{"Command1",  "Text2",     "Text1",     "Command2",  "Command3",
+                                   "Command5",  "Command6",  "Command7",  "Command10", "Text3",
+                                   "Plus",      "Command9",  "Command8",  "Text4",     "Command11",
+                                   "Command12", "Command13", "Command14"};
+        QStringList order;
+        for (QWidget* w = run.get("Command1")->nextInFocusChain(); order.size() < designed.size() - 1;
+             w = w->nextInFocusChain())
+            if (designed.contains(w->objectName())) order << w->objectName();
+        QCOMPARE(order, designed.mid(1));
+
+        // Keys are mapped in the gap only.
+        QTest::keyClicks(run.get("Text2"), QStringLiteral("'"));
+        QCOMPARE(run.text("Text2"), QStringLiteral("'"));
+        QTest::keyClicks(run.get("Text1"), QStringLiteral("'"));
+        QCOMPARE(run.text("Text1"), QStringLiteral("á"));
+    }
+
+    void headingsFollowTheWayIn() {
+        {
+            Run run(5);
+            QCOMPARE(run.text("Label2"), QStringLiteral("5. Put in the missing suffixes."));
+            QVERIFY(run.window->windowTitle().endsWith(QStringLiteral(": 5.")));
+            QVERIFY(!run.get("Command13")->isEnabled());
+            run.click("Command12");
+            QCOMPARE(run.text("Label2"), QStringLiteral("4. Put in the missing suffixes."));
+            run.click("Command13");
+            QCOMPARE(run.text("Label2"), QStringLiteral("5. Put in the right verb forms."));
+            QCOMPARE(CurrentExercise, 7);
+            QCOMPARE(run.text("Command1"), QStringLiteral("&Start&"));
+        }
+        ProgramFixture program;
+        FormWindow* menu = program.registry->show(Windows::Alap);
+        QTest::mouseClick(menu->findChild<QPushButton*>("AniButton1"), Qt::LeftButton);
+        FormWindow* single = program.registry->loaded(Windows::Ex07d1);
+        QTest::mouseClick(single->findChild<QPushButton*>("Command15"), Qt::LeftButton);
+        ProgramFixture::flushDeletes();
+        auto* window = program.registry->loaded<Ex07d4>(Windows::Ex07d4);
+        QVERIFY(window);
+        QVERIFY(!program.registry->loaded(Windows::Ex07d1));
+        QCOMPARE(CurrentExercise, 6);
+        QCOMPARE(controlText(window->findChild<QWidget*>("Label2")),
+                 QStringLiteral("4. Put in the missing suffixes:"));
+        QVERIFY(!window->findChild<QWidget*>("Command12")->isEnabled());
+
+        // And back: its Go-to buttons prepare the single-gap window.
+        QTest::mouseClick(window->findChild<QPushButton*>("Command6"), Qt::LeftButton);
+        single = program.registry->loaded(Windows::Ex07d1);
+        QVERIFY(single);
+        QCOMPARE(CurrentExercise, 3);
+        QVERIFY(!single->findChild<QWidget*>("Command13")->isEnabled());
+        auto* hint = single->findChild<QWidget*>("Label3");
+        QVERIFY(hint->isVisible());
+        QCOMPARE(controlText(hint), QStringLiteral("-tól/-től"));
+        QCOMPARE(backColour(hint), LockedAdverbialColour);
+    }
+
+    // Exercise 5 in its normal variant: items 51 to 62 once each, the pictograms of the
+    // items whose subject is not written, the list, and the accomplished state.
+    void aWholeRunOfExercise5() {
+        Run run(5);
+        run.program.random.fallback = 0.41;
+        run.click("Command1");
+        QVERIFY(!run.get("Command1")->isEnabled());
+        QVERIFY(!run.get("Plus")->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), run.get("Text1"));
+        std::map<int, int> pictures;
+        std::vector<int> shown;
+        while (run.program.feedback.messages.isEmpty() && shown.size() < 20) {
+            const int item = run.fields().CurrentItem;
+            shown.push_back(item);
+            pictures[item] = run.shownPicture();
+            QCOMPARE(run.text("Text1"), run.fields().bundled.at(std::size_t(item)).preset);
+            QCOMPARE(run.text("Label3"), u' ' + run.fields().bundled.at(std::size_t(item)).hint);
+            run.answerRight();
+        }
+        QCOMPARE(std::set<int>(shown.begin(), shown.end()).size(), std::size_t(12));
+        QCOMPARE(shown.size(), std::size_t(12));
+        QCOMPARE(*std::min_element(shown.begin(), shown.end()), 51);
+        QCOMPARE(*std::max_element(shown.begin(), shown.end()), 62);
+        const std::map<int, int> expected{{51, 0}, {52, 2}, {53, 0}, {54, 5}, {55, 0}, {56, 0},
+                                          {57, 2}, {58, 0}, {59, 1}, {60, 6}, {61, 0}, {62, 5}};
+        QCOMPARE(pictures, expected);
+
+        QCOMPARE(run.program.feedback.texts(), QStringList{MsgAccomplished});
+        QCOMPARE(run.program.feedback.beeps, 1);
+        QCOMPARE(run.listLines().size(), 12);
+        QCOMPARE(run.text("Command1"), QStringLiteral("&Restart"));
+        QVERIFY(run.get("Command1")->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), run.get("Command1"));
+        QVERIFY(!run.get("Command2")->isEnabled());
+        QVERIFY(!run.get("Command8")->isEnabled());
+        QVERIFY(run.get("Plus")->isEnabled());
+        QCOMPARE(run.text("Text1"), QString());
+        QCOMPARE(run.fields().DoneCount, 0);
+        QVERIFY(!run.fields().Answers.contains(QString()));
+        QCOMPARE(run.shownPicture(), pictures[shown.back()]);
+
+        // Enter no longer presses Next; Restart empties the list first.
+        QTest::keyClick(run.get("Text1"), Qt::Key_Return);
+        QCOMPARE(run.program.feedback.messages.size(), 1);
+        run.click("Command1");
+        QCOMPARE(run.listLines().size(), 0);
+        QCOMPARE(run.text("Command1"), QStringLiteral("&Restart"));
+    }
+
+    void doubleBlanksCollapseInTheGapBeforeTheCheck() {
+        Run run(4);
+        run.program.random.script = {firstDrawOf(6, 0, 17)};
+        run.click("Command1");
+        QCOMPARE(run.fields().CurrentItem, 6);
+        QCOMPARE(run.text("Text1"), QStringLiteral("London  Budapest"));
+        QCOMPARE(run.text("Text2"), QString());
+        QCOMPARE(run.text("Text3"), QStringLiteral(" utazunk."));
+        setControlText(run.get("Text1"), QStringLiteral("  Londonból    Budapestre "));
+        run.program.feedback.onMessage = [&](const RecordedMessage&) {
+            QFAIL("the collapsed answer is right");
+        };
+        QTest::keyClick(run.get("Text1"), Qt::Key_Return);
+        run.program.feedback.onMessage = nullptr;
+        QCOMPARE(run.listLines().value(0), QStringLiteral(" Londonból Budapestre utazunk."));
+        QVERIFY(run.fields().CurrentItem != 6);
+    }
+
+    void wrongAnswersAndSolutionLeaveTheItemOnShow() {
+        Run run(4);
+        run.program.random.script = {firstDrawOf(0, 0, 17)};
+        run.click("Command1");
+        QString gapWhileBoxUp;
+        run.program.feedback.onMessage = [&](const RecordedMessage&) {
+            gapWhileBoxUp = run.text("Text1");
+        };
+        run.answer(QStringLiteral("  pestről  "));
+        QCOMPARE(run.program.feedback.beeps, 1);
+        QCOMPARE(run.program.feedback.messages.back().text, MsgWrong);
+        QCOMPARE(run.program.feedback.messages.back().icon, MessageIcon::Exclamation);
+        QCOMPARE(run.program.feedback.messages.back().title, run.window->windowTitle());
+        QCOMPARE(gapWhileBoxUp, QStringLiteral(" pestről "));
+        QCOMPARE(run.fields().CurrentItem, 0);
+
+        run.click("Command8");
+        QCOMPARE(run.program.feedback.messages.back().text,
+                 QStringLiteral("The correct solution is: Pestről"));
+        QCOMPARE(run.program.feedback.messages.back().icon, MessageIcon::Information);
+        QCOMPARE(QApplication::focusWidget(), run.get("Text1"));
+        run.program.feedback.onMessage = nullptr;
+        run.answer(QStringLiteral(" Pestről "));
+        QCOMPARE(run.listLines().value(0), QStringLiteral(" Pestről jövök."));
+        QCOMPARE(run.program.feedback.beeps, 1);
+    }
+
+    // Plus: exercise 4 over items 0 to 50; PlusMode survives a close, and a Plus run of
+    // exercise 5 leaves the gap light yellow until the window closes.
+    void plusRunsAndWhatSurvivesAClose() {
+        Run run(4);
+        run.program.random.fallback = 0.73;
+        run.click("Plus");
+        QVERIFY(!run.get("Label1")->isVisible());
+        QVERIFY(run.get("Plus")->isVisible() && run.get("Plus")->isEnabled());
+        run.click("Command1");
+        const std::vector<int> shown = run.answerWholeRun();
+        QCOMPARE(shown.size(), std::size_t(51));
+        QCOMPARE(std::set<int>(shown.begin(), shown.end()).size(), std::size_t(51));
+        QCOMPARE(*std::max_element(shown.begin(), shown.end()), 50);
+        QCOMPARE(run.listLines().size(), 51);
+
+        run.click("Command3");
+        ProgramFixture::flushDeletes();
+        QCOMPARE(run.fields().RangeMode, 0);
+        QCOMPARE(run.fields().PlusMode, 1);
+        run.open(4);
+        QVERIFY(run.get("Label1")->isVisible());
+        run.click("Command1");
+        QCOMPARE(run.fields().RangeMode, 4);
+
+        run.click("Command3");
+        ProgramFixture::flushDeletes();
+        run.open(5);
+        QCOMPARE(run.fields().PlusMode, 1);
+        run.click("Command1");
+        QCOMPARE(run.fields().RangeMode, 5);
+        QCOMPARE(backColour(run.get("Text1")), bgrColour(0xC0FFFF));
+        run.click("Command12");
+        QCOMPARE(run.fields().PlusMode, 0);
+        run.click("Command1");
+        QCOMPARE(run.fields().RangeMode, 1);
+        QCOMPARE(backColour(run.get("Text1")), bgrColour(0xC0FFFF));
+        run.click("Command3");
+        ProgramFixture::flushDeletes();
+        run.open(4);
+        QCOMPARE(backColour(run.get("Text1")), bgrColour(White));
+    }
+
+    // A switch in the middle of a run: Next still answers the item shown before, and the
+    // next run starts from a whole bank, never with an item answered before the switch.
+    void switchingDuringARun() {
+        Run run(5);
+        run.program.random.fallback = 0.2;
+        run.click("Command1");
+        std::set<int> answered;
+        for (int i = 0; i < 5; ++i) {
+            answered.insert(run.fields().CurrentItem);
+            run.answerRight();
+        }
+        const int interrupted = run.fields().CurrentItem;
+        const QString hint = run.text("Label3");
+        run.click("Command13"); // no: "&5" is this exercise's own button, disabled
+        QVERIFY(!run.get("Command13")->isEnabled());
+        run.click("Command12");
+        QCOMPARE(run.text("Text4"), QString());
+        QCOMPARE(run.text("Text1"), QString());
+        QCOMPARE(run.text("Label3"), hint);
+        QVERIFY(run.get("Command2")->isEnabled());
+        QVERIFY(!run.get("Plus")->isEnabled());
+        QCOMPARE(run.shownPicture(), 0);
+        run.answer(run.fields().bundled.at(std::size_t(interrupted)).answer);
+        QCOMPARE(run.listLines().size(), 1);
+        QVERIFY(run.fields().CurrentItem >= 51 && run.fields().CurrentItem <= 62);
+
+        run.click("Command13");
+        for (double r : {0.0, 0.1, 0.2, 0.3}) {
+            run.program.random.script = {r};
+            run.click("Command1");
+            std::set<int> seen;
+            const std::vector<int> shown = run.answerWholeRun();
+            seen.insert(shown.begin(), shown.end());
+            QCOMPARE(shown.size(), std::size_t(12));
+            QCOMPARE(seen.size(), std::size_t(12));
+            run.program.feedback.messages.clear();
+            run.click("Command12");
+            run.click("Command13");
+        }
+    }
+
+    void menusOfTheWindow() {
+        Run run(4);
+        run.get<QAction>("mnuHow")->trigger();
+        QCOMPARE(run.program.feedback.messages.back().text,
+                 QStringLiteral("Click the \"Start\" button and put your solution in the gap. "
+                                "Then click on the \"Next\" button or press the \"Enter\" key. "
+                                "Go on.\r\n\r\nIf you want to see how to type the special "
+                                "Hungarian characters (á, é etc.) on an English keyboard, click "
+                                "the \"Char\" button. If you want that information to "
+                                "desappear, click again."));
+        QCOMPARE(run.program.feedback.messages.back().icon, MessageIcon::Information);
+        QCOMPARE(QApplication::focusWidget(), run.get("Text1"));
+        run.click("Command9");
+        QVERIFY(run.get("Label5")->isVisible());
+        QCOMPARE(run.text("Label5").front(), u'á');
+        run.click("Command9");
+        QVERIFY(!run.get("Label5")->isVisible());
+        run.get<QAction>("mnuAbout")->trigger();
+        QVERIFY(run.program.registry->loaded(Windows::Sobre));
+        run.get<QAction>("mnuOntop")->trigger();
+        QVERIFY(!run.get<QAction>("mnuOntop")->isChecked());
+        QVERIFY(!run.window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    }
+};
+
+QTEST_MAIN(TestSentenceListWindow)
+#include "test_sentence_list_window.moc"
