@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-svg-dev libgl-dev
   fonts-liberation fonts-dejavu-core
   hunspell hunspell-hu
+  desktop-file-utils appstream
 )
 
 missing=()
