@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need; does nothing
+# Installs the Debian packages that building, running and testing need (and, with the
+# argument "package", what making and checking the Debian package needs); does nothing
 # when they are all present.
 set -euo pipefail
 
@@ -10,6 +11,9 @@ packages=(
   hunspell hunspell-hu
   desktop-file-utils appstream
 )
+if [ "${1:-}" = package ]; then
+  packages+=(dpkg-dev file lintian xvfb xdotool)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
