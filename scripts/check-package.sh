@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the built Debian package, checks that the installed program starts and reaches
+# its main menu on a virtual X display and tells its version, then removes the package
+# and checks that none of its files is left. Needs root (apt-get), xvfb and xdotool.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+deb=$(ls build-package/lurdo_*.deb)
+export DEBIAN_FRONTEND=noninteractive
+apt-get install -y -qq "./$deb" >/dev/null
+
+version=$(dpkg-query -W -f='${Version}' lurdo)
+said=$(env -u DISPLAY /usr/bin/lurdo --version)
+[ "$said" = "lurdo $version" ] || { echo "lurdo --version said: $said (package $version)"; exit 1; }
+
+display=:87
+Xvfb $display -screen 0 1280x800x24 >/dev/null 2>&1 & xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true' EXIT
+sleep 1
+DISPLAY=$display /usr/bin/lurdo >/tmp/lurdo-installed.log 2>&1 & app=$!
+if ! DISPLAY=$display timeout 15 xdotool search --sync --name "7. lecke" >/dev/null; then
+  echo "the installed program did not reach its main menu"; cat /tmp/lurdo-installed.log
+  kill $app 2>/dev/null || true; exit 1
+fi
+kill $app
+
+files=$(dpkg -L lurdo | while read -r f; do [ -f "$f" ] && echo "$f"; done)
+apt-get remove -y -qq lurdo >/dev/null
+left=$(for f in $files; do [ -e "$f" ] && echo "$f"; done)
+[ -z "$left" ] || { echo "left behind after removal:"; echo "$left"; exit 1; }
+echo "package installed, started, answered --version and was removed cleanly"
