@@ -23,8 +23,8 @@ if ! DISPLAY=$display timeout 15 xdotool search --sync --name "7. lecke" >/dev/n
 fi
 kill $app
 
-files=$(dpkg -L lurdo | while read -r f; do [ -f "$f" ] && echo "$f"; done)
+files=$(dpkg -L lurdo | while read -r f; do if [ -f "$f" ]; then echo "$f"; fi; done)
 apt-get remove -y -qq lurdo >/dev/null
-left=$(for f in $files; do [ -e "$f" ] && echo "$f"; done)
+left=$(for f in $files; do if [ -e "$f" ]; then echo "$f"; fi; done)
 [ -z "$left" ] || { echo "left behind after removal:"; echo "$left"; exit 1; }
 echo "package installed, started, answered --version and was removed cleanly"
