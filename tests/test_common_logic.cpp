@@ -1,5 +1,6 @@
 // Common services without any window: the key table, the legend, title composition,
-// messages, gap colours and blank collapsing.
+// messages, gap colours, blank collapsing, answer normalisation and the mistake hints.
+#include "common/answer_check.h"
 #include "common/colours.h"
 #include "common/globals.h"
 #include "common/key_mapping.h"
@@ -119,6 +120,82 @@ class TestCommonLogic : public QObject {
         QCOMPARE(centredPosition({1280, 800}, {400, 300}), QPoint(440, 250));
         QCOMPARE(centredPosition({800, 600}, {1000, 700}), QPoint(-100, -50));
         QCOMPARE(centredPosition({801, 601}, {400, 300}), QPoint(200, 150));
+    }
+
+    // What a learner types that looks like the answer is the answer.
+    void identicalLookingAnswersAreTheSame_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("normal");
+        QTest::addRow("combining acute") << QString::fromUtf8("orvosna\u0301l") << "orvosnál";
+        QTest::addRow("combining double acute")
+            << QString::fromUtf8("lépcso\u030Bnél") << "lépcsőnél";
+        QTest::addRow("tilde o") << "lépcsõnél" << "lépcsőnél";
+        QTest::addRow("circumflex u") << "tûzhelynél" << "tűzhelynél";
+        QTest::addRow("capitals") << "Õ Û" << "Ő Ű";
+        QTest::addRow("case and blanks stay") << " Orvosnál  " << " Orvosnál  ";
+    }
+    void identicalLookingAnswersAreTheSame() {
+        QFETCH(QString, typed);
+        QFETCH(QString, normal);
+        QCOMPARE(normaliseAnswer(typed), normal);
+    }
+
+    // Real mistakes on the lesson's own items, for front and back words.
+    void mistakesGetTheirHint_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("text");
+        const auto row = [](const char* name, const char* typed, const char* expected,
+                            MistakeKind kind, const char* text = nullptr) {
+            QTest::addRow("%s", name) << QString::fromUtf8(typed) << QString::fromUtf8(expected)
+                                      << int(kind)
+                                      << (text ? QString::fromUtf8(text) : QString());
+        };
+        row("accents, back", "orvosnal", "orvosnál", MistakeKind::Accents,
+            "Check the accents: á, é, í, ó, ö, ő, ú, ü, ű.");
+        row("accents, front", "lepcsonel", "lépcsőnél", MistakeKind::Accents);
+        row("accents, ö for ő", "lépcsönél", "lépcsőnél", MistakeKind::Accents);
+        row("capitals, back", "pestről", "Pestről", MistakeKind::Capitals,
+            "Check the capital letters.");
+        row("capitals, front", "a körtérnél", "A Körtérnél", MistakeKind::Capitals);
+        row("blanks, back", "aharmadik emeletre", "a harmadik emeletre", MistakeKind::Blanks,
+            "Check the blanks between the words.");
+        row("blanks, front", "fél  nyolckor", "fél nyolckor", MistakeKind::Blanks);
+        row("harmony -hez", "lifthoz", "lifthez", MistakeKind::VowelHarmony,
+            "Check the vowel harmony: -hez, not -hoz.");
+        row("harmony -höz", "tükörhez", "tükörhöz", MistakeKind::VowelHarmony,
+            "Check the vowel harmony: -höz, not -hez.");
+        row("harmony -nál", "orvosnél", "orvosnál", MistakeKind::VowelHarmony,
+            "Check the vowel harmony: -nál, not -nél.");
+        row("harmony -nek", "Péternak", "Péternek", MistakeKind::VowelHarmony);
+        row("harmony -től", "repülőtértól", "repülőtértől", MistakeKind::VowelHarmony);
+        row("harmony -ben, second phrase", "a konyhában a székra", "a konyhában a székre",
+            MistakeKind::VowelHarmony, "Check the vowel harmony: -re, not -ra.");
+        row("harmony -ból", "Londonből Budapestre", "Londonból Budapestre",
+            MistakeKind::VowelHarmony);
+        row("missing letter", "Jánosnk", "Jánosnak", MistakeKind::MissingLetter,
+            "A letter is missing.");
+        row("extra letter", "csinálsz", "csinász", MistakeKind::ExtraLetter,
+            "There is one letter too many.");
+        row("swapped letters", "orvonsál", "orvosnál", MistakeKind::SwappedLetters,
+            "Two letters are the wrong way round.");
+        row("wrong letter", "szállodátol", "szállodától", MistakeKind::Accents);
+        row("wrong consonant", "kilépek", "kilépsz", MistakeKind::FarOff, "Try again.");
+        row("one consonant", "dolgoznok", "dolgoznak", MistakeKind::WrongLetter,
+            "One letter is wrong.");
+        row("far off", "csinál", "csinálsz", MistakeKind::FarOff);
+        row("empty", "", "orvosnál", MistakeKind::FarOff);
+    }
+    void mistakesGetTheirHint() {
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        QFETCH(int, kind);
+        QFETCH(QString, text);
+        const MistakeHint hint = classifyMistake(typed, expected);
+        QCOMPARE(int(hint.kind), kind);
+        if (!text.isEmpty()) QCOMPARE(hint.text, text);
+        QVERIFY(!hint.text.contains(expected));
     }
 };
 
