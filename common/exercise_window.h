@@ -8,8 +8,12 @@
 #include "common/form.h"
 
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 class QAction;
+class QLabel;
+class QStatusBar;
 
 namespace Common {
 
@@ -29,12 +33,44 @@ QString solutionText(const QString& answer);
 // A How-to message: the window's own first paragraph, then the paragraph about Char.
 QString howToText(const QString& firstParagraph);
 
+// Where a run stands, for the status bar.
+struct RunProgress {
+    enum class State { NotStarted, Running, Complete };
+    State state = State::NotStarted;
+    int done = 0;  // items shown so far (the one on show included), or gaps locked
+    int total = 0; // items or gaps of the run
+    bool gaps = false;
+};
+
+// The status bar's words for a run, with the wrong answers of the run when there are any.
+QString progressText(const RunProgress& progress, int wrongAnswers);
+
 class ExerciseWindow : public FormWindow {
     Q_OBJECT
   public:
     using FormWindow::FormWindow;
 
+    // Hints after a wrong answer are shown unless the learner turns them off (Options >
+    // Show hints); the choice holds for every exercise window of the run.
+    static bool hintsShown() { return hintsShown_; }
+
   protected:
+    // The learner aids beside the designed controls: a status bar under the client area
+    // with the run's progress and the hint after a wrong answer, Options > Show hints,
+    // and letters of the key legend that can be clicked into the answer field. Call once
+    // the controls, menus and handlers are made.
+    void addLearnerAids(const char* legend);
+    // Where the run stands now; each window says.
+    virtual RunProgress progress() const { return {}; }
+    // A run starts: no wrong answers yet.
+    void countRunFromStart();
+    // A wrong answer: counted, and the hint for it shown (unless hints are off).
+    void noteWrongAnswer(const QString& typed, const QString& expected);
+    // Shows the progress again (after the handlers of a click this happens by itself).
+    void refreshStatus();
+    // The names that screen readers say for the controls.
+    void nameControls(std::initializer_list<std::pair<const char*, QString>> names);
+
     // Options > On Top and Help > How to / About. How to shows `howToFirstParagraph` with
     // the paragraph about Char; About opens the About window unless `aboutOpens` is false.
     void buildMenus(const QString& howToCaption, const QString& howToFirstParagraph,
@@ -56,8 +92,19 @@ class ExerciseWindow : public FormWindow {
     void connectAnswerField(QWidget* field, bool onChange);
 
   private:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void insertLegendLetter(QLabel* legend, QPoint at, bool capital);
+
     QAction* onTop_ = nullptr;
+    QMenu* options_ = nullptr;
     std::function<void()> afterHowTo_;
+    QStatusBar* status_ = nullptr;
+    QLabel* progressLabel_ = nullptr;
+    QLabel* legend_ = nullptr;
+    QList<QWidget*> answerFields_;
+    int wrongAnswers_ = 0;
+    RunProgress lastProgress_;
+    static inline bool hintsShown_ = true;
 };
 
 } // namespace Common

@@ -12,7 +12,10 @@
 #include "exercises/sentence_list/ex07d4.h"
 #include "test_support.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QLabel>
+#include <QStatusBar>
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
@@ -80,6 +83,16 @@ class Run {
         return shown;
     }
 };
+
+// Where a letter of a one-line centred legend is drawn.
+QPoint pointOfLetter(QLabel* legend, QChar letter) {
+    const QFontMetrics m(legend->font());
+    const QString text = legend->text();
+    const QRect room = legend->contentsRect();
+    const int left = room.left() + (room.width() - m.horizontalAdvance(text)) / 2;
+    return {left + m.horizontalAdvance(text.left(text.indexOf(letter))) + 2,
+            room.top() + m.height() / 2};
+}
 
 // A number that makes the first draw of a range land on `item`.
 double firstDrawOf(int item, int low, int count) {
@@ -373,6 +386,66 @@ class TestSentenceListWindow : public QObject {
         run.get<QAction>("mnuOntop")->trigger();
         QVERIFY(!run.get<QAction>("mnuOntop")->isChecked());
         QVERIFY(!run.window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    }
+
+    // The aids beside the design: progress and hints in the status bar, clickable legend
+    // letters, identical-looking input accepted, names for screen readers.
+    void learnerAids() {
+        Run run(4);
+        auto* status = run.window->findChild<QStatusBar*>("statusBar");
+        auto* progress = run.window->findChild<QLabel*>("progress");
+        QVERIFY(status && status->isVisible());
+        QCOMPARE(run.get("Text1")->parentWidget()->height(), twipsToPixels(5880));
+        QCOMPARE(progress->text(), QStringLiteral("Click Start to begin."));
+        run.click("Plus");
+        run.program.random.script = {firstDrawOf(27, 0, 51)};
+        run.click("Command1");
+        QCOMPARE(progress->text(), QStringLiteral("Item 1 of 51"));
+        run.answer(QStringLiteral("az erkélyra"));
+        QCOMPARE(status->currentMessage(), QStringLiteral("Check the vowel harmony: -re, not -ra."));
+        QCOMPARE(progress->text(), QStringLiteral("Item 1 of 51, 1 wrong answer"));
+
+        // A combining accent is the accented letter; the gap shows it composed.
+        run.answer(QString::fromUtf8("az erke\u0301lyre"));
+        QCOMPARE(run.listLines().value(0), QStringLiteral("Nem jöttök ki az erkélyre?"));
+        QCOMPARE(progress->text(), QStringLiteral("Item 2 of 51, 1 wrong answer"));
+        QCOMPARE(status->currentMessage(), QString());
+
+        // Legend letters go into the gap at the caret; with Shift the capital.
+        run.click("Command9");
+        auto* legend = run.get<QLabel>("Label5");
+        auto* gap = run.get<QLineEdit>("Text1");
+        gap->setFocus();
+        gap->setText(QStringLiteral("xy"));
+        gap->setCursorPosition(1);
+        const auto letterAt = [&](QChar letter) { return pointOfLetter(legend, letter); };
+        QTest::mouseClick(legend, Qt::LeftButton, {}, letterAt(u'ő'));
+        QTest::mouseClick(legend, Qt::LeftButton, Qt::ShiftModifier, letterAt(u'ű'));
+        QCOMPARE(gap->text(), QStringLiteral("xőŰy"));
+        QCOMPARE(QApplication::focusWidget(), gap);
+
+        // Show hints off: the hint goes, the progress stays.
+        run.get<QAction>("mnuHints")->trigger();
+        run.answer(QStringLiteral("nonsense"));
+        QCOMPARE(status->currentMessage(), QString());
+        QVERIFY(progress->text().endsWith(QStringLiteral("2 wrong answers")));
+        run.get<QAction>("mnuHints")->trigger();
+
+        for (const char* name : {"Command1", "Command2", "Command8", "Command3", "Command9", "Plus",
+                                 "Text1", "Text2", "Text3", "Text4", "Command10", "Command14"}) {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(run.get(name));
+            QVERIFY2(a && !a->text(QAccessible::Name).isEmpty(), name);
+        }
+        QCOMPARE(QAccessible::queryAccessibleInterface(run.get("Command10"))->text(QAccessible::Name),
+                 QStringLiteral("Go to exercise 1a"));
+        QVERIFY(QAccessible::queryAccessibleInterface(run.get("Text1"))
+                    ->text(QAccessible::Description)
+                    .contains(run.fields().Hints.at(run.fields().CurrentItem)));
+
+        // The run completes: the status bar says so.
+        while (run.program.feedback.texts().count(MsgAccomplished) == 0) run.answerRight();
+        QCOMPARE(progress->text(), QStringLiteral("Run complete. Click Restart to practise again, "
+                                                  "2 wrong answers."));
     }
 };
 

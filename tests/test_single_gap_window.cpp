@@ -10,7 +10,9 @@
 #include "exercises/single_gap/ex07d1.h"
 #include "test_support.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QStatusBar>
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
@@ -91,10 +93,10 @@ class TestSingleGapWindow : public QObject {
         row("Command13", "1&c", {8040, 0, 615, 495}, true, true);
         row("Command6", "3&a", {8040, 0, 615, 495}, true, true);
         row("Command16", "&2", {8640, 0, 615, 495}, true, true);
-        row("Command7", "&3", {6840, 480, 615, 495}, false, true);
+        row("Command7", "&3", {6840, 480, 615, 495}, true, true);
         row("Command15", "&4", {7440, 480, 615, 495}, true, true);
         row("Command8", "&5", {8040, 480, 615, 495}, true, true);
-        row("Command14", "&6", {8640, 480, 615, 495}, false, true);
+        row("Command14", "&6", {8640, 480, 615, 495}, true, true);
         row("Label7", "1a.", {120, 600, 375, 375}, true, true);
         row("Label2", "Put in the correct suffixes.", {600, 600, 4095, 375}, true, true);
         row("Text3", "", {240, 1080, 8655, 2535}, true, true);
@@ -540,6 +542,51 @@ class TestSingleGapWindow : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(menu));
         QCOMPARE(QApplication::focusWidget(),
                  menu->findChild<QWidget*>(QStringLiteral("Command1")));
+    }
+
+    // The aids beside the design: progress and hints, the legend's letters, identical-
+    // looking input, screen-reader names, and no Tab stop on the covered 3&a.
+    void learnerAids() {
+        Run run(1);
+        auto* status = run.window->findChild<QStatusBar*>("statusBar");
+        auto* progress = run.window->findChild<QLabel*>("progress");
+        QCOMPARE(progress->text(), QStringLiteral("Click Start to begin."));
+        run.click("Command1");
+        QCOMPARE(run.fields().Expected, QStringLiteral("orvosnál"));
+        QCOMPARE(progress->text(), QStringLiteral("Item 1 of 16"));
+        run.answer(QStringLiteral(" orvosnal"));
+        QCOMPARE(status->currentMessage(),
+                 QStringLiteral("Check the accents: á, é, í, ó, ö, ő, ú, ü, ű."));
+        QCOMPARE(progress->text(), QStringLiteral("Item 1 of 16, 1 wrong answer"));
+        run.answer(QString::fromUtf8(" orvosna\u0301l"));
+        QCOMPARE(run.text("Text3"), QStringLiteral("orvosnál*; "));
+
+        run.click("Command11");
+        auto* legend = run.get<QLabel>("Label6");
+        QCOMPARE(QApplication::focusWidget(), run.get("Text1"));
+        const QFontMetrics m(legend->font());
+        const QString text = legend->text();
+        const QRect room = legend->contentsRect();
+        const int left = room.left() + (room.width() - m.horizontalAdvance(text)) / 2;
+        const QPoint at(left + m.horizontalAdvance(text.left(text.indexOf(u'é'))) + 2,
+                        room.top() + m.height() / 2);
+        const QString before = run.text("Text1");
+        QTest::mouseClick(legend, Qt::LeftButton, Qt::ShiftModifier, at);
+        QCOMPARE(run.text("Text1"), before + QStringLiteral("É"));
+        QCOMPARE(QApplication::focusWidget(), run.get("Text1"));
+
+        QCOMPARE(QAccessible::queryAccessibleInterface(run.get("Text1"))->text(QAccessible::Name),
+                 QStringLiteral("Answer"));
+        QVERIFY(QAccessible::queryAccessibleInterface(run.get("Text1"))
+                    ->text(QAccessible::Description)
+                    .contains(QStringLiteral("-nál/-nél")));
+        for (const char* name : {"Command1", "Command2", "Command3", "Command4", "Command9",
+                                 "Command11", "Command16", "Text3"})
+            QVERIFY2(!QAccessible::queryAccessibleInterface(run.get(name))
+                          ->text(QAccessible::Name)
+                          .isEmpty(),
+                     name);
+        QVERIFY(!(run.get("Command6")->focusPolicy() & Qt::TabFocus));
     }
 };
 

@@ -1,6 +1,7 @@
 // Controls, handlers and run states of the sentence-list window.
 #include "exercises/sentence_list/ex07d4.h"
 
+#include "common/answer_check.h"
 #include "common/colours.h"
 #include "common/control_access.h"
 #include "common/globals.h"
@@ -162,6 +163,10 @@ std::vector<ControlDef> ex07d4Controls() {
 }
 
 const char* const PictureNames[] = {"Image1", "Image2", "Image3", "Image4", "Image5", "Image6"};
+const QString PersonNames[] = {
+    QStringLiteral("Person: I (én)"),    QStringLiteral("Person: you (te)"),
+    QStringLiteral("Person: he or she"), QStringLiteral("Person: we (mi)"),
+    QStringLiteral("Person: you all (ti)"), QStringLiteral("Person: they (ők)")};
 
 // The buttons that close this window and open another one.
 const GoTo OtherWindows[] = {
@@ -213,6 +218,36 @@ Ex07d4::Ex07d4(WindowRegistry& registry, const QString& name, Fields& fields)
                                "Command6", "Command7", "Command10", "Text3", "Plus", "Command9",
                                "Command8", "Text4", "Command11", "Command12", "Command13",
                                "Command14"});
+
+    nameControls({{"Command1", QStringLiteral("Start")},
+                  {"Command8", QStringLiteral("Solution")},
+                  {"Command3", QStringLiteral("Close")},
+                  {"Command10", QStringLiteral("Go to exercise 1a")},
+                  {"Command5", QStringLiteral("Go to exercise 1b")},
+                  {"Command6", QStringLiteral("Go to exercise 1c")},
+                  {"Command7", QStringLiteral("Go to exercise 2")},
+                  {"Command11", QStringLiteral("Go to exercise 3")},
+                  {"Command12", QStringLiteral("Go to exercise 4")},
+                  {"Command13", QStringLiteral("Go to exercise 5")},
+                  {"Command14", QStringLiteral("Go to exercise 6")},
+                  {"Text4", QStringLiteral("Answered sentences")},
+                  {"Text2", QStringLiteral("Sentence before the gap")},
+                  {"Text1", QStringLiteral("Answer")},
+                  {"Text3", QStringLiteral("Sentence after the gap")},
+                  {"Command2", QStringLiteral("Next")},
+                  {"Plus", QStringLiteral("Plus")},
+                  {"Command9", QStringLiteral("Char")}});
+    for (int i = 0; i < SentenceList::PictureCount; ++i)
+        control(PictureNames[i])->setAccessibleName(PersonNames[i]);
+    addLearnerAids("Label5");
+}
+
+RunProgress Ex07d4::progress() const {
+    const std::optional<Range> range = SentenceList::rangeOf(fields_.RangeMode);
+    if (range && fields_.DoneCount > 0)
+        return {RunProgress::State::Running, fields_.DoneCount, range->count()};
+    if (controlText(control("Command1")) == RestartCaption) return {RunProgress::State::Complete};
+    return {};
 }
 
 void Ex07d4::onLoad() {
@@ -245,6 +280,7 @@ void Ex07d4::ComposeTitle() {
 }
 
 void Ex07d4::Start() {
+    countRunFromStart();
     auto* next = control<QPushButton>("Command2");
     next->setEnabled(true);
     setDefaultButton(next);
@@ -314,6 +350,9 @@ void Ex07d4::PresentItem() {
     setText("Text3", SentenceList::afterFieldText(fields_.AfterGap.at(item)));
     setText("Label3", SentenceList::hintLabelText(fields_.Hints.at(item)));
     auto* gap = control("Text1");
+    gap->setAccessibleDescription(QStringLiteral("Hint: %1. Sentence: %2 … %3")
+                                      .arg(fields_.Hints.at(item), fields_.BeforeGap.at(item),
+                                           fields_.AfterGap.at(item)));
     CaretToEnd(gap);
     gap->setFocus();
     hidePictures();
@@ -325,6 +364,9 @@ void Ex07d4::PresentItem() {
 void Ex07d4::CheckAnswer() {
     Guarded([this] {
         QWidget* gap = control("Text1");
+        // What looks like the answer is read as the answer, and the gap shows it so.
+        if (const QString normal = normaliseAnswer(controlText(gap)); normal != controlText(gap))
+            setControlText(gap, normal);
         CollapseDoubleSpaces(gap);
         if (SentenceList::isRightAnswer(controlText(gap), fields_.Answers.at(fields_.CurrentItem)))
             AcceptAnswer();
@@ -338,6 +380,8 @@ void Ex07d4::ReportWrong() {
         registry().feedback().beep();
         QWidget* focused = QApplication::focusWidget();
         showMessage(MessageIcon::Exclamation, MsgWrong);
+        noteWrongAnswer(SentenceList::comparedText(controlText(control("Text1"))),
+                        fields_.Answers.at(fields_.CurrentItem));
         if (focused && focused->window() == this) focused->setFocus();
     });
 }

@@ -18,6 +18,9 @@ class Ex07d4 : public Common::ExerciseWindow {
     void onUnload() override;
     void prepareEntry(const Common::Entry& entry) override;
 
+  protected:
+    Common::RunProgress progress() const override;
+
   private:
     void ComposeTitle();
     void Start();

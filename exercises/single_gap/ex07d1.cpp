@@ -1,6 +1,7 @@
 // Controls, handlers and run states of the single-gap window.
 #include "exercises/single_gap/ex07d1.h"
 
+#include "common/answer_check.h"
 #include "common/colours.h"
 #include "common/control_access.h"
 #include "common/globals.h"
@@ -172,6 +173,41 @@ Ex07d1::Ex07d1(WindowRegistry& registry, const QString& name, Fields& fields)
                    "Command7", "Command8", "Command10", "Command9", "Command11", "Text3",
                    "Command14", "Command15", "Command13", "Command16"});
     setDefaultButton(control<QPushButton>("Command2"));
+    // 3&a lies under 1&c: its access key reaches it, the Tab key does not stop at nothing.
+    control("Command6")->setFocusPolicy(Qt::ClickFocus);
+
+    nameControls({{"Command1", QStringLiteral("Start")},
+                  {"Command4", QStringLiteral("Solution")},
+                  {"Command3", QStringLiteral("Close")},
+                  {"Command10", QStringLiteral("Go to exercise 1a")},
+                  {"Command5", QStringLiteral("Go to exercise 1b")},
+                  {"Command13", QStringLiteral("Go to exercise 1c")},
+                  {"Command6", QStringLiteral("Exercise 3a")},
+                  {"Command16", QStringLiteral("Go to exercise 2")},
+                  {"Command7", QStringLiteral("Go to exercise 3")},
+                  {"Command15", QStringLiteral("Go to exercise 4")},
+                  {"Command8", QStringLiteral("Go to exercise 5")},
+                  {"Command14", QStringLiteral("Go to exercise 6")},
+                  {"Text3", QStringLiteral("Answered words")},
+                  {"Text1", QStringLiteral("Answer")},
+                  {"Command2", QStringLiteral("Next")},
+                  {"Command9", QStringLiteral("Plus")},
+                  {"Command11", QStringLiteral("Char")}});
+    addLearnerAids("Label6");
+}
+
+RunProgress Ex07d1::progress() const {
+    if (fields_.ItemCount > 0)
+        return {RunProgress::State::Running, std::min(fields_.DoneCount + 1, fields_.ItemCount),
+                fields_.ItemCount};
+    if (controlText(control("Command1")) == RestartCaption) return {RunProgress::State::Complete};
+    return {};
+}
+
+void Ex07d1::describeGap() {
+    control("Text1")->setAccessibleDescription(
+        QStringLiteral("Hint: %1. Word: %2")
+            .arg(controlText(control("Label3")), controlText(control("Label8")).trimmed()));
 }
 
 void Ex07d1::onLoad() {
@@ -212,6 +248,7 @@ void Ex07d1::ComposeTitle() {
 }
 
 void Ex07d1::Start() {
+    countRunFromStart();
     Guarded([this] {
         control("Command2")->setEnabled(true);
         control("Command4")->setEnabled(true);
@@ -234,6 +271,9 @@ void Ex07d1::Start() {
 }
 
 void Ex07d1::CheckAnswer() {
+    // What looks like the answer is read as the answer, and the gap shows it so.
+    const QString typed = controlText(control("Text1"));
+    if (const QString normal = normaliseAnswer(typed); normal != typed) setText("Text1", normal);
     fields_.TypedAnswer = SingleGap::trimBlanks(controlText(control("Text1")));
     if (fields_.TypedAnswer != fields_.Expected)
         ReportWrong();
@@ -246,6 +286,7 @@ void Ex07d1::ReportWrong() {
         fields_.Missed = 1;
         registry().feedback().beep();
         showMessage(MessageIcon::Exclamation, MsgWrong);
+        noteWrongAnswer(fields_.TypedAnswer, fields_.Expected);
     });
 }
 
@@ -297,6 +338,7 @@ void Ex07d1::DrawItem(int low, int high) {
         setText("Text1", SingleGap::gapText(prompt));
         setText("Label8", SingleGap::promptLabelText(prompt));
         fields_.Expected = bank.answers.at(*slot);
+        describeGap();
     });
 }
 

@@ -17,7 +17,11 @@ class Ex07d1 : public Common::ExerciseWindow {
     void onLoad() override;
     void prepareEntry(const Common::Entry& entry) override;
 
+  protected:
+    Common::RunProgress progress() const override;
+
   private:
+    void describeGap();
     void ComposeTitle();
     void Start();
     void CheckAnswer();
