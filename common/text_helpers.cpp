@@ -4,7 +4,12 @@
 #include "common/control_access.h"
 #include "common/guard.h"
 
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QScrollBar>
+#include <QValidator>
+
+#include <algorithm>
 #include <QTextDocument>
 
 namespace Common {
@@ -43,9 +48,60 @@ bool ToggleCharLegend(QWidget* legend) {
     return !legend->isHidden();
 }
 
+namespace {
+// Turns the control characters of a single line into blanks.
+class OneLineValidator : public QValidator {
+  public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        for (QChar& c : input)
+            if (c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+                c == QChar::ParagraphSeparator)
+                c = u' ';
+        return Acceptable;
+    }
+};
+} // namespace
+
 TextBox::TextBox(QWidget* parent) : QPlainTextEdit(parent) {
     setTabChangesFocus(true);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
+}
+
+qsizetype TextBox::room() const {
+    return MaximumTypedLength - (document()->characterCount() - 1) +
+           textCursor().selectedText().size();
+}
+
+void TextBox::keyPressEvent(QKeyEvent* event) {
+    const QString text = event->text();
+    if (!text.isEmpty() && text.front().isPrint() && room() < text.size()) {
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void TextBox::inputMethodEvent(QInputMethodEvent* event) {
+    const qsizetype fits = std::max<qsizetype>(0, room());
+    if (event->commitString().size() <= fits) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent cut(event->preeditString(), event->attributes());
+    cut.setCommitString(event->commitString().left(fits), event->replacementStart(),
+                        event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&cut);
+}
+
+void TextBox::insertFromMimeData(const QMimeData* source) {
+    if (source && source->hasText())
+        insertPlainText(source->text().left(std::max<qsizetype>(0, room())));
+}
+
+GapBox::GapBox(QWidget* parent) : QLineEdit(parent) {
+    setMaxLength(MaximumTypedLength);
+    setValidator(new OneLineValidator(this));
 }
 
 void TextBox::setLineAlignment(Qt::Alignment alignment) {

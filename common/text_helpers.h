@@ -20,8 +20,13 @@ void CaretToEnd(QWidget* field);
 // The Char button: shows the key legend if hidden, hides it if shown; true if now shown.
 bool ToggleCharLegend(QWidget* legend);
 
+// The most that a text box or gap takes from the learner: far more than any answer or
+// note, and little enough that a huge paste never stalls the window.
+inline constexpr int MaximumTypedLength = 2000;
+
 // A text box of the window definitions: multi-line, Tab moves the focus, and it reports
-// GotFocus after its own focus handling so that handlers have the last word.
+// GotFocus after its own focus handling so that handlers have the last word. What the
+// learner types, pastes or commits is cut at MaximumTypedLength.
 class TextBox : public QPlainTextEdit {
     Q_OBJECT
   public:
@@ -35,13 +40,22 @@ class TextBox : public QPlainTextEdit {
 
   protected:
     void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+  private:
+    // How many more characters the box takes in place of its selection.
+    qsizetype room() const;
 };
 
-// A single-line text box of the window definitions, reporting GotFocus the same way.
+// A single-line text box of the window definitions, reporting GotFocus the same way. It
+// holds one line: tabs, line breaks and other control characters that arrive become
+// blanks.
 class GapBox : public QLineEdit {
     Q_OBJECT
   public:
-    explicit GapBox(QWidget* parent = nullptr) : QLineEdit(parent) {}
+    explicit GapBox(QWidget* parent = nullptr);
 
   signals:
     void gotFocus();

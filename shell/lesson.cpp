@@ -1,9 +1,14 @@
 // Reading the whole lesson.
 #include "shell/lesson.h"
 
+#include "exercises/paragraph/paragraph_model.h"
+#include "exercises/picture_story/story_model.h"
+
 Lesson loadLesson(const QString& root) {
     Lesson lesson;
     lesson.singleGap = SingleGap::loadBundledBanks(root);
     lesson.sentences = SentenceList::loadBundledBank(root);
+    lesson.story = GapText::loadText(root, PictureStory::story());
+    lesson.paragraph = GapText::loadText(root, Paragraph::paragraph());
     return lesson;
 }

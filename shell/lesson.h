@@ -3,12 +3,15 @@
 #pragma once
 
 #include "content/content_loader.h"
+#include "exercises/gap_text/gap_text_model.h"
 #include "exercises/sentence_list/sentence_list_model.h"
 #include "exercises/single_gap/single_gap_model.h"
 
 struct Lesson {
     SingleGap::BundledBanks singleGap;
     SentenceList::Bank sentences;
+    GapText::Text story;
+    GapText::Text paragraph;
 };
 
 // Reads every lesson file under `root` (throws Content::ContentError naming the file and

@@ -4,6 +4,8 @@
 #include "common/fonts.h"
 #include "common/window_names.h"
 #include "common/window_registry.h"
+#include "exercises/paragraph/ex07d6.h"
+#include "exercises/picture_story/ex07d3.h"
 #include "exercises/sentence_list/ex07d4.h"
 #include "exercises/single_gap/ex07d1.h"
 #include "shell/alap.h"
@@ -33,6 +35,8 @@ void defineWindows(Common::WindowRegistry& registry, const Lesson& lesson) {
     registry.define<Alap>(Windows::Alap);
     registry.define<Ex07d1>(Windows::Ex07d1, lesson.singleGap);
     registry.define<Ex07d4>(Windows::Ex07d4, lesson.sentences);
+    registry.define<Ex07d3>(Windows::Ex07d3, lesson.story);
+    registry.define<Ex07d6>(Windows::Ex07d6, lesson.paragraph);
 }
 
 void startRun(Common::WindowRegistry& registry) {

@@ -296,10 +296,11 @@ class TestSentenceListWindow : public QObject {
         QCOMPARE(*std::max_element(shown.begin(), shown.end()), 50);
         QCOMPARE(run.listLines().size(), 51);
 
+        const Ex07d4::Fields& fields = run.fields(); // they outlive the window's controls
         run.click("Command3");
         ProgramFixture::flushDeletes();
-        QCOMPARE(run.fields().RangeMode, 0);
-        QCOMPARE(run.fields().PlusMode, 1);
+        QCOMPARE(fields.RangeMode, 0);
+        QCOMPARE(fields.PlusMode, 1);
         run.open(4);
         QVERIFY(run.get("Label1")->isVisible());
         run.click("Command1");

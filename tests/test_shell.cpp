@@ -117,11 +117,10 @@ class TestShell : public QObject {
         row("AniPushButton1", "1&b", {360, 1800, 1215, 510}, true);
         row("AniButton4", "1&c", {360, 2400, 1215, 510}, true);
         row("AniButton3", "&2", {360, 3000, 1215, 510}, true);
-        // Their exercise windows are not part of the program yet.
-        row("AniPushButton3", "&3", {360, 3600, 1215, 510}, false);
+        row("AniPushButton3", "&3", {360, 3600, 1215, 510}, true);
         row("AniPushButton2", "&4", {360, 4200, 1215, 510}, true);
         row("AniPushButton4", "&5", {360, 4800, 1215, 510}, true);
-        row("AniPushButton5", "&6", {360, 5400, 1215, 510}, false);
+        row("AniPushButton5", "&6", {360, 5400, 1215, 510}, true);
         row("Label1", "Put in the correct suffixes. (-nál/-nél)", {1680, 1320, 4095, 375}, true);
         row("Label3", "Put in the correct suffixes. (-hoz-/hez-/höz)", {1680, 1920, 4215, 375},
             true);

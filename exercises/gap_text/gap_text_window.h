@@ -1,0 +1,109 @@
+// What the picture-story and paragraph windows share: the gaps with their focus and key
+// mapping, the run from Start to its end, the check, lock and count of a gap, Restart,
+// Solution, the person selector, Go-to, Close, the menus and Char. Each window brings
+// its design and a Policy for the few points where the two behave differently.
+#pragma once
+
+#include "common/exercise_window.h"
+#include "common/go_to.h"
+#include "exercises/gap_text/gap_text_model.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace Common {
+class GapBox;
+}
+
+namespace GapText {
+
+struct Policy {
+    bool collapsesBlanks;         // double blanks in the gap are collapsed before the check
+    bool selectorLockedDuringRun; // a person is chosen before a run or after its end only
+    bool nextStaysDefault;        // Next keeps its default-button role at the end of a run
+    bool baseWordsAtRestart;      // BaseWords is loaded by each Restart rather than by Load
+    std::optional<int> itemCount; // a constant ItemCount; none: Load counts the gap boxes
+};
+
+// The window as designed: client size and colour in twips and &HBBGGRR, its controls,
+// where its Go-to buttons lead, and its texts.
+struct Design {
+    int width;
+    int height;
+    std::uint32_t background;
+    std::vector<Common::ControlDef> controls;
+    std::span<const Common::GoTo> goTo; // static rows: the buttons refer to them
+    const char* selector;               // the person selector
+    QString titleSuffix;
+    QString howTo; // the first paragraph of the How-to message
+    bool aboutOpens;
+    QStringList tabOrder; // the controls that follow the gaps in the focus chain
+};
+
+// A box of the text at its place.
+struct Place {
+    int index;
+    Common::TwipRect rect;
+};
+
+inline constexpr const char* GapArray = "Text1";
+inline constexpr const char* FixedArray = "Text2";
+
+// The gaps in the look given, each showing its design text.
+Common::ControlDef gapBoxes(const Text& text, Common::ControlDef look,
+                            std::span<const Place> places);
+// Fixed boxes in the look given, each showing its text.
+Common::ControlDef fixedBoxes(const Text& text, Common::ControlDef look,
+                              std::span<const Place> places);
+
+// The controls that both windows have in the same form: Start, Solution and Close in the
+// top row, Next, Char and the key legend.
+std::vector<Common::ControlDef> runButtons();
+Common::ControlDef nextButton(const Common::TwipRect& rect);
+Common::ControlDef charButton(const Common::TwipRect& rect);
+Common::ControlDef keyLegend(const Common::TwipRect& rect, bool leadingBlank);
+
+} // namespace GapText
+
+class GapTextWindow : public Common::ExerciseWindow {
+    Q_OBJECT
+  public:
+    // `currentGap` is where the window keeps the index of the gap being worked on.
+    GapTextWindow(Common::WindowRegistry& registry, const QString& name, GapText::Fields& fields,
+                  int& currentGap, const GapText::Policy& policy, const GapText::Design& design);
+
+    void onLoad() override;
+
+  protected:
+    int gapCount() const { return int(gaps_.size()); }
+    // Gap `index`; throws std::out_of_range for an index outside the text.
+    Common::GapBox* gap(int index) const;
+    // What the window itself does when a gap takes the focus, before the caret goes to
+    // the end of the gap.
+    virtual void onGapFocus(int index) { (void)index; }
+    Common::RunProgress progress() const override;
+
+  private:
+    void ComposeTitle();
+    void GapFocus(int index);
+    void focusGap(int index);
+    void Start();
+    void ShowPerson();
+    void ResetExercise();
+    void CheckAnswer();
+    void ReportWrong();
+    void AcceptAnswer();
+    void Accomplished();
+    void AdvanceGap();
+    void Solution();
+    void SelectPerson();
+
+    GapText::Fields& fields_;
+    int& currentGap_;
+    const GapText::Policy policy_;
+    const char* selector_;
+    QString titleSuffix_;
+    std::vector<Common::GapBox*> gaps_;
+};

@@ -1,0 +1,21 @@
+// The paragraph window: exercise 6, a paragraph of 22 gaps told for the chosen person. It
+// runs as the picture-story window does, without pictures; its current gap is its own.
+#pragma once
+
+#include "exercises/gap_text/gap_text_window.h"
+
+class Ex07d6 : public GapTextWindow {
+    Q_OBJECT
+  public:
+    struct Fields : GapText::Fields {
+        using GapText::Fields::Fields;
+        int CurrentItem = 0;
+    };
+
+    Ex07d6(Common::WindowRegistry& registry, const QString& name, Fields& fields);
+
+    const Fields& fields() const { return fields_; }
+
+  private:
+    Fields& fields_;
+};

@@ -1,0 +1,17 @@
+// Exercise 3 without any window: the story of 23 gaps in ten scenes, told for Laci, "én"
+// or "te", with its one alternative answer, and the pictures of its scenes.
+#pragma once
+
+#include "exercises/gap_text/gap_text_model.h"
+
+namespace PictureStory {
+
+inline constexpr int StoryGapCount = 23;
+inline constexpr int SceneCount = 10;
+
+const GapText::Definition& story();
+
+// The resource path of the picture of `scene` (0 to SceneCount - 1).
+QString scenePicture(int scene);
+
+} // namespace PictureStory
