@@ -63,7 +63,8 @@ void FormWindow::setText(const char* name, const QString& text) {
 void FormWindow::goTo(const GoTo& row) {
     // A switch under an open box would destroy the box's window: it waits for the answer.
     registry_.whenNoBox([self = QPointer<FormWindow>(this), &row] {
-        if (!self) return;
+        // A window that another switch has closed meanwhile switches nothing.
+        if (!self || self->registry_.loaded(self->objectName()) != self) return;
         WindowRegistry& registry = self->registry_;
         if (row.exercise != 0) CurrentExercise = row.exercise;
         if (FormWindow* target = registry.show(row.target)) target->prepareEntry(row.entry);

@@ -170,7 +170,7 @@ void Sobre::prepareEntry(const Entry& entry) {
 void Sobre::timer1Tick() {
     // While the information message is up the splash stays; it goes on once answered.
     registry().whenNoBox([self = QPointer<Sobre>(this)] {
-        if (!self) return;
+        if (!self || self->registry().loaded(self->objectName()) != self) return;
         self->registry().show(Windows::Alap);
         self->registry().unload(self->objectName());
     });

@@ -11,6 +11,8 @@
 #include "common/picture.h"
 #include "common/text_helpers.h"
 #include "common/window_names.h"
+#include "exercises/paragraph/ex07d6.h"
+#include "exercises/picture_story/ex07d3.h"
 #include "exercises/sentence_list/ex07d4.h"
 #include "exercises/single_gap/ex07d1.h"
 #include "test_support.h"
@@ -27,6 +29,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMap>
+#include <QSet>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -161,7 +164,13 @@ class Monkey {
                 ok->click();
                 return QStringLiteral("click OK");
             }
+        // Now and then the learner settles down in a window and works through it.
+        if (window != settledIn_) {
+            settledIn_ = window;
+            diligent_ = rng_() % 3 == 0;
+        }
         const int kind = int(rng_() % 100);
+        if (kind < (diligent_ ? 85 : 12)) return answerRight(window);
         if (kind < 40) return clickSomething(window);
         if (kind < 60) return type(QApplication::focusWidget());
         if (kind < 75) return key(window, Qt::Key_Return, {});
@@ -187,6 +196,38 @@ class Monkey {
                 found << w;
         }
         return found;
+    }
+
+    // A learner who knows the answer types it into the field in use and presses Enter.
+    QString answerRight(FormWindow* window) {
+        // Nothing is checked before a run has started.
+        auto* next = window->findChild<QAbstractButton*>(QStringLiteral("Command2"));
+        auto* start = window->findChild<QAbstractButton*>(QStringLiteral("Command1"));
+        if (next && start && !next->isEnabled() && start->isEnabled() &&
+            window->objectName() != Windows::Alap) {
+            start->click();
+            return QStringLiteral("click Command1 to answer");
+        }
+        QString answer;
+        QWidget* field = nullptr;
+        if (auto* w = qobject_cast<Ex07d1*>(window)) {
+            answer = w->fields().Expected;
+            field = w->findChild<QWidget*>(QStringLiteral("Text1"));
+        } else if (auto* w = qobject_cast<Ex07d4*>(window)) {
+            answer = w->fields().Answers.value(w->fields().CurrentItem);
+            field = w->findChild<QWidget*>(QStringLiteral("Text1"));
+        } else if (auto* w = qobject_cast<Ex07d3*>(window)) {
+            field = w->findChild<QWidget*>(arrayName("Text1", CurrentExercise));
+            if (field) answer = w->fields().PersonAnswers[std::size_t(w->fields().Person)].value(CurrentExercise);
+        } else if (auto* w = qobject_cast<Ex07d6*>(window)) {
+            field = w->findChild<QWidget*>(arrayName("Text1", w->fields().CurrentItem));
+            if (field) answer = w->fields().PersonAnswers[std::size_t(w->fields().Person)].value(w->fields().CurrentItem);
+        }
+        if (!field || !field->isEnabled() || isLocked(field)) return QStringLiteral("(no answer to give)");
+        setControlText(field, answer);
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Return);
+        return QStringLiteral("answer \"%1\" in %2").arg(answer, field->objectName());
     }
 
     QString clickSomething(FormWindow* window) {
@@ -303,6 +344,51 @@ class Monkey {
             if (const auto range = SentenceList::rangeOf(f.RangeMode); range && f.DoneCount > range->count())
                 return fail(QStringLiteral("ex07d4 counted past its range"));
         }
+        return checkGapWindow();
+    }
+
+    // In the whole-text windows a locked gap stays locked until Restart, the count is the
+    // number of locked gaps, and the end of a run is announced exactly once.
+    bool checkGapWindow() {
+        const int announced = program_->feedback.accomplished - seenAccomplished_;
+        seenAccomplished_ = program_->feedback.accomplished;
+        FormWindow* window = program_->registry->loaded(Windows::Ex07d3);
+        if (!window) window = program_->registry->loaded(Windows::Ex07d6);
+        if (!window) {
+            gapWindow_ = nullptr;
+            return true;
+        }
+        const GapText::Fields& f = window->objectName() == Windows::Ex07d3
+                                       ? static_cast<const GapText::Fields&>(qobject_cast<Ex07d3*>(window)->fields())
+                                       : static_cast<const GapText::Fields&>(qobject_cast<Ex07d6*>(window)->fields());
+        QSet<int> locked;
+        for (int i = 0; i < f.ItemCount; ++i)
+            if (isLocked(window->findChild<QWidget*>(arrayName("Text1", i)))) locked.insert(i);
+        if (window != gapWindow_) {
+            gapWindow_ = window;
+            locked_ = locked;
+            announced_ = 0;
+        } else {
+            announced_ += announced;
+            gapRunsCompleted_ += announced;
+            if (!(locked_ - locked).isEmpty()) {
+                if (!locked.isEmpty() || f.DoneCount != 0)
+                    return fail(QStringLiteral("%1: a locked gap opened without Restart").arg(window->objectName()));
+                announced_ = 0;
+            }
+            locked_ = locked;
+        }
+        if (int(locked.size()) != f.DoneCount)
+            return fail(QStringLiteral("%1: %2 gaps locked, %3 counted")
+                            .arg(window->objectName())
+                            .arg(locked.size())
+                            .arg(f.DoneCount));
+        if (announced_ != (int(locked.size()) == f.ItemCount ? 1 : 0))
+            return fail(QStringLiteral("%1: the end of the run announced %2 times with %3 of %4 gaps")
+                            .arg(window->objectName())
+                            .arg(announced_)
+                            .arg(locked.size())
+                            .arg(f.ItemCount));
         return true;
     }
 
@@ -322,6 +408,17 @@ class Monkey {
     QPointer<FormWindow> lastSingleGap_;
     QString lastLog_;
     QMap<QString, int> visits_;
+    QPointer<FormWindow> gapWindow_;
+    QPointer<FormWindow> settledIn_;
+    bool diligent_ = false;
+    QSet<int> locked_;
+    int announced_ = 0;
+    int seenAccomplished_ = 0;
+    int gapRunsCompleted_ = 0;
+
+  public:
+    int gapRunsCompleted() const { return gapRunsCompleted_; }
+    bool boxIsUp() const { return program_->feedback.open > 0; }
 };
 
 } // namespace
@@ -329,6 +426,16 @@ class Monkey {
 class TestMonkey : public QObject {
     Q_OBJECT
   private slots:
+    // The offscreen platform says at every raise and keyboard grab that it cannot.
+    void initTestCase() {
+        static QtMessageHandler previous = nullptr;
+        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context,
+                                             const QString& message) {
+            if (!message.startsWith(QLatin1String("This plugin does not support")))
+                previous(type, context, message);
+        });
+    }
+
     void aCarelessLearnerBreaksNothing_data() {
         QTest::addColumn<quint32>("seed");
         const int seeds = setting("LURDO_MONKEY_SEEDS", 2);
@@ -347,15 +454,25 @@ class TestMonkey : public QObject {
                 loop.quit();
                 return;
             }
+            // While a box is up the learner can only answer it (it answers itself).
+            if (monkey.boxIsUp()) {
+                QTimer::singleShot(1, &loop, next);
+                return;
+            }
             sound = monkey.step(done++);
             QTimer::singleShot(0, &loop, next);
         };
         QTimer::singleShot(0, &loop, next);
         loop.exec();
-        QVERIFY2(sound, qPrintable(monkey.failure()));
+        // The whole story of a failure, line by line (a test message is cut short).
+        if (!sound)
+            for (const QString& line : monkey.failure().split(u'\n')) qWarning("%s", qPrintable(line));
+        QVERIFY2(sound, "a learner would notice: see the seed and the actions above");
         QVERIFY2(monkey.step(actions), qPrintable(monkey.failure()));
-        qInfo("seed %u: %d actions, %d program starts, slowest action %lld ms; actions in %s",
-              seed, actions, monkey.restarts(), monkey.slowest(), qPrintable(monkey.visits()));
+        qInfo("seed %u: %d actions, %d program starts, %d whole-text runs completed, slowest "
+              "action %lld ms; actions in %s",
+              seed, actions, monkey.restarts(), monkey.gapRunsCompleted(), monkey.slowest(),
+              qPrintable(monkey.visits()));
     }
 };
 

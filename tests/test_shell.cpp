@@ -322,6 +322,23 @@ class TestShell : public QObject {
         QTRY_COMPARE(program.quits, 1);
     }
 
+    // Two Go-to clicks under one box (two access keys pressed quickly): the first one
+    // switches, the second finds its window gone and does nothing.
+    void twoSwitchesUnderOneBoxOpenOneWindow() {
+        ProgramWith<NestedLoopFeedback> program;
+        FormWindow* menu = program.registry->show(Windows::Alap);
+        QTimer::singleShot(20, [&] {
+            child<QPushButton>(menu, "AniPushButton3")->click();
+            child<QPushButton>(menu, "AniButton1")->click();
+            program.feedback.answer();
+        });
+        child<QAction>(menu, "mnuHow")->trigger();
+        QTRY_VERIFY(program.registry->loaded(Windows::Ex07d3));
+        QTest::qWait(50);
+        QVERIFY(!program.registry->loaded(Windows::Ex07d1));
+        QVERIFY(!program.registry->loaded(Windows::Alap));
+    }
+
     // Every window is centred on its real outer size.
     void windowsOpenCentred() {
         ProgramFixture program;
