@@ -171,6 +171,8 @@ void ExerciseWindow::refreshStatus() {
         status_->clearMessage();
     lastProgress_ = now;
     progressLabel_->setText(progressText(now, wrongAnswers_));
+    // The progress keeps its whole width; a long hint gives way instead.
+    progressLabel_->setMinimumWidth(progressLabel_->sizeHint().width());
 }
 
 bool ExerciseWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -1,6 +1,7 @@
 // Main menu controls, the exercise launchers and the Help menu.
 #include "shell/alap.h"
 
+#include "common/control_access.h"
 #include "common/globals.h"
 #include "common/key_mapping.h"
 #include "common/window_helpers.h"
@@ -87,6 +88,14 @@ Alap::Alap(WindowRegistry& registry, const QString& name, Fields&) : FormWindow(
 
     buildControls(alapControls());
     connectGoTo(Launchers);
+    // A screen reader names each picture button by its exercise's task.
+    const char* const tasks[] = {"Label1", "Label3", "Label4", "Label2",
+                                 "Label6", "Label5", "Label7", "Label8"};
+    for (std::size_t i = 0; i < std::size(Launchers); ++i)
+        control(Launchers[i].button)
+            ->setAccessibleName(QStringLiteral("Exercise %1: %2")
+                                    .arg(QString::fromLatin1(LauncherCaptions[i]).remove(u'&'),
+                                         controlText(control(tasks[i]))));
     connect(control<QPushButton>("Command1"), &QPushButton::clicked, this, [this] { endRun(); });
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
