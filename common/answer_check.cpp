@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Normalisation and the mistake classifier.
 #include "common/answer_check.h"
 

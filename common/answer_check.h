@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How a typed answer is read and, when it is wrong, what short hint helps the learner:
 // pure text logic shared by every exercise.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Blank handling of the answer comparisons: only the blank character counts, line
 // breaks and other white space stay.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Colours written as the window definitions write them: 24-bit values in
 // blue-green-red order (&HBBGGRR).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dispatch on the kind of control behind the uniform accessors.
 #include "common/control_access.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Uniform access to the caption, text, colours and lock state of the controls that the
 // windows build (labels, buttons, panels, text boxes, lists).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Creates labels, buttons, text boxes, lists, lines, panels and pictures from their
 // definitions.
 #include "common/controls.h"

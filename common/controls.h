@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Controls described as the window definitions describe them (name, kind, caption,
 // rectangle in twips, font, colours) and the one helper that creates and places them.
 #pragma once

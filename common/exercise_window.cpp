@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Menus, messages, the Char button and the answer fields of the exercise windows.
 #include "common/exercise_window.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the four exercise windows share: the Options and Help menus, messages titled with
 // AppTitle, the Char button with its legend, the answer fields' conveniences, and the
 // texts, fonts and buttons that every exercise window has.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real feedback: QApplication's beep and QMessageBox.
 #include "common/feedback.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the learner is told: the system beep and modal message boxes. Windows reach it
 // through the registry, so tests can record instead of showing.
 #pragma once

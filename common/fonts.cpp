@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Substitutes for the fonts that Linux desktops lack; all of them carry ő and ű.
 #include "common/fonts.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fonts of the window definitions mapped to installed metric-compatible fonts.
 #pragma once
 

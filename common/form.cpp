@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Load, show and unload of a window, its controls, Go-to, the default button and the
 // close box.
 #include "common/form.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A window of the program: one Form object for the whole run (it owns the window's
 // fields), and a FormWindow with the controls, built afresh at every load and destroyed
 // at every unload.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Message catalogue, title composition and gap colour values.
 #include "common/globals.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The process-wide state that the windows share: exercise selector, title, line break,
 // feedback messages, the splash/About flag and the gap colours. Everything starts empty
 // and lives for one run only.

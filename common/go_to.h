@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window switches: what an opener asks the window it opens to prepare (an Entry), and
 // the rows of the tables of Go-to buttons and launchers that the windows declare.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The catch-all guard of the procedures that abandon silently on a failure.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Re-delivers a key press or an input-method commit with its text mapped.
 #include "common/hungarian_key_filter.h"
 

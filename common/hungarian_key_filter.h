@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Applies the Hungarian key mapping to an answer field: typed keys and text committed
 // by an input method alike. Installed only on answer fields.
 #pragma once

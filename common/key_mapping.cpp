@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key table lookup and the legend built from it.
 #include "common/key_mapping.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hungarian letters on an English (US) keyboard: nine keys and their shifted forms
 // become á é í ó ö ő ú ü ű and their capitals.
 #pragma once

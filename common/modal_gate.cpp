@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Box counting and the actions held back until no box is up.
 #include "common/modal_gate.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeps count of the modal boxes that are up and holds back whatever would unload a
 // window under one: a box's own event loop must never see its window destroyed.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders SVG (or any other picture Qt reads) scaled to the whole control. Each picture
 // is parsed once and kept for the run.
 #include "common/picture.h"

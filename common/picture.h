@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An image box: shows one picture stretched to its frame, remembers which picture it
 // shows (pictures are compared by identity), and reports clicks.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clock-seeded generator.
 #include "common/random_source.h"
 

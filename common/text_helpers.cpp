@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Blank collapsing, caret placement and the text box control.
 #include "common/text_helpers.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Answer-field conveniences: blanks collapsed before comparison, caret kept at the end.
 #pragma once
 

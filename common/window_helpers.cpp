@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Implementation of the shared window and control helpers.
 #include "common/window_helpers.h"
 

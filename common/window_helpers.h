@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers that every window uses: centring, staying on top, styling a control by the
 // first letter of its name, and locking a gap in the colours of its grammatical role.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The names under which the windows are registered (and their objectNames).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lookup, show and unload by name, and the end of the run.
 #include "common/window_registry.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Owns the one Form of each window, so that a window can show another by name, and
 // hands the windows their feedback and random source. Nothing unloads a window while a
 // message box is up; when the last window has unloaded, the run ends.

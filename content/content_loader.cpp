@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one reader of the lesson's tables.
 #include "content/content_loader.h"
 

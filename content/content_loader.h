@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads the lesson's data files: UTF-8, tab-separated, a header line naming the columns,
 // then one row per line. A malformed file is refused with a message naming the file and
 // the line.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the built Debian package, checks that the installed program starts and reaches
 # its main menu on a virtual X display and tells its version, then removes the package
 # and checks that none of its files is left. Needs root (apt-get), xvfb and xdotool.

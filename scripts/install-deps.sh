@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, running and testing need (and, with the
 # argument "package", what making and checking the Debian package needs); does nothing
 # when they are all present.

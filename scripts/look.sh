@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A tour of the windows under a virtual X server with a window manager, saving a
 # screenshot at each stop into shots/ (for looking at the program as a learner sees it).
 # Needs: xvfb openbox xdotool xclip imagemagick (not installed by the project script).

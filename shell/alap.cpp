@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Main menu controls, the exercise launchers and the Help menu.
 #include "shell/alap.h"
 

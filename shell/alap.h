@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu: eight picture buttons that launch the exercises, End, and Help.
 #pragma once
 

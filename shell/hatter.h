@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The background window: maximised, grey, no controls, behind every other window.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // All the lesson content of the program, read and checked once at start-up; the windows
 // receive their part of it.
 #pragma once

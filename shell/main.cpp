@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lurdo!: drills for lesson 7 of a course of Hungarian for foreigners.
 #include "common/build_settings.h"
 #include "common/feedback.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Splash and About window: three-frame animation, the timer to the main menu, the
 // information message.
 #include "shell/sobre.h"

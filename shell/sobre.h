@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The splash window at start-up, which doubles as the About window later on.
 #pragma once
 

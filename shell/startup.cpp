@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which windows exist and how the run begins.
 #include "shell/startup.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up: the program's look, the windows it knows, and the first window shown.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Common services without any window: the key table, the legend, title composition,
 // messages, gap colours, blank collapsing, answer normalisation and the mistake hints.
 #include "common/answer_check.h"

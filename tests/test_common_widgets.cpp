@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Common services on real widgets: key mapping in an answer field (typed and committed
 // by an input method), the caret, blank collapsing, StyleControl, ToggleGapLock, On Top
 // and the default button.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks of the bundled lesson content: the shape of every bank, its fixed rows, the
 // form of every answer, the spelling of every word (hunspell, Hungarian dictionary) and
 // the pictures.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole-text exercises without a window: the shape of the story and of the paragraph
 // and the rules their answers follow, the persons, the acceptance rule with the story's
 // alternative answer, and damaged gap files refused with their line.

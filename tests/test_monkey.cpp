@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A careless learner from a seed: random clicks on whatever is visible and enabled, menu
 // items, typing (the mapped keys, any Unicode, control characters, long strings), Enter,
 // Tab, Escape, access keys and close boxes, with message boxes that stay up for a while

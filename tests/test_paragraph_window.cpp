@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The paragraph window on real widgets, through the recording feedback: its controls and
 // opening state, whole runs in any order, the step round the end of the text, the persons
 // at Start and Restart, blanks, close and reopen, Go-to, and any sequence of clicks and

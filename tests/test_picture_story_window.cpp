@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture-story window on real widgets, through the recording feedback: its controls,
 // the scenes and arrows, whole runs in any order, wrong and repeated answers, blanks,
 // person changes, Restart, Solution, Go-to and coming back, keys, and any sequence of

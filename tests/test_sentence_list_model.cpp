@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sentence-list exercises without a window: the bank's shape and the conventions its
 // sentences follow, the person pictures, the ranges, the draws, the acceptance rule and
 // the logged sentences.

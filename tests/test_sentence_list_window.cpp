@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sentence-list window on real widgets, through the recording feedback and scripted
 // random numbers: its controls, whole runs of both exercises and their Plus variants,
 // the visible collapse of double blanks, wrong answers, Solution, the switch between the

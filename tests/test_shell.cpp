@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up, main menu, background window and the splash/About window on real widgets.
 #include "common/build_settings.h"
 #include "common/control_access.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The single-gap exercises without a window: banks, run sizes, the draw, the acceptance
 // rule and the log entries, and the refusal of malformed content.
 #include "content/content_loader.h"

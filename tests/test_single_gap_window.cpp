@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The single-gap window on real widgets, through the recording feedback and scripted
 // random numbers: opening, whole runs, misses, Solution, Plus, switching exercise, 3&a,
 // Close and reopen, and the answer field's conveniences.

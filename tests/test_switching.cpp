@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every way from one window to another: the main menu's launchers and every Go-to
 // button of every exercise window, each checked on the window it opens (the exercise
 // selector, the caption, and what the opener prepares there).

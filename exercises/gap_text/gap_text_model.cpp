@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and checking a whole text, the persons, and the acceptance rule.
 #include "exercises/gap_text/gap_text_model.h"
 

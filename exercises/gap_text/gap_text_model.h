@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole-text exercises (the picture story and the paragraph) without any window: the
 // gaps with their kinds, scenes, base words and answers for each person, the fixed texts
 // between the gaps, the persons of the subject, the fields of a run and the acceptance

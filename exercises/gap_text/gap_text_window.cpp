@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run of a whole-text window: gaps, Start and Restart, checks, locks and the end.
 #include "exercises/gap_text/gap_text_window.h"
 

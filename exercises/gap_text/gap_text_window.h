@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the picture-story and paragraph windows share: the gaps with their focus and key
 // mapping, the run from Start to its end, the check, lock and count of a gap, Restart,
 // Solution, the person selector, Go-to, Close, the menus and Char. Each window brings

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Controls of the paragraph window and the points where it runs otherwise than the
 // picture-story window.
 #include "exercises/paragraph/ex07d6.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The paragraph window: exercise 6, a paragraph of 22 gaps told for the chosen person. It
 // runs as the picture-story window does, without pictures; its current gap is its own.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The paragraph's persons, fixed boxes and files.
 #include "exercises/paragraph/paragraph_model.h"
 

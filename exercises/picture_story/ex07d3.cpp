@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Controls of the picture-story window, its scenes and its arrows.
 #include "exercises/picture_story/ex07d3.h"
 

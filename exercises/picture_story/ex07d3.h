@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture-story window: exercise 3, a story of 23 gaps told for the chosen person,
 // with the scene of the current gap between its neighbours and two arrows that page
 // through the ten story pictures.

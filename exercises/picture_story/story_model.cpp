@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The story's persons, fixed boxes and files.
 #include "exercises/picture_story/story_model.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exercise 3 without any window: the story of 23 gaps in ten scenes, told for Laci, "én"
 // or "te", with its one alternative answer, and the pictures of its scenes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Controls, handlers and run states of the sentence-list window.
 #include "exercises/sentence_list/ex07d4.h"
 

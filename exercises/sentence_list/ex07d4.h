@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sentence-list window: exercises 4 and 5, one sentence at a time with a gap, every
 // answered sentence added to a growing list, and person pictograms for exercise 5.
 #pragma once

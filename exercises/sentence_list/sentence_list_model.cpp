@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sentence bank, its ranges, the draws and the sentence texts.
 #include "exercises/sentence_list/sentence_list_model.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exercises 4 and 5 without any window: the bank of 111 sentences with their person
 // pictures, the ranges of the four runs, the draws, the acceptance rule and the texts
 // that show an item and log it.

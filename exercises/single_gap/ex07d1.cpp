@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Controls, handlers and run states of the single-gap window.
 #include "exercises/single_gap/ex07d1.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The single-gap window: exercises 1a, 1b, 1c and 2, one word at a time, completed in
 // place with the exercise's suffix, with a log of the answered words.
 #pragma once

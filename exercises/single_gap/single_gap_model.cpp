@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exercise table, bank loading and the draw.
 #include "exercises/single_gap/single_gap_model.h"
 

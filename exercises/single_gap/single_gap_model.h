@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exercises 1a, 1b, 1c and 2 without any window: the exercise table, the item banks, the
 // run sizes, the draw among unanswered items, the acceptance rule and the log entries.
 #pragma once

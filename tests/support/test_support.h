@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared test doubles: feedback that records instead of showing, numbers that the test
 // scripts, and a registry with every window of the program.
 #pragma once
