@@ -174,6 +174,7 @@ void ExerciseWindow::refreshStatus() {
     progressLabel_->setText(progressText(now, wrongAnswers_));
     // The progress keeps its whole width; a long hint gives way instead.
     progressLabel_->setMinimumWidth(progressLabel_->sizeHint().width());
+    describeState();
 }
 
 bool ExerciseWindow::eventFilter(QObject* watched, QEvent* event) {

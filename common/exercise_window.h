@@ -69,6 +69,9 @@ class ExerciseWindow : public FormWindow {
     void noteWrongAnswer(const QString& typed, const QString& expected);
     // Shows the progress again (after the handlers of a click this happens by itself).
     void refreshStatus();
+    // Brings what screen readers say of the controls up to date with the run; runs with
+    // every refresh of the status bar.
+    virtual void describeState() {}
     // The names that screen readers say for the controls.
     void nameControls(std::initializer_list<std::pair<const char*, QString>> names);
 

@@ -649,7 +649,14 @@ class TestPictureStoryWindow : public QObject {
         const auto nameOf = [&s](const QString& name) {
             return QAccessible::queryAccessibleInterface(s.get(name))->text(QAccessible::Name);
         };
-        QCOMPARE(nameOf(QStringLiteral("Text1_4")), QStringLiteral("Gap 5"));
+        QCOMPARE(nameOf(QStringLiteral("Text1_4")), QStringLiteral("Gap 5 of 23"));
+        // A gap's state is said as well as shown in its colour.
+        const auto descriptionOf = [&s](int gap) {
+            return QAccessible::queryAccessibleInterface(s.gap(gap))->text(QAccessible::Description);
+        };
+        QCOMPARE(descriptionOf(4), QStringLiteral("Open. Base word: a megálló"));
+        s.answerRight(4);
+        QCOMPARE(descriptionOf(4), QStringLiteral("Locked: answered right."));
         QCOMPARE(nameOf(QStringLiteral("Command13")), QStringLiteral("Go to exercise 6"));
         QCOMPARE(s.get("Combo1")->accessibleName(), QStringLiteral("Person of the subject"));
         QCOMPARE(nameOf(QStringLiteral("Command2")), QStringLiteral("Next"));

@@ -12,12 +12,14 @@
 #include "common/window_registry.h"
 #include "test_support.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
@@ -384,29 +386,12 @@ class TestShell : public QObject {
         const QPalette own = QApplication::palette();
         QVERIFY(contrast(own.color(QPalette::WindowText), own.color(QPalette::Window)) > 7);
 
-        startRun(*program.registry);
-        QList<FormWindow*> windows{program.registry->loaded(Windows::Sobre)};
-        FormWindow* menu = program.registry->show(Windows::Alap);
-        windows << menu << program.registry->loaded(Windows::Hatter);
-        QTest::mouseClick(child(menu, "AniButton1"), Qt::LeftButton);
-        FormWindow* exercise = program.registry->loaded(Windows::Ex07d1);
-        windows << exercise;
-
-        // The single-gap window's peach stays in its background.
-        QCOMPARE(backColour(child(exercise, "Text1")), own.color(QPalette::Base));
-        QCOMPARE(backColour(child(exercise, "Text3")), own.color(QPalette::Base));
-        QCOMPARE(backColour(child(exercise, "Command1")), own.color(QPalette::Button));
-        QCOMPARE(child(exercise, "Command1")->palette().color(QPalette::Window),
-                 own.color(QPalette::Window));
-        QCOMPARE(exercise->findChild<QMenuBar*>()->palette().color(QPalette::Window),
-                 own.color(QPalette::Window));
-        QCOMPARE(shownBackground(child(exercise, "Label4")), QColor(0xFF, 0xEE, 0xDD));
-
-        for (FormWindow* w : windows) {
+        // Every text keeps its contrast with what it is drawn on.
+        const auto checkContrast = [](FormWindow* w) {
             QVERIFY(w);
             for (QWidget* c : w->findChildren<QWidget*>()) {
                 if (!qobject_cast<QLabel*>(c) && !qobject_cast<QAbstractButton*>(c) &&
-                    !qobject_cast<TextBox*>(c))
+                    !qobject_cast<TextBox*>(c) && !qobject_cast<QLineEdit*>(c))
                     continue;
                 // Disabled controls are meant to look faint; colours that the design sets
                 // itself are the design's.
@@ -420,7 +405,40 @@ class TestShell : public QObject {
                                                       .arg(w->objectName(), c->objectName())
                                                       .arg(ratio)));
             }
+        };
+        startRun(*program.registry);
+        checkContrast(program.registry->loaded(Windows::Sobre));
+        FormWindow* menu = program.registry->show(Windows::Alap);
+        checkContrast(menu);
+        checkContrast(program.registry->loaded(Windows::Hatter));
+        // The main menu's picture buttons are named for screen readers by their task.
+        QCOMPARE(QAccessible::queryAccessibleInterface(child(menu, "AniPushButton5"))
+                     ->text(QAccessible::Name),
+                 QStringLiteral("Exercise 6: Put in the  missing  words  and suffixes."));
+        // Every exercise window, one after the other.
+        const struct {
+            const char* launcher;
+            const QString& window;
+        } exercises[] = {{"AniPushButton3", Windows::Ex07d3},
+                         {"AniPushButton2", Windows::Ex07d4},
+                         {"AniPushButton5", Windows::Ex07d6},
+                         {"AniButton1", Windows::Ex07d1}};
+        for (const auto& e : exercises) {
+            FormWindow* again = program.registry->show(Windows::Alap);
+            QTest::mouseClick(child(again, e.launcher), Qt::LeftButton);
+            checkContrast(program.registry->loaded(e.window));
         }
+        FormWindow* exercise = program.registry->loaded(Windows::Ex07d1);
+
+        // The single-gap window's peach stays in its background.
+        QCOMPARE(backColour(child(exercise, "Text1")), own.color(QPalette::Base));
+        QCOMPARE(backColour(child(exercise, "Text3")), own.color(QPalette::Base));
+        QCOMPARE(backColour(child(exercise, "Command1")), own.color(QPalette::Button));
+        QCOMPARE(child(exercise, "Command1")->palette().color(QPalette::Window),
+                 own.color(QPalette::Window));
+        QCOMPARE(exercise->findChild<QMenuBar*>()->palette().color(QPalette::Window),
+                 own.color(QPalette::Window));
+        QCOMPARE(shownBackground(child(exercise, "Label4")), QColor(0xFF, 0xEE, 0xDD));
     }
 
     // Closing every window, whichever way, ends the run as End does.

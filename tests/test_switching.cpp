@@ -73,13 +73,10 @@ class TestSwitching : public QObject {
         add({"ex07d6", "AniPushButton5", "Command11", "ex07d3", 0, ": 3.", nullptr, nullptr});
         add({"ex07d6", "AniPushButton5", "Command12", "ex07d4", 6, ": 4.", "Command12", "4. Put in the missing suffixes:"});
         add({"ex07d6", "AniPushButton5", "Command13", "ex07d4", 7, ": 5.", "Command13", "5. Put in the missing suffixes."});
-        for (const QString& source : {Windows::Ex07d1, Windows::Ex07d3, Windows::Ex07d4, Windows::Ex07d6})
-            add({qstrdup(qPrintable(source)),
-                 source == Windows::Ex07d1   ? "AniButton3"
-                 : source == Windows::Ex07d3 ? "AniPushButton3"
-                 : source == Windows::Ex07d4 ? "AniPushButton4"
-                                             : "AniPushButton5",
-                 "Command3", "alap", -1, "", nullptr, nullptr});
+        add({"ex07d1", "AniButton3", "Command3", "alap", -1, "", nullptr, nullptr});
+        add({"ex07d3", "AniPushButton3", "Command3", "alap", -1, "", nullptr, nullptr});
+        add({"ex07d4", "AniPushButton4", "Command3", "alap", -1, "", nullptr, nullptr});
+        add({"ex07d6", "AniPushButton5", "Command3", "alap", -1, "", nullptr, nullptr});
         for (std::size_t i = 0; i < ways.size(); ++i)
             QTest::addRow("%s %s", ways[i].source, ways[i].button) << int(i);
         waysTable = &ways;

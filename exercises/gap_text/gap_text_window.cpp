@@ -207,8 +207,25 @@ GapTextWindow::GapTextWindow(WindowRegistry& registry, const QString& name, Fiel
             ->setAccessibleName(QStringLiteral("Go to exercise ") +
                                 controlText(control(row.button)).remove(u'&'));
     for (int i = 0; i < gapCount(); ++i)
-        gaps_[std::size_t(i)]->setAccessibleName(QStringLiteral("Gap %1").arg(i + 1));
+        gaps_[std::size_t(i)]->setAccessibleName(
+            QStringLiteral("Gap %1 of %2").arg(i + 1).arg(gapCount()));
     addLearnerAids("Label3");
+}
+
+void GapTextWindow::describeState() {
+    // The colour tells a seeing learner whether a gap is done; the description tells the
+    // others.
+    for (int i = 0; i < gapCount(); ++i) {
+        GapBox* box = gaps_[std::size_t(i)];
+        const QString base = i < int(fields_.text.gaps.size())
+                                 ? fields_.text.gaps[std::size_t(i)].base
+                                 : QString();
+        const bool blank = fields_.text.definition->blankGap == i;
+        box->setAccessibleDescription(
+            isLocked(box) ? QStringLiteral("Locked: answered right.")
+            : blank       ? QStringLiteral("Open: a missing word.")
+                          : QStringLiteral("Open. Base word: %1").arg(base));
+    }
 }
 
 RunProgress GapTextWindow::progress() const {

@@ -78,6 +78,7 @@ class GapTextWindow : public Common::ExerciseWindow {
     void onLoad() override;
 
   protected:
+    void describeState() override;
     int gapCount() const { return int(gaps_.size()); }
     // Gap `index`; throws std::out_of_range for an index outside the text.
     Common::GapBox* gap(int index) const;
