@@ -3,10 +3,10 @@
 #include "common/exercise_window.h"
 
 #include "common/answer_check.h"
-#include "common/globals.h"
-#include "common/key_mapping.h"
 #include "common/control_access.h"
+#include "common/globals.h"
 #include "common/hungarian_key_filter.h"
+#include "common/key_mapping.h"
 #include "common/text_helpers.h"
 #include "common/window_helpers.h"
 #include "common/window_registry.h"
@@ -27,6 +27,39 @@ ControlDef exerciseButton(const char* name, const char* caption, int left, int t
             .caption = QString::fromLatin1(caption),
             .rect = {left, top, 615, 495},
             .font = ExerciseButtonFont};
+}
+
+std::vector<ControlDef> goToButtons(const std::array<const char*, 8>& names) {
+    const char* const captions[] = {"1&a", "1&b", "1&c", "&2", "&3", "&4", "&5", "&6"};
+    constexpr int Lefts[] = {6840, 7440, 8040, 8640};
+    constexpr int Tops[] = {0, 480};
+    std::vector<ControlDef> buttons;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        buttons.push_back(exerciseButton(names[i], captions[i], Lefts[i % 4], Tops[i / 4]));
+    return buttons;
+}
+
+std::vector<ControlDef> runButtons(int width, const char* solution) {
+    // Each button overlaps the next by one pixel, as the window definitions place them.
+    const int step = width - TwipsPerPixel;
+    return {
+        {.name = "Command1",
+         .kind = ControlKind::Button,
+         .caption = StartCaption,
+         .rect = {0, 0, width, 495},
+         .font = ButtonFont},
+        {.name = solution,
+         .kind = ControlKind::Button,
+         .caption = QStringLiteral("Sol&ution"),
+         .rect = {step, 0, width, 495},
+         .font = ButtonFont,
+         .enabled = false},
+        {.name = "Command3",
+         .kind = ControlKind::Button,
+         .caption = QStringLiteral("Clos&e"),
+         .rect = {2 * step, 0, width, 495},
+         .font = ButtonFont},
+    };
 }
 
 QString solutionText(const QString& answer) {
@@ -146,8 +179,7 @@ void ExerciseWindow::addLearnerAids(const char* legend) {
     refreshStatus();
 }
 
-void ExerciseWindow::nameControls(
-    std::initializer_list<std::pair<const char*, QString>> names) {
+void ExerciseWindow::nameControls(std::initializer_list<std::pair<const char*, QString>> names) {
     for (const auto& [name, accessible] : names)
         control(name)->setAccessibleName(accessible);
 }
@@ -168,8 +200,7 @@ void ExerciseWindow::refreshStatus() {
     if (!status_) return;
     const RunProgress now = progress();
     // A hint belongs to the answer it was given for.
-    if (now.done != lastProgress_.done || now.state != lastProgress_.state)
-        status_->clearMessage();
+    if (now.done != lastProgress_.done || now.state != lastProgress_.state) status_->clearMessage();
     lastProgress_ = now;
     progressLabel_->setText(progressText(now, wrongAnswers_));
     // The progress keeps its whole width; a long hint gives way instead.

@@ -8,9 +8,11 @@
 #include "common/feedback.h"
 #include "common/form.h"
 
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -27,6 +29,13 @@ inline constexpr FontDef ArialFont{"Arial", 12, true};
 
 // A Go-to button of the rows under "Go to exercise:".
 ControlDef exerciseButton(const char* name, const char* caption, int left, int top);
+
+// The eight Go-to buttons "1&a", "1&b", "1&c", "&2" (top row) and "&3" to "&6", in this
+// order, under the names that the window gives them.
+std::vector<ControlDef> goToButtons(const std::array<const char*, 8>& names);
+
+// Start, Solution and Close side by side at the top, each `width` twips wide.
+std::vector<ControlDef> runButtons(int width, const char* solution = "Command4");
 
 // "The correct solution is: " and the answer.
 QString solutionText(const QString& answer);

@@ -8,6 +8,7 @@
 #include "common/globals.h"
 #include "common/text_helpers.h"
 #include "common/window_names.h"
+#include "exercises/picture_story/ex07d3.h"
 #include "exercises/sentence_list/ex07d4.h"
 #include "exercises/single_gap/ex07d1.h"
 #include "test_support.h"
@@ -154,6 +155,34 @@ class TestBadInput : public QObject {
         splash->close();
         QCOMPARE(program.registry->loaded(Windows::Sobre), splash);
         QTRY_VERIFY_WITH_TIMEOUT(program.registry->loaded(Windows::Alap), 3000);
+    }
+
+    // Next pressed by its access key while the end of a whole-text run is announced:
+    // the run is announced once, not again.
+    void theEndOfARunIsAnnouncedOnce() {
+        ProgramWith<NestedLoopFeedback> program;
+        FormWindow* menu = program.registry->show(Windows::Alap);
+        QTest::mouseClick(menu->findChild<QPushButton*>("AniPushButton3"), Qt::LeftButton);
+        auto* story = program.registry->loaded<Ex07d3>(Windows::Ex07d3);
+        QVERIFY(story);
+        QTest::mouseClick(story->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        const auto answer = [&](int gap) {
+            QWidget* box = story->findChild<QWidget*>(arrayName("Text1", gap));
+            setControlText(box, story->fields().PersonAnswers[0].at(gap));
+            box->setFocus();
+            CurrentExercise = gap;
+            QTest::keyClick(box, Qt::Key_Return);
+        };
+        for (int gap = 0; gap < 22; ++gap) answer(gap);
+        QVERIFY(program.feedback.texts.isEmpty());
+        QTimer::singleShot(20, [&] { story->findChild<QPushButton*>("Command2")->click(); });
+        QTimer answering; // every box that comes up is answered
+        connect(&answering, &QTimer::timeout, [&] { program.feedback.answer(); });
+        answering.start(60);
+        answer(22);
+        QTest::qWait(200);
+        QCOMPARE(program.feedback.texts.count(MsgAccomplished), 1);
+        QCOMPARE(story->fields().DoneCount, 23);
     }
 
     // A close box pressed while the window's box is up: the window waits for the answer.

@@ -104,27 +104,6 @@ ControlDef fixedBoxes(const Text& text, ControlDef look, std::span<const Place> 
                         [&text](int index) { return text.fixed.value(index); });
 }
 
-std::vector<ControlDef> runButtons() {
-    return {
-        {.name = "Command1",
-         .kind = ControlKind::Button,
-         .caption = StartCaption,
-         .rect = {0, 0, 1095, 495},
-         .font = ButtonFont},
-        {.name = "Command4",
-         .kind = ControlKind::Button,
-         .caption = QStringLiteral("Sol&ution"),
-         .rect = {1080, 0, 1095, 495},
-         .font = ButtonFont,
-         .enabled = false},
-        {.name = "Command3",
-         .kind = ControlKind::Button,
-         .caption = QStringLiteral("Clos&e"),
-         .rect = {2160, 0, 1095, 495},
-         .font = ButtonFont},
-    };
-}
-
 ControlDef nextButton(const TwipRect& rect) {
     return {.name = "Command2",
             .kind = ControlKind::Button,
@@ -352,14 +331,19 @@ void GapTextWindow::AcceptAnswer() {
     Guarded([this] {
         GapBox* box = gap(currentGap_);
         const std::optional<QString> kind = kindOpenIn(backColour(box));
+        bool lockedNow = false;
         if (kind && !isLocked(box)) {
             ToggleGapLock(box, *kind);
             fields_.DoneCount += 1;
+            lockedNow = true;
         }
-        if (fields_.DoneCount == fields_.ItemCount)
-            Accomplished();
-        else
+        // Only the gap that completes the run announces it: a Next that reaches a locked
+        // gap while that announcement is still up (an access key) says nothing again.
+        if (fields_.DoneCount == fields_.ItemCount) {
+            if (lockedNow) Accomplished();
+        } else {
             AdvanceGap();
+        }
     });
 }
 

@@ -59,9 +59,7 @@ Common::ControlDef gapBoxes(const Text& text, Common::ControlDef look,
 Common::ControlDef fixedBoxes(const Text& text, Common::ControlDef look,
                               std::span<const Place> places);
 
-// The controls that both windows have in the same form: Start, Solution and Close in the
-// top row, Next, Char and the key legend.
-std::vector<Common::ControlDef> runButtons();
+// The controls that both windows have in the same form: Next, Char and the key legend.
 Common::ControlDef nextButton(const Common::TwipRect& rect);
 Common::ControlDef charButton(const Common::TwipRect& rect);
 Common::ControlDef keyLegend(const Common::TwipRect& rect, bool leadingBlank);

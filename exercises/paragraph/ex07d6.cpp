@@ -77,10 +77,7 @@ const GapText::Policy ParagraphPolicy{
 };
 
 std::vector<ControlDef> paragraphControls(const GapText::Text& text) {
-    std::vector<ControlDef> defs = GapText::runButtons();
-    // The window's own exercise: nothing to go to.
-    ControlDef ownButton = exerciseButton("Command14", "&6", 8640, 480);
-    ownButton.enabled = false;
+    std::vector<ControlDef> defs = runButtons(1095);
     // Ordinary text boxes: the learner may type into them, nothing reads them.
     const ControlDef fixedLook{.font = FixedFont, .align = Align::Centre};
     ControlDef whiteFixedLook = fixedLook;
@@ -96,14 +93,6 @@ std::vector<ControlDef> paragraphControls(const GapText::Text& text) {
          .font = ArialFont,
          .fore = White,
          .align = Align::Centre},
-        exerciseButton("Command5", "1&a", 6840, 0),
-        exerciseButton("Command6", "1&b", 7440, 0),
-        exerciseButton("Command7", "1&c", 8040, 0),
-        exerciseButton("Command8", "&2", 8640, 0),
-        exerciseButton("Command11", "&3", 6840, 480),
-        exerciseButton("Command12", "&4", 7440, 480),
-        exerciseButton("Command13", "&5", 8040, 480),
-        ownButton,
         {.name = "Anna",
          .kind = ControlKind::ComboBox,
          .rect = {5160, 600, 1455, 420},
@@ -126,6 +115,12 @@ std::vector<ControlDef> paragraphControls(const GapText::Text& text) {
         GapText::keyLegend({240, 5400, 8895, 375}, true),
     };
     defs.insert(defs.end(), std::begin(rest), std::end(rest));
+    // The window's own exercise "&6": nothing to go to.
+    for (ControlDef& button : goToButtons({"Command5", "Command6", "Command7", "Command8",
+                                           "Command11", "Command12", "Command13", "Command14"})) {
+        button.enabled = std::string_view(button.name) != "Command14";
+        defs.push_back(button);
+    }
     return defs;
 }
 

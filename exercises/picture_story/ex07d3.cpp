@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string_view>
 
 using namespace Common;
 using GapText::Place;
@@ -76,9 +77,7 @@ const GapText::Policy StoryPolicy{
 };
 
 std::vector<ControlDef> storyControls(const GapText::Text& text) {
-    std::vector<ControlDef> defs = GapText::runButtons();
-    ControlDef ownButton = exerciseButton("Command7", "&3", 6840, 480);
-    ownButton.enabled = false;
+    std::vector<ControlDef> defs = runButtons(1095);
     const ControlDef fixedLook{.font = StoryFont,
                                .back = WindowBack,
                                .align = Align::Centre,
@@ -106,14 +105,7 @@ std::vector<ControlDef> storyControls(const GapText::Text& text) {
          .rect = {5040, 120, 1815, 375},
          .font = ArialFont,
          .align = Align::Centre},
-        exerciseButton("Command5", "1&a", 6840, 0),
-        exerciseButton("Command8", "1&b", 7440, 0),
-        exerciseButton("Command9", "1&c", 8040, 0),
-        exerciseButton("Command6", "&2", 8640, 0),
-        ownButton,
-        exerciseButton("Command11", "&4", 7440, 480),
-        exerciseButton("Command12", "&5", 8040, 480),
-        exerciseButton("Command13", "&6", 8640, 480),
+
         {.name = "Label2",
          .kind = ControlKind::Label,
          .font = ArialFont,
@@ -160,6 +152,12 @@ std::vector<ControlDef> storyControls(const GapText::Text& text) {
         GapText::keyLegend({840, 5400, 8415, 375}, false),
     };
     defs.insert(defs.end(), std::begin(rest), std::end(rest));
+    // This window's own button "&3" is disabled in the design.
+    for (ControlDef& button : goToButtons({"Command5", "Command8", "Command9", "Command6",
+                                           "Command7", "Command11", "Command12", "Command13"})) {
+        button.enabled = std::string_view(button.name) != "Command7";
+        defs.push_back(button);
+    }
     for (int scene = 0; scene < PictureStory::SceneCount; ++scene)
         defs.push_back({.name = "Image6",
                         .kind = ControlKind::Picture,

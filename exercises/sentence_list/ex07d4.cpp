@@ -45,23 +45,8 @@ ControlDef personPicture(int number, int left, int width) {
 }
 
 std::vector<ControlDef> ex07d4Controls() {
-    std::vector<ControlDef> defs{
-        {.name = "Command1",
-         .kind = ControlKind::Button,
-         .caption = StartCaption,
-         .rect = {0, 0, 1215, 495},
-         .font = ButtonFont},
-        {.name = "Command8",
-         .kind = ControlKind::Button,
-         .caption = QStringLiteral("Sol&ution"),
-         .rect = {1200, 0, 1215, 495},
-         .font = ButtonFont,
-         .enabled = false},
-        {.name = "Command3",
-         .kind = ControlKind::Button,
-         .caption = QStringLiteral("Clos&e"),
-         .rect = {2400, 0, 1215, 495},
-         .font = ButtonFont},
+    std::vector<ControlDef> defs = runButtons(1215, "Command8");
+    const ControlDef designed[] = {
         {.name = "Label4",
          .kind = ControlKind::Label,
          .caption = QStringLiteral("Go to exercise:"),
@@ -69,14 +54,6 @@ std::vector<ControlDef> ex07d4Controls() {
          .font = ArialFont,
          .fore = White,
          .align = Align::Centre},
-        exerciseButton("Command10", "1&a", 6840, 0),
-        exerciseButton("Command5", "1&b", 7440, 0),
-        exerciseButton("Command6", "1&c", 8040, 0),
-        exerciseButton("Command7", "&2", 8640, 0),
-        exerciseButton("Command11", "&3", 6840, 480),
-        exerciseButton("Command12", "&4", 7440, 480),
-        exerciseButton("Command13", "&5", 8040, 480),
-        exerciseButton("Command14", "&6", 8640, 480),
         {.name = "Label2",
          .kind = ControlKind::Label,
          .rect = {240, 600, 4215, 375},
@@ -149,6 +126,11 @@ std::vector<ControlDef> ex07d4Controls() {
          .align = Align::Centre,
          .border = Border::Single},
     };
+    defs.insert(defs.end(), std::begin(designed), std::end(designed));
+    for (const ControlDef& button :
+         goToButtons({"Command10", "Command5", "Command6", "Command7", "Command11", "Command12",
+                      "Command13", "Command14"}))
+        defs.push_back(button);
     const struct {
         const char* name;
         int left;
@@ -165,8 +147,8 @@ std::vector<ControlDef> ex07d4Controls() {
 
 const char* const PictureNames[] = {"Image1", "Image2", "Image3", "Image4", "Image5", "Image6"};
 const QString PersonNames[] = {
-    QStringLiteral("Person: I (én)"),    QStringLiteral("Person: you (te)"),
-    QStringLiteral("Person: he or she"), QStringLiteral("Person: we (mi)"),
+    QStringLiteral("Person: I (én)"),       QStringLiteral("Person: you (te)"),
+    QStringLiteral("Person: he or she"),    QStringLiteral("Person: we (mi)"),
     QStringLiteral("Person: you all (ti)"), QStringLiteral("Person: they (ők)")};
 
 // The buttons that close this window and open another one.
@@ -215,10 +197,10 @@ Ex07d4::Ex07d4(WindowRegistry& registry, const QString& name, Fields& fields)
     auto* list = control<TextBox>("Text4");
     connect(list, &TextBox::textChanged, this, [list] { CaretToEnd(list); });
 
-    chainTabOrder(controls(), {"Command1", "Text2", "Text1", "Command2", "Command3", "Command5",
-                               "Command6", "Command7", "Command10", "Text3", "Plus", "Command9",
-                               "Command8", "Text4", "Command11", "Command12", "Command13",
-                               "Command14"});
+    chainTabOrder(controls(),
+                  {"Command1", "Text2", "Text1", "Command2", "Command3", "Command5", "Command6",
+                   "Command7", "Command10", "Text3", "Plus", "Command9", "Command8", "Text4",
+                   "Command11", "Command12", "Command13", "Command14"});
 
     nameControls({{"Command1", QStringLiteral("Start")},
                   {"Command8", QStringLiteral("Solution")},
@@ -351,9 +333,9 @@ void Ex07d4::PresentItem() {
     setText("Text3", SentenceList::afterFieldText(fields_.AfterGap.at(item)));
     setText("Label3", SentenceList::hintLabelText(fields_.Hints.at(item)));
     auto* gap = control("Text1");
-    gap->setAccessibleDescription(QStringLiteral("Hint: %1. Sentence: %2 … %3")
-                                      .arg(fields_.Hints.at(item), fields_.BeforeGap.at(item),
-                                           fields_.AfterGap.at(item)));
+    gap->setAccessibleDescription(
+        QStringLiteral("Hint: %1. Sentence: %2 … %3")
+            .arg(fields_.Hints.at(item), fields_.BeforeGap.at(item), fields_.AfterGap.at(item)));
     CaretToEnd(gap);
     gap->setFocus();
     hidePictures();
@@ -391,9 +373,8 @@ void Ex07d4::AcceptAnswer() {
     Guarded([this] {
         const int item = fields_.CurrentItem;
         auto* list = control<TextBox>("Text4");
-        QString line = SentenceList::loggedSentence(fields_.BeforeGap.at(item),
-                                                    fields_.Answers.at(item),
-                                                    fields_.AfterGap.at(item));
+        QString line = SentenceList::loggedSentence(
+            fields_.BeforeGap.at(item), fields_.Answers.at(item), fields_.AfterGap.at(item));
         // The list box writes its line breaks as new lines.
         line.replace(CrLf.isEmpty() ? QStringLiteral("\r\n") : CrLf, QStringLiteral("\n"));
         list->setPlainText(list->toPlainText() + line);
