@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, running and testing need (and, with the
-# argument "package", what making and checking the Debian package needs); does nothing
+# argument "package", what making and checking the Debian package needs; with "bench", the
+# X server that the benchmarks draw on); does nothing
 # when they are all present.
 set -euo pipefail
 
@@ -14,6 +15,9 @@ packages=(
 )
 if [ "${1:-}" = package ]; then
   packages+=(dpkg-dev file lintian xvfb xdotool)
+fi
+if [ "${1:-}" = bench ]; then
+  packages+=(xvfb xauth)
 fi
 
 missing=()

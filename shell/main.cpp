@@ -3,6 +3,7 @@
 #include "common/build_settings.h"
 #include "common/feedback.h"
 #include "common/random_source.h"
+#include "common/startup_probe.h"
 #include "common/window_registry.h"
 #include "shell/lesson.h"
 #include "shell/startup.h"
@@ -92,6 +93,7 @@ int main(int argc, char* argv[]) {
 
     QApplication app(argc, argv);
     platformStarting = false;
+    Common::StartupProbe::installIfAsked();
     for (const QString& message : std::as_const(heldMessages))
         std::fprintf(stderr, "%s\n", qPrintable(message));
     QApplication::setApplicationName(QStringLiteral("Lurdo!"));

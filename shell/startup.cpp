@@ -3,6 +3,7 @@
 #include "shell/startup.h"
 
 #include "common/fonts.h"
+#include "common/palette_sharing_style.h"
 #include "common/window_names.h"
 #include "common/window_registry.h"
 #include "exercises/paragraph/ex07d6.h"
@@ -24,8 +25,9 @@ void applyApplicationLook() {
     // The windows' colours are part of their design: the program brings its own light
     // palette (black text on the design's colours) whatever the desktop's theme.
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
-        QApplication::setStyle(fusion);
-        QApplication::setPalette(fusion->standardPalette());
+        auto* style = new Common::PaletteSharingStyle(fusion);
+        QApplication::setStyle(style);
+        QApplication::setPalette(style->standardPalette());
     }
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.svg")));
 }
