@@ -10,8 +10,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
+#include <QTextDocument>
+
 
 namespace Common {
 
@@ -56,6 +59,8 @@ QWidget* create(const ControlDef& d, const QString& caption, QWidget* parent) {
         box->setVerticalScrollBarPolicy(d.kind == ControlKind::LogBox ? Qt::ScrollBarAlwaysOn
                                                                       : Qt::ScrollBarAlwaysOff);
         box->setReadOnly(d.locked);
+        // A log only grows during a run: no edit history to keep.
+        if (d.kind == ControlKind::LogBox) box->document()->setUndoRedoEnabled(false);
         if (d.borderless) box->setFrameShape(QFrame::NoFrame);
         if (d.align != Align::Left) box->setLineAlignment(horizontal(d.align));
         return box;
@@ -96,19 +101,35 @@ QWidget* create(const ControlDef& d, const QString& caption, QWidget* parent) {
 
 // The substitute fonts run a little wider than the originals: a caption that would not fit
 // its frame gets a slightly smaller size instead of being cut off.
+// Each caption is measured once for the run.
 void fitCaption(QLabel* label) {
     constexpr double SmallestScale = 0.8;
     constexpr double Step = 0.25;
     const QFont original = label->font();
-    QFont font = original;
     const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
     const QRect room = label->contentsRect();
-    while (font.pointSizeF() - Step >= original.pointSizeF() * SmallestScale) {
-        const QRect needed = QFontMetrics(font).boundingRect(room, flags, label->text());
-        if (needed.height() <= room.height() && needed.width() <= room.width()) break;
-        font.setPointSizeF(font.pointSizeF() - Step);
+    static QHash<QString, double> fitted;
+    const QString key = QStringLiteral("%1|%2|%3|%4|")
+                            .arg(original.key())
+                            .arg(room.width())
+                            .arg(room.height())
+                            .arg(flags) +
+                        label->text();
+    auto it = fitted.find(key);
+    if (it == fitted.end()) {
+        QFont font = original;
+        while (font.pointSizeF() - Step >= original.pointSizeF() * SmallestScale) {
+            const QRect needed = QFontMetrics(font).boundingRect(room, flags, label->text());
+            if (needed.height() <= room.height() && needed.width() <= room.width()) break;
+            font.setPointSizeF(font.pointSizeF() - Step);
+        }
+        it = fitted.insert(key, font.pointSizeF());
     }
-    label->setFont(font);
+    if (*it != original.pointSizeF()) {
+        QFont font = original;
+        font.setPointSizeF(*it);
+        label->setFont(font);
+    }
 }
 
 // Labels, panels, lines and pictures show their container's background; the other kinds

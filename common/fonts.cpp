@@ -2,7 +2,10 @@
 // Substitutes for the fonts that Linux desktops lack; all of them carry ő and ű.
 #include "common/fonts.h"
 
+#include <QFontMetrics>
+#include <QHash>
 #include <QStringList>
+
 
 namespace Common {
 
@@ -16,11 +19,24 @@ void installFontSubstitutions() {
 }
 
 QFont FontDef::toFont() const {
-    QFont font{QString::fromLatin1(family)};
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    font.setItalic(italic);
-    return font;
+    // Each font of the definitions is resolved once for the run and stays in use, so that
+    // its glyphs stay loaded while the windows that show it come and go.
+    static QHash<QString, QFont> fonts;
+    const QString key = QStringLiteral("%1|%2|%3|%4")
+                            .arg(QLatin1String(family))
+                            .arg(points)
+                            .arg(int(bold))
+                            .arg(int(italic));
+    auto it = fonts.find(key);
+    if (it == fonts.end()) {
+        QFont font{QString::fromLatin1(family)};
+        font.setPointSizeF(points);
+        font.setBold(bold);
+        font.setItalic(italic);
+        (void)QFontMetrics(font).ascent();
+        it = fonts.insert(key, font);
+    }
+    return *it;
 }
 
 } // namespace Common

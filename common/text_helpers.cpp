@@ -8,10 +8,11 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QValidator>
 
 #include <algorithm>
-#include <QTextDocument>
 
 namespace Common {
 
@@ -109,6 +110,12 @@ void TextBox::setLineAlignment(Qt::Alignment alignment) {
     QTextOption option = document()->defaultTextOption();
     option.setAlignment(alignment);
     document()->setDefaultTextOption(option);
+}
+
+void TextBox::appendText(const QString& text) {
+    QTextCursor end(document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(text);
 }
 
 void TextBox::focusInEvent(QFocusEvent* event) {

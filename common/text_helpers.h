@@ -35,6 +35,8 @@ class TextBox : public QPlainTextEdit {
 
     // Horizontal alignment of every line.
     void setLineAlignment(Qt::Alignment alignment);
+    // Adds `text` at the end; only the last line is laid out again, however long the text.
+    void appendText(const QString& text);
 
   signals:
     void gotFocus();

@@ -7,10 +7,13 @@
 #include "common/globals.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <cmath>
 
 namespace Common {
@@ -23,6 +26,39 @@ QPoint centredPosition(const QSize& screen, const QSize& window) {
     // Halves go to the window system, which works in whole pixels.
     return {int(std::floor((screen.width() - window.width()) / 2.0)),
             int(std::floor((screen.height() - window.height()) / 2.0))};
+}
+
+namespace {
+// Waits on the native window for its first exposure; the frame is drawn while that is
+// handled, so the action runs at the event loop's next turn.
+class FirstFrameWatch : public QObject {
+  public:
+    FirstFrameWatch(QWidget* window, std::function<void()> action)
+        : QObject(window), window_(window), action_(std::move(action)) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, window_, std::move(action_));
+            deleteLater();
+        }
+        return false;
+    }
+
+  private:
+    QWidget* window_;
+    std::function<void()> action_;
+};
+} // namespace
+
+void afterFirstFrame(QWidget* window, std::function<void()> action) {
+    QWindow* handle = window->windowHandle();
+    if (!handle || handle->isExposed()) {
+        QTimer::singleShot(0, window, std::move(action));
+        return;
+    }
+    handle->installEventFilter(new FirstFrameWatch(window, std::move(action)));
 }
 
 void CenterForm(QWidget* window) {

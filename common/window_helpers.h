@@ -8,6 +8,8 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 class QAction;
 class QWidget;
 
@@ -20,6 +22,10 @@ void CenterForm(QWidget* window);
 // Centres again a window that CenterForm placed before it was shown, now that its frame
 // is known; the window calls it when it is shown.
 void centreIfAsked(QWidget* window);
+
+// Runs `action` once the shown window's first frame has been drawn (not at all if the
+// window goes first): for what the first frame need not wait for.
+void afterFirstFrame(QWidget* window, std::function<void()> action);
 
 // Puts the window above (or no longer above) other windows and activates it.
 void setTopmost(QWidget* window, bool topmost);

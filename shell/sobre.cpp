@@ -109,7 +109,6 @@ Sobre::Sobre(WindowRegistry& registry, const QString& name, Fields&)
     setClientSize(5445, 3405);
     setFont(Sans12.toFont());
     setClientColour(bgrColour(Grey));
-    setCursor(Qt::WaitCursor);
 
     buildControls(SobreControls);
     // The OK button overlaps the panel; keep it in front.
@@ -135,7 +134,10 @@ void Sobre::onLoad() {
     control<Picture>("Image1")->setPicture(control<Picture>("Image3")->picture());
     show();
     if (AboutSeen == 0) {
-        setCursor(Qt::WaitCursor);
+        // The wait cursor (an animated theme cursor, slow to load) follows the first frame.
+        afterFirstFrame(this, [this] {
+            if (AboutSeen == 0) setCursor(Qt::WaitCursor);
+        });
         control("Command1")->hide();
     } else {
         enterAboutMode();

@@ -29,7 +29,12 @@ void applyApplicationLook() {
         QApplication::setStyle(style);
         QApplication::setPalette(style->standardPalette());
     }
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.svg")));
+    // Rendered at build time at every size window managers take: decoding them costs less
+    // than drawing the SVG for each when the first window appears.
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128})
+        icon.addFile(QStringLiteral(":/pictures/icon-%1.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
 }
 
 void defineWindows(Common::WindowRegistry& registry, const Lesson& lesson) {

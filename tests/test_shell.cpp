@@ -26,6 +26,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QPointer>
 #include <QTimer>
 
 #include <cmath>
@@ -83,7 +84,11 @@ class TestShell : public QObject {
         QCOMPARE(splash->windowTitle(), QStringLiteral("  About Lurdo!"));
         QVERIFY(splash->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QVERIFY(!splash->windowFlags().testFlag(Qt::WindowCloseButtonHint));
-        QCOMPARE(splash->cursor().shape(), Qt::WaitCursor);
+        // The wait cursor comes as soon as the splash is drawn, well before the menu.
+        const QPointer<FormWindow> drawn = splash;
+        QTRY_VERIFY_WITH_TIMEOUT(!drawn || drawn->cursor().shape() == Qt::WaitCursor, 3000);
+        QVERIFY(drawn);
+        QCOMPARE(drawn->cursor().shape(), Qt::WaitCursor);
         QVERIFY(child(splash, "Command1")->isHidden());
         QCOMPARE(child<QTimer>(splash, "Timer1")->interval(), 800);
         QCOMPARE(child<QTimer>(splash, "Timer2")->interval(), 700);

@@ -280,9 +280,8 @@ void Ex07d1::ReportWrong() {
 
 void Ex07d1::AcceptAnswer() {
     Guarded([this] {
-        auto* log = control("Text3");
         const bool missed = fields_.Missed != 0;
-        setControlText(log, controlText(log) + SingleGap::logEntry(fields_.Expected, missed));
+        control<TextBox>("Text3")->appendText(SingleGap::logEntry(fields_.Expected, missed));
         if (!missed) {
             fields_.bank(CurrentExercise).emptySlot(fields_.CurrentItem);
             fields_.DoneCount += 1;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Build tool: renders the program's SVG icon to a square PNG of the given size, for the
-// icon theme's fixed-size folders.
+// window icon (decoded in a moment where the SVG would be parsed and drawn four times at
+// start-up) and for the icon theme's fixed-size folders.
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
