@@ -8,8 +8,10 @@
 #include "common/form.h"
 #include "common/globals.h"
 #include "common/hungarian_key_filter.h"
+#include "common/palette_sharing_style.h"
 #include "common/text_helpers.h"
 #include "common/window_helpers.h"
+#include "common/window_names.h"
 #include "test_support.h"
 
 #include <QAction>
@@ -289,6 +291,37 @@ class TestCommonWidgets : public QObject {
         setBackColour(window.field, green);
         QCOMPARE(window.field->palette().color(QPalette::Base), green);
         QCOMPARE(window.field->palette().color(QPalette::Button), own.color(QPalette::Button));
+    }
+
+    // Every build of a window gives its controls new palette objects; the style must see
+    // one palette for equal colours, or its image cache grows with every opening.
+    void equalColoursAreDrawnWithOnePalette() {
+        ProgramFixture program;
+        QVERIFY(dynamic_cast<PaletteSharingStyle*>(QApplication::style()));
+        auto build = [&] {
+            FormWindow* menu = program.registry->show(Windows::Alap);
+            auto* button = menu->findChild<QPushButton*>(QStringLiteral("AniButton1"));
+            const std::pair<QPalette, QImage> seen{button->palette(), menu->grab().toImage()};
+            program.registry->unload(Windows::Alap);
+            ProgramFixture::flushDeletes();
+            return seen;
+        };
+        const auto [firstPalette, firstLook] = build();
+        const auto [secondPalette, secondLook] = build();
+        QVERIFY(firstPalette.cacheKey() != secondPalette.cacheKey());
+        QCOMPARE(PaletteSharingStyle::shared(firstPalette).cacheKey(),
+                 PaletteSharingStyle::shared(secondPalette).cacheKey());
+        QCOMPARE(firstLook, secondLook);
+
+        QPalette green = firstPalette;
+        green.setColor(QPalette::Button, bgrColour(0x00C000));
+        QVERIFY(PaletteSharingStyle::shared(green).cacheKey() !=
+                PaletteSharingStyle::shared(firstPalette).cacheKey());
+        QCOMPARE(PaletteSharingStyle::shared(green).color(QPalette::Button), bgrColour(0x00C000));
+        // A brush with a pattern is more than its colour: such a palette is drawn as it is.
+        QPalette patterned = firstPalette;
+        patterned.setBrush(QPalette::Window, QBrush(Qt::red, Qt::Dense4Pattern));
+        QCOMPARE(PaletteSharingStyle::shared(patterned).cacheKey(), patterned.cacheKey());
     }
 };
 
