@@ -151,7 +151,8 @@ void place(const ControlDef& d, const QString& name, const QString& caption, con
     w->setObjectName(name);
     w->setGeometry(rect.toPixels());
     w->setFont(d.font.toFont());
-    if (auto* label = qobject_cast<QLabel*>(w)) fitCaption(label);
+    if (auto* label = qobject_cast<QLabel*>(w); label && !label->text().isEmpty())
+        fitCaption(label);
     if (!isSeeThrough(d.kind)) keepOwnWindowRole(w);
     if (d.kind == ControlKind::Label && !d.back && !d.opaque) setTransparent(w);
     if (d.back) setBackColour(w, bgrColour(*d.back));

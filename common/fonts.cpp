@@ -2,7 +2,6 @@
 // Substitutes for the fonts that Linux desktops lack; all of them carry ő and ű.
 #include "common/fonts.h"
 
-#include <QFontMetrics>
 #include <QHash>
 #include <QStringList>
 
@@ -19,8 +18,8 @@ void installFontSubstitutions() {
 }
 
 QFont FontDef::toFont() const {
-    // Each font of the definitions is resolved once for the run and stays in use, so that
-    // its glyphs stay loaded while the windows that show it come and go.
+    // Each font of the definitions is made once for the run; Qt keeps the glyphs of the
+    // fonts it has loaded while the windows that show them come and go.
     static QHash<QString, QFont> fonts;
     const QString key = QStringLiteral("%1|%2|%3|%4")
                             .arg(QLatin1String(family))
@@ -33,7 +32,6 @@ QFont FontDef::toFont() const {
         font.setPointSizeF(points);
         font.setBold(bold);
         font.setItalic(italic);
-        (void)QFontMetrics(font).ascent();
         it = fonts.insert(key, font);
     }
     return *it;

@@ -8,7 +8,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
-#include <QTimer>
+#include <QMetaObject>
 #include <QWidget>
 #include <QWindow>
 
@@ -44,15 +44,19 @@ class StartupProbe : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Expose && mappedNs_ == 0 && watched->isWindowType())
+        // The first exposure of a window paints and flushes it while it is handled; the
+        // report posted now runs right after that, ahead of anything the program itself
+        // puts off until its first frame.
+        if (event->type() == QEvent::Expose && mappedNs_ == 0 && watched->isWindowType() &&
+            static_cast<QWindow*>(watched)->isExposed()) {
             mappedNs_ = monotonicNs();
-        // The frame is on screen once the paint that follows the mapping has been flushed,
-        // which happens before the event loop takes its next turn. A window covered by
-        // its controls may leave all the painting to them.
-        if (event->type() == QEvent::Paint && mappedNs_ != 0 && !painted_ &&
-            watched->isWidgetType()) {
+            QMetaObject::invokeMethod(this, [this] { reportIfDrawn(); }, Qt::QueuedConnection);
+        }
+        // A window covered by its controls may leave all the painting to them.
+        if (event->type() == QEvent::Paint && mappedNs_ != 0 && watched->isWidgetType()) {
             painted_ = true;
-            QTimer::singleShot(0, this, [this] { report(); });
+            if (waiting_)
+                QMetaObject::invokeMethod(this, [this] { reportIfDrawn(); }, Qt::QueuedConnection);
         }
         return false;
     }
@@ -60,7 +64,9 @@ class StartupProbe : public QObject {
   private:
     using QObject::QObject;
 
-    void report() const {
+    void reportIfDrawn() {
+        waiting_ = !painted_;
+        if (waiting_) return;
         const long long frameNs = monotonicNs();
         std::printf("mapped %lld frame %lld peak %lld\n", mappedNs_, frameNs, statusKiB("VmHWM"));
         std::fflush(stdout);
@@ -69,6 +75,7 @@ class StartupProbe : public QObject {
 
     long long mappedNs_ = 0;
     bool painted_ = false;
+    bool waiting_ = false;
 };
 
 } // namespace Common

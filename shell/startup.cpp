@@ -17,6 +17,9 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QResource>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -29,11 +32,19 @@ void applyApplicationLook() {
         QApplication::setStyle(style);
         QApplication::setPalette(style->standardPalette());
     }
-    // Rendered at build time at every size window managers take: decoding them costs less
-    // than drawing the SVG for each when the first window appears.
+    // Rendered at build time at every size window managers take, as raw pixels: the first
+    // window need not wait for the SVG to be drawn four times, nor for a search of the
+    // image plugins.
     QIcon icon;
-    for (const int size : {16, 32, 48, 64, 128})
-        icon.addFile(QStringLiteral(":/pictures/icon-%1.png").arg(size), QSize(size, size));
+    for (const int size : {16, 32, 64, 128}) {
+        const QByteArray pixels =
+            QResource(QStringLiteral(":/pictures/icon-%1.argb").arg(size)).uncompressedData();
+        if (pixels.size() != qsizetype(size) * size * 4)
+            qFatal("the window icon of %d pixels is missing from the program", size);
+        const QImage image(reinterpret_cast<const uchar*>(pixels.constData()), size, size,
+                           QImage::Format_ARGB32_Premultiplied);
+        icon.addPixmap(QPixmap::fromImage(image.copy()));
+    }
     QApplication::setWindowIcon(icon);
 }
 

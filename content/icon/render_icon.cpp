@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Build tool: renders the program's SVG icon to a square PNG of the given size, for the
-// window icon (decoded in a moment where the SVG would be parsed and drawn four times at
-// start-up) and for the icon theme's fixed-size folders.
+// Build tool: renders the program's SVG icon to a square image of the given size: raw
+// pixels for the window icon (taken as they are at start-up, where the SVG would be parsed
+// and drawn four times, or a PNG looked up among the image plugins), PNG for the icon
+// theme's fixed-size folders.
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -11,7 +13,7 @@
 
 int main(int argc, char* argv[]) {
     if (argc != 4) {
-        std::fputs("usage: lurdo_render_icon SVG SIZE PNG\n", stderr);
+        std::fputs("usage: lurdo_render_icon SVG SIZE PNG|ARGB\n", stderr);
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -25,5 +27,13 @@ int main(int argc, char* argv[]) {
     painter.setRenderHint(QPainter::Antialiasing);
     svg.render(&painter);
     painter.end();
-    return image.save(QString::fromLocal8Bit(argv[3])) ? 0 : 1;
+    const QString out = QString::fromLocal8Bit(argv[3]);
+    if (!out.endsWith(QLatin1String(".argb"))) return image.save(out) ? 0 : 1;
+    // Raw premultiplied pixels, which the program takes as they are, with no decoder.
+    QFile raw(out);
+    const auto bytes = static_cast<qint64>(image.sizeInBytes());
+    return raw.open(QIODevice::WriteOnly) &&
+                   raw.write(reinterpret_cast<const char*>(image.constBits()), bytes) == bytes
+               ? 0
+               : 1;
 }
