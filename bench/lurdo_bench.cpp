@@ -43,7 +43,9 @@ double median(std::vector<double> values) {
 double maximum(const std::vector<double>& values) {
     return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
 }
-double ms(long long ns) { return double(ns) / 1e6; }
+double ms(long long ns) {
+    return double(ns) / 1e6;
+}
 
 // ---------------------------------------------------------------------------------------
 // The parts that run inside a program built as main builds it.
@@ -177,7 +179,8 @@ int tour() {
     Program program;
     program.startAndReachMenu();
     for (std::size_t i = 0; i < std::size(Launchers); ++i) {
-        program.timeToWindow(LauncherWindows[i], [&] { program.click(Windows::Alap, Launchers[i]); });
+        program.timeToWindow(LauncherWindows[i],
+                             [&] { program.click(Windows::Alap, Launchers[i]); });
         program.timeToWindow(Windows::Alap, [&] { program.click(LauncherWindows[i], "Command3"); });
     }
     put(QStringLiteral("tour.peak"), double(statusKiB("VmHWM")));
@@ -209,8 +212,10 @@ int latencies(int reps) {
     for (const Opener& o : Openers) {
         std::vector<double> open, close;
         for (int i = 0; i < reps; ++i) {
-            open.push_back(ms(program.timeToWindow(o.window, [&] { program.click(Windows::Alap, o.launcher); })));
-            close.push_back(ms(program.timeToWindow(Windows::Alap, [&] { program.click(o.window, "Command3"); })));
+            open.push_back(ms(
+                program.timeToWindow(o.window, [&] { program.click(Windows::Alap, o.launcher); })));
+            close.push_back(ms(
+                program.timeToWindow(Windows::Alap, [&] { program.click(o.window, "Command3"); })));
         }
         putSeries(QStringLiteral("open.") + o.window, open);
         putSeries(QStringLiteral("close.") + o.window, close);
@@ -234,7 +239,8 @@ int latencies(int reps) {
         std::vector<double> start, solution, switching;
         for (int i = 0; i < reps; ++i) {
             if (w.switches[0])
-                switching.push_back(ms(Program::timeStep([&] { program.click(name, w.switches[i % 2]); })));
+                switching.push_back(
+                    ms(Program::timeStep([&] { program.click(name, w.switches[i % 2]); })));
             start.push_back(ms(Program::timeStep([&] { program.click(name, "Command1"); })));
             solution.push_back(ms(Program::timeStep([&] { program.click(name, w.solution); })));
         }
@@ -250,17 +256,21 @@ int latencies(int reps) {
         int longest = 1;
         int longestCount = 0;
         for (int exercise = 1; exercise <= 4; ++exercise) {
-            program.timeToWindow(Windows::Ex07d1, [&] { program.click(Windows::Alap, Launchers[exercise - 1]); });
+            program.timeToWindow(Windows::Ex07d1,
+                                 [&] { program.click(Windows::Alap, Launchers[exercise - 1]); });
             program.click(Windows::Ex07d1, "Command9");
             program.click(Windows::Ex07d1, "Command1");
-            const int count = program.registry().loaded<Ex07d1>(Windows::Ex07d1)->fields().ItemCount;
+            const int count =
+                program.registry().loaded<Ex07d1>(Windows::Ex07d1)->fields().ItemCount;
             if (count > longestCount) {
                 longestCount = count;
                 longest = exercise;
             }
-            program.timeToWindow(Windows::Alap, [&] { program.click(Windows::Ex07d1, "Command3"); });
+            program.timeToWindow(Windows::Alap,
+                                 [&] { program.click(Windows::Ex07d1, "Command3"); });
         }
-        program.timeToWindow(Windows::Ex07d1, [&] { program.click(Windows::Alap, Launchers[longest - 1]); });
+        program.timeToWindow(Windows::Ex07d1,
+                             [&] { program.click(Windows::Alap, Launchers[longest - 1]); });
         auto* window = program.registry().loaded<Ex07d1>(Windows::Ex07d1);
         auto* gap = window->findChild<QWidget*>(QStringLiteral("Text1"));
         program.click(Windows::Ex07d1, "Command9");
@@ -271,7 +281,8 @@ int latencies(int reps) {
             program.click(Windows::Ex07d1, "Command1");
             for (int item = 0; item < longestCount; ++item) {
                 setControlText(gap, window->fields().Expected);
-                const double t = ms(Program::timeStep([&] { QTest::keyClick(gap, Qt::Key_Return); }));
+                const double t =
+                    ms(Program::timeStep([&] { QTest::keyClick(gap, Qt::Key_Return); }));
                 byItem[std::size_t(item)].push_back(t);
                 all.push_back(t);
             }
@@ -286,18 +297,23 @@ int latencies(int reps) {
     return 0;
 }
 
+// Opens and closes the exercise windows in turn, as a day of use would.
 int cycles(int count) {
     Program program;
     program.startAndReachMenu();
     constexpr int Settle = 100;
+    int turn = 0;
     auto cycle = [&] {
-        program.timeToWindow(Windows::Ex07d1, [&] { program.click(Windows::Alap, "AniButton1"); });
-        program.timeToWindow(Windows::Alap, [&] { program.click(Windows::Ex07d1, "Command3"); });
+        const Opener& o = Openers[std::size_t(turn++) % std::size(Openers)];
+        program.timeToWindow(o.window, [&] { program.click(Windows::Alap, o.launcher); });
+        program.timeToWindow(Windows::Alap, [&] { program.click(o.window, "Command3"); });
     };
-    for (int i = 0; i < Settle; ++i) cycle();
+    for (int i = 0; i < Settle; ++i)
+        cycle();
     put(QStringLiteral("cycles.rss.settled"), double(statusKiB("VmRSS")));
     put(QStringLiteral("cycles.heap.settled"), double(mallinfo2().uordblks) / 1024);
-    for (int i = 0; i < count; ++i) cycle();
+    for (int i = 0; i < count; ++i)
+        cycle();
     put(QStringLiteral("cycles.rss.end"), double(statusKiB("VmRSS")));
     put(QStringLiteral("cycles.heap.end"), double(mallinfo2().uordblks) / 1024);
     put(QStringLiteral("cycles.count"), count);
@@ -335,7 +351,8 @@ Start startOnce(const QString& program) {
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const long long start = monotonicNs();
     child.start(program, {});
-    if (!child.waitForFinished(20000)) qFatal("%s did not report its first frame", qPrintable(program));
+    if (!child.waitForFinished(20000))
+        qFatal("%s did not report its first frame", qPrintable(program));
     const QList<QByteArray> w = child.readAllStandardOutput().trimmed().split(' ');
     if (w.size() != 6) qFatal("%s did not report its first frame", qPrintable(program));
     return {ms(w[1].toLongLong() - start), ms(w[3].toLongLong() - start), w[5].toDouble()};
@@ -385,20 +402,24 @@ int suite(int runs, int reps, int cycleCount) {
         return it->second;
     };
     std::vector<Row> rows;
-    rows.push_back({QStringLiteral("start → first window mapped"),
-                    f(median(mappedRatio)) + QStringLiteral("× bare (%1 ms, bare %2 ms)")
-                                                 .arg(f(median(ownMapped), 1), f(median(bareMapped), 1)),
-                    QStringLiteral("≤ 1.15×"), median(mappedRatio) <= 1.15});
-    rows.push_back({QStringLiteral("start → first frame drawn"),
-                    f(median(frameRatio)) + QStringLiteral("× bare (%1 ms, bare %2 ms)")
-                                                .arg(f(median(ownFrame), 1), f(median(bareFrame), 1)),
-                    QStringLiteral("≤ 1.15×"), median(frameRatio) <= 1.15});
+    rows.push_back(
+        {QStringLiteral("start → first window mapped"),
+         f(median(mappedRatio)) + QStringLiteral("× bare (%1 ms, bare %2 ms)")
+                                      .arg(f(median(ownMapped), 1), f(median(bareMapped), 1)),
+         QStringLiteral("≤ 1.15×"), median(mappedRatio) <= 1.15});
+    rows.push_back(
+        {QStringLiteral("start → first frame drawn"),
+         f(median(frameRatio)) + QStringLiteral("× bare (%1 ms, bare %2 ms)")
+                                     .arg(f(median(ownFrame), 1), f(median(bareFrame), 1)),
+         QStringLiteral("≤ 1.15×"), median(frameRatio) <= 1.15});
     rows.push_back({QStringLiteral("peak memory at the first frame"),
-                    f(median(peakRatio)) + QStringLiteral("× bare (bare %1 MiB)").arg(f(median(barePeak) / 1024, 1)),
+                    f(median(peakRatio)) +
+                        QStringLiteral("× bare (bare %1 MiB)").arg(f(median(barePeak) / 1024, 1)),
                     QStringLiteral("≤ 1.15×"), median(peakRatio) <= 1.15});
     const double tourRatio = at(tour, QStringLiteral("tour.peak")) / median(barePeak);
     rows.push_back({QStringLiteral("peak memory after opening every window"),
-                    f(tourRatio) + QStringLiteral("× bare (%1 MiB)").arg(f(at(tour, QStringLiteral("tour.peak")) / 1024, 1)),
+                    f(tourRatio) + QStringLiteral("× bare (%1 MiB)")
+                                       .arg(f(at(tour, QStringLiteral("tour.peak")) / 1024, 1)),
                     QStringLiteral("≤ 1.4×"), tourRatio <= 1.4});
     const double bareWindow = at(lat, QStringLiteral("bare.window.median"));
     rows.push_back({QStringLiteral("bare window made and drawn (reference)"),
@@ -407,40 +428,58 @@ int suite(int runs, int reps, int cycleCount) {
                     QString(), true});
     for (const Opener& o : Openers) {
         const double open = at(lat, QStringLiteral("open.") + o.window + QStringLiteral(".median"));
-        const double close = at(lat, QStringLiteral("close.") + o.window + QStringLiteral(".median"));
+        const double close =
+            at(lat, QStringLiteral("close.") + o.window + QStringLiteral(".median"));
         rows.push_back({QStringLiteral("open %1 → drawn").arg(QString::fromUtf8(o.label)),
                         f(open) + QStringLiteral(" ms median, %1 ms max")
-                                      .arg(f(at(lat, QStringLiteral("open.") + o.window + QStringLiteral(".max")))),
+                                      .arg(f(at(lat, QStringLiteral("open.") + o.window +
+                                                         QStringLiteral(".max")))),
                         QString(), true});
-        rows.push_back({QStringLiteral("Close of %1 → main menu drawn").arg(QString::fromUtf8(o.label)),
-                        f(close / bareWindow) + QStringLiteral("× bare window (%1 ms median, %2 ms max)")
-                                                    .arg(f(close), f(at(lat, QStringLiteral("close.") + o.window + QStringLiteral(".max")))),
-                        QStringLiteral("≤ 5×"), close / bareWindow <= 5});
+        rows.push_back(
+            {QStringLiteral("Close of %1 → main menu drawn").arg(QString::fromUtf8(o.label)),
+             f(close / bareWindow) +
+                 QStringLiteral("× bare window (%1 ms median, %2 ms max)")
+                     .arg(f(close),
+                          f(at(lat, QStringLiteral("close.") + o.window + QStringLiteral(".max")))),
+             QStringLiteral("≤ 5×"), close / bareWindow <= 5});
     }
     for (const char* handler : {"start", "solution", "switch"})
         for (const Opener& o : Openers) {
             const QString key = QString::fromLatin1(handler) + u'.' + o.window;
             if (lat.count(key + QStringLiteral(".median")) == 0) continue;
-            rows.push_back({QStringLiteral("%1 in the %2").arg(QString::fromLatin1(handler), QString::fromUtf8(o.label)),
+            rows.push_back({QStringLiteral("%1 in the %2")
+                                .arg(QString::fromLatin1(handler), QString::fromUtf8(o.label)),
                             f(at(lat, key + QStringLiteral(".median")), 3) +
-                                QStringLiteral(" ms median, %1 ms max").arg(f(at(lat, key + QStringLiteral(".max")), 3)),
+                                QStringLiteral(" ms median, %1 ms max")
+                                    .arg(f(at(lat, key + QStringLiteral(".max")), 3)),
                             QString(), true});
         }
     const double first = at(lat, QStringLiteral("next.first"));
     const double late = at(lat, QStringLiteral("next.late"));
-    rows.push_back({QStringLiteral("Next in the longest Plus run (%1 items)").arg(at(lat, QStringLiteral("next.items"))),
+    rows.push_back({QStringLiteral("Next in the longest Plus run (%1 items)")
+                        .arg(at(lat, QStringLiteral("next.items"))),
                     f(at(lat, QStringLiteral("next.all.median")), 3) +
-                        QStringLiteral(" ms median, %1 ms max").arg(f(at(lat, QStringLiteral("next.all.max")), 3)),
+                        QStringLiteral(" ms median, %1 ms max")
+                            .arg(f(at(lat, QStringLiteral("next.all.max")), 3)),
                     QString(), true});
-    rows.push_back({QStringLiteral("Next: next-to-last item against the first"),
-                    f(late / first) + QStringLiteral("× (%1 ms against %2 ms)").arg(f(late, 3), f(first, 3)),
-                    QStringLiteral("≤ 1.2×"), late / first <= 1.2});
-    const double growth = (at(cyc, QStringLiteral("cycles.rss.end")) - at(cyc, QStringLiteral("cycles.rss.settled"))) / 1024;
-    rows.push_back({QStringLiteral("memory over %1 open/close cycles after the first 100").arg(cycleCount),
-                    QStringLiteral("%1 MiB (from %2 to %3 MiB)")
-                        .arg(f(growth), f(at(cyc, QStringLiteral("cycles.rss.settled")) / 1024, 1),
-                             f(at(cyc, QStringLiteral("cycles.rss.end")) / 1024, 1)),
-                    QStringLiteral("≤ 1 MiB"), growth <= 1});
+    rows.push_back(
+        {QStringLiteral("Next: next-to-last item against the first"),
+         f(late / first) + QStringLiteral("× (%1 ms against %2 ms)").arg(f(late, 3), f(first, 3)),
+         QStringLiteral("≤ 1.2×"), late / first <= 1.2});
+    const double growth = (at(cyc, QStringLiteral("cycles.rss.end")) -
+                           at(cyc, QStringLiteral("cycles.rss.settled"))) /
+                          1024;
+    const double heapGrowth = (at(cyc, QStringLiteral("cycles.heap.end")) -
+                               at(cyc, QStringLiteral("cycles.heap.settled"))) /
+                              1024;
+    rows.push_back(
+        {QStringLiteral(
+             "memory over %1 openings and closings of the four windows, after the first 100")
+             .arg(cycleCount),
+         QStringLiteral("%1 MiB (from %2 to %3 MiB; heap in use %4 MiB)")
+             .arg(f(growth), f(at(cyc, QStringLiteral("cycles.rss.settled")) / 1024, 1),
+                  f(at(cyc, QStringLiteral("cycles.rss.end")) / 1024, 1), f(heapGrowth)),
+         QStringLiteral("≤ 1 MiB"), growth <= 1});
 
     int width[3] = {6, 5, 4};
     for (const Row& r : rows) {
@@ -453,11 +492,16 @@ int suite(int runs, int reps, int cycleCount) {
                     qPrintable(b.leftJustified(width[1])), qPrintable(c.leftJustified(width[2])),
                     qPrintable(d.leftJustified(3)));
     };
-    line(QStringLiteral("figure"), QStringLiteral("value"), QStringLiteral("goal"), QStringLiteral("met"));
-    line(QString(width[0], u'-'), QString(width[1], u'-'), QString(width[2], u'-'), QStringLiteral("---"));
+    line(QStringLiteral("figure"), QStringLiteral("value"), QStringLiteral("goal"),
+         QStringLiteral("met"));
+    line(QString(width[0], u'-'), QString(width[1], u'-'), QString(width[2], u'-'),
+         QStringLiteral("---"));
     bool allMet = true;
     for (const Row& r : rows) {
-        line(r.figure, r.value, r.goal, r.goal.isEmpty() ? QString() : r.met ? QStringLiteral("yes") : QStringLiteral("NO"));
+        line(r.figure, r.value, r.goal,
+             r.goal.isEmpty() ? QString()
+             : r.met          ? QStringLiteral("yes")
+                              : QStringLiteral("NO"));
         allMet = allMet && r.met;
     }
     return allMet ? 0 : 1;

@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QTextDocument>
 
-
 namespace Common {
 
 namespace {
@@ -135,8 +134,8 @@ void fitCaption(QLabel* label) {
 // Labels, panels, lines and pictures show their container's background; the other kinds
 // keep the program's own, whatever colour their window has.
 bool isSeeThrough(ControlKind kind) {
-    return kind == ControlKind::Label || kind == ControlKind::Panel ||
-           kind == ControlKind::Line || kind == ControlKind::Picture;
+    return kind == ControlKind::Label || kind == ControlKind::Panel || kind == ControlKind::Line ||
+           kind == ControlKind::Picture;
 }
 
 void keepOwnWindowRole(QWidget* w) {

@@ -5,7 +5,6 @@
 #include <QHash>
 #include <QStringList>
 
-
 namespace Common {
 
 void installFontSubstitutions() {

@@ -14,7 +14,7 @@ namespace {
 
 constexpr int Groups = 3; // active, inactive, disabled
 constexpr int Roles = QPalette::NColorRoles;
-using Colours = std::array<QRgb, std::size_t(Groups * Roles)>;
+using Colours = std::array<QRgb, std::size_t(Groups* Roles)>;
 
 // The colours of every group and role; false when a brush is more than a plain colour.
 bool coloursOf(const QPalette& palette, Colours& colours) {
@@ -83,8 +83,8 @@ void PaletteSharingStyle::drawControl(ControlElement element, const QStyleOption
 }
 
 void PaletteSharingStyle::drawComplexControl(ComplexControl control,
-                                             const QStyleOptionComplex* option,
-                                             QPainter* painter, const QWidget* widget) const {
+                                             const QStyleOptionComplex* option, QPainter* painter,
+                                             const QWidget* widget) const {
     SharedPaletteScope scope(option);
     QProxyStyle::drawComplexControl(control, option, painter, widget);
 }

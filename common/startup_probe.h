@@ -31,7 +31,8 @@ inline long long statusKiB(const char* field) {
     if (!status.open(QIODevice::ReadOnly)) return 0;
     const QByteArray key = QByteArray(field) + ':';
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(key)) return line.mid(key.size()).trimmed().split(' ').value(0).toLongLong();
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toLongLong();
     return 0;
 }
 
@@ -50,13 +51,15 @@ class StartupProbe : public QObject {
         if (event->type() == QEvent::Expose && mappedNs_ == 0 && watched->isWindowType() &&
             static_cast<QWindow*>(watched)->isExposed()) {
             mappedNs_ = monotonicNs();
-            QMetaObject::invokeMethod(this, [this] { reportIfDrawn(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { reportIfDrawn(); }, Qt::QueuedConnection);
         }
         // A window covered by its controls may leave all the painting to them.
         if (event->type() == QEvent::Paint && mappedNs_ != 0 && watched->isWidgetType()) {
             painted_ = true;
             if (waiting_)
-                QMetaObject::invokeMethod(this, [this] { reportIfDrawn(); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [this] { reportIfDrawn(); }, Qt::QueuedConnection);
         }
         return false;
     }

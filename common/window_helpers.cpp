@@ -68,8 +68,7 @@ void CenterForm(QWidget* window) {
     if (QLayout* layout = window->layout()) layout->activate();
     // The outer size: the frame is known once the window has been shown.
     const QSize outer = window->isVisible() ? window->frameGeometry().size() : window->size();
-    window->move(centredPosition(screen->geometry().size(), outer) +
-                 screen->geometry().topLeft());
+    window->move(centredPosition(screen->geometry().size(), outer) + screen->geometry().topLeft());
     // Before the first show the frame is unknown: centre again once it is.
     if (!window->isVisible()) window->setProperty(CentreWhenShownProperty, true);
 }

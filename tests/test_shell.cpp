@@ -4,12 +4,12 @@
 #include "common/control_access.h"
 #include "common/controls.h"
 #include "common/picture.h"
+#include "common/text_helpers.h"
 #include "common/window_names.h"
+#include "common/window_registry.h"
 #include "shell/alap.h"
 #include "shell/lesson.h"
 #include "shell/sobre.h"
-#include "common/text_helpers.h"
-#include "common/window_registry.h"
 #include "test_support.h"
 
 #include <QAccessible>
@@ -21,12 +21,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QPointer>
 #include <QTimer>
 
 #include <cmath>
@@ -314,7 +314,8 @@ class TestShell : public QObject {
         FormWindow* exercise = program.registry->loaded(Windows::Ex07d1);
         QTest::mouseClick(child(exercise, "Command1"), Qt::LeftButton);
         bool exerciseStayedUnderTheBox = false;
-        QTimer::singleShot(50, [&] { QTest::mouseClick(child(exercise, "Command3"), Qt::LeftButton); });
+        QTimer::singleShot(50,
+                           [&] { QTest::mouseClick(child(exercise, "Command3"), Qt::LeftButton); });
         QTimer::singleShot(150, [&] {
             exerciseStayedUnderTheBox = program.registry->loaded(Windows::Ex07d1) == exercise;
             program.feedback.answer();
@@ -469,10 +470,11 @@ class TestShell : public QObject {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("expected");
-        QTest::addRow("extra column") << "banks/ex1b.tsv" << QByteArray("prompt\tanswer\nfa\tfához\tx\n")
-                                      << "banks/ex1b.tsv:2:";
-        QTest::addRow("too few items") << "banks/ex2.tsv" << QByteArray("prompt\tanswer\nÉva\tÉvának\n")
-                                       << "banks/ex2.tsv:3:";
+        QTest::addRow("extra column")
+            << "banks/ex1b.tsv" << QByteArray("prompt\tanswer\nfa\tfához\tx\n")
+            << "banks/ex1b.tsv:2:";
+        QTest::addRow("too few items")
+            << "banks/ex2.tsv" << QByteArray("prompt\tanswer\nÉva\tÉvának\n") << "banks/ex2.tsv:3:";
         QTest::addRow("missing") << "banks/ex1c.tsv" << QByteArray() << "banks/ex1c.tsv: cannot";
     }
     void damagedContentIsRefusedAtStartUp() {
@@ -509,13 +511,14 @@ class TestShell : public QObject {
         QTest::addColumn<QString>("display");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("output");
-        QTest::addRow("version") << QStringList{"--version"} << QString() << 0
-                                 << QStringLiteral("lurdo %1").arg(QString::fromUtf8(BuildSettings::Version));
+        QTest::addRow("version")
+            << QStringList{"--version"} << QString() << 0
+            << QStringLiteral("lurdo %1").arg(QString::fromUtf8(BuildSettings::Version));
         QTest::addRow("help") << QStringList{"--help"} << QString() << 0 << "--version";
         QTest::addRow("help with a display") << QStringList{"-h"} << ":0" << 0 << "--help";
         QTest::addRow("no display") << QStringList{} << QString() << 1 << "no display found";
-        QTest::addRow("silent display") << QStringList{} << ":93" << 1
-                                        << "the display \":93\" could not be opened";
+        QTest::addRow("silent display")
+            << QStringList{} << ":93" << 1 << "the display \":93\" could not be opened";
     }
     void commandLine() {
         QFETCH(QStringList, arguments);
@@ -531,7 +534,8 @@ class TestShell : public QObject {
         lurdo.start(qEnvironmentVariable("LURDO_BINARY"), arguments);
         QVERIFY(lurdo.waitForFinished(10000));
         QCOMPARE(lurdo.exitCode(), status);
-        const QString said = QString::fromUtf8(lurdo.readAllStandardOutput() + lurdo.readAllStandardError());
+        const QString said =
+            QString::fromUtf8(lurdo.readAllStandardOutput() + lurdo.readAllStandardError());
         QVERIFY2(said.contains(output), qPrintable(said));
     }
 };
