@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -56,23 +57,52 @@ class SilentFeedback : public Feedback {
     void showMessage(QWidget*, MessageIcon, const QString&, const QString&) override {}
 };
 
-// Notes which top-level windows have painted, so that a step can wait for its frame.
+// Notes when each window's frame is on the screen: its exposure paints and flushes it
+// while it is handled, and a note posted at the exposure runs right after that, ahead of
+// whatever the program itself puts off until then.
 class PaintWatch : public QObject {
   public:
-    bool painted(const QWidget* window) const { return painted_.count(window) != 0; }
-    void forget() { painted_.clear(); }
+    // When the window's frame was on the screen since the last forget(); 0 before.
+    long long drawnAt(const QWidget* window) const {
+        const auto it = drawn_.find(window->windowHandle());
+        return it == drawn_.end() ? 0 : it->second;
+    }
+    bool painted(const QWidget* window) const { return drawnAt(window) != 0; }
+    void forget() {
+        exposed_.clear();
+        painted_.clear();
+        drawn_.clear();
+    }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
-            auto* w = static_cast<QWidget*>(watched);
-            painted_.insert(w->window());
+        if (event->type() == QEvent::Expose && watched->isWindowType() &&
+            static_cast<QWindow*>(watched)->isExposed()) {
+            auto* window = static_cast<QWindow*>(watched);
+            exposed_.insert(window);
+            noteLater(window);
+        } else if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            QWindow* window = static_cast<QWidget*>(watched)->window()->windowHandle();
+            // A paint after the exposure (none came with it): its frame follows it.
+            if (window && painted_.insert(window).second && exposed_.count(window))
+                noteLater(window);
         }
         return false;
     }
 
   private:
-    std::set<const QWidget*> painted_;
+    void noteLater(QWindow* window) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, window] {
+                if (painted_.count(window)) drawn_.emplace(window, monotonicNs());
+            },
+            Qt::QueuedConnection);
+    }
+
+    std::set<const QWindow*> exposed_;
+    std::set<const QWindow*> painted_;
+    std::map<const QWindow*, long long> drawn_;
 };
 
 class Program {
@@ -108,7 +138,9 @@ class Program {
             const QWidget* w = registry_->loaded(name);
             return w && watch_.painted(w);
         });
-        const long long end = monotonicNs();
+        const QWidget* w = registry_->loaded(name);
+        const long long end = w ? watch_.drawnAt(w) : 0;
+        if (end == 0) qFatal("%s was not drawn", qPrintable(name));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return end - start;
     }
@@ -202,7 +234,8 @@ int latencies(int reps) {
             auto* bare = new QLabel(QStringLiteral("Lurdo!"));
             bare->show();
             Program::until([&] { return watch.painted(bare); });
-            times.push_back(ms(monotonicNs() - start));
+            if (watch.drawnAt(bare) == 0) qFatal("the bare window was not drawn");
+            times.push_back(ms(watch.drawnAt(bare) - start));
             delete bare;
         }
         qApp->removeEventFilter(&watch);

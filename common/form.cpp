@@ -116,7 +116,8 @@ void FormWindow::showEvent(QShowEvent* event) {
 
 FormWindow* Form::show() {
     if (!window_) {
-        window_ = factory_();
+        window_ = spare_ ? spare_.data() : factory_();
+        spare_ = nullptr;
         window_->onLoad();
     }
     if (window_ && !window_->isVisible()) window_->present();
@@ -137,11 +138,21 @@ void Form::unload() {
 }
 
 void Form::discard() {
+    if (FormWindow* spare = spare_) {
+        spare_ = nullptr;
+        spare->deleteLater();
+    }
     FormWindow* w = window_;
     if (!w) return;
     window_ = nullptr;
     w->hide();
     w->deleteLater();
+}
+
+void Form::buildAhead() {
+    if (window_ || spare_) return;
+    spare_ = factory_();
+    spare_->prepareAhead();
 }
 
 } // namespace Common

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A window of the program: one Form object for the whole run (it owns the window's
-// fields), and a FormWindow with the controls, built afresh at every load and destroyed
+// fields), and a FormWindow with the controls, built afresh for every load and destroyed
 // at every unload.
 #pragma once
 
@@ -35,6 +35,8 @@ class FormWindow : public QWidget {
     virtual void prepareEntry(const Entry&) {}
     // How the window appears when it is shown: normal, or maximised for the background.
     virtual void present() { show(); }
+    // For a window built ahead of its load: what its showing would otherwise wait for.
+    virtual void prepareAhead() {}
 
     // The button that Enter or Return presses while it is enabled; none by default.
     void setDefaultButton(QPushButton* button) { defaultButton_ = button; }
@@ -87,8 +89,13 @@ class Form {
   public:
     using Factory = std::function<FormWindow*()>;
 
-    Form(QString name, Factory factory) : name_(std::move(name)), factory_(std::move(factory)) {}
-    ~Form() { delete window_.data(); }
+    // A form `builtAhead` has its next window built while it is away (see buildAhead).
+    Form(QString name, Factory factory, bool builtAhead = false)
+        : name_(std::move(name)), factory_(std::move(factory)), builtAhead_(builtAhead) {}
+    ~Form() {
+        delete window_.data();
+        delete spare_.data();
+    }
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;
 
@@ -104,10 +111,19 @@ class Form {
     // Closes the window without running any handler (the end of the run).
     void discard();
 
+    // Builds the next window now, hidden and never shown, so that the next show needs only
+    // its Load: for a window whose building touches nothing but its own controls, which
+    // then start from their design as if built at the show.
+    void buildAhead();
+    bool isBuiltAhead() const { return builtAhead_; }
+    FormWindow* spare() const { return spare_; }
+
   private:
     QString name_;
     Factory factory_;
+    bool builtAhead_;
     QPointer<FormWindow> window_;
+    QPointer<FormWindow> spare_;
 };
 
 } // namespace Common

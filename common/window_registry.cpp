@@ -2,6 +2,7 @@
 // Lookup, show and unload by name, and the end of the run.
 #include "common/window_registry.h"
 
+#include "common/window_helpers.h"
 #include "common/window_names.h"
 
 #include <QCoreApplication>
@@ -15,7 +16,9 @@ Form* WindowRegistry::find(const QString& name) const {
 
 FormWindow* WindowRegistry::show(const QString& name) {
     Form* form = find(name);
-    return form ? form->show() : nullptr;
+    FormWindow* shown = form ? form->show() : nullptr;
+    if (shown) lastShown_ = shown;
+    return shown;
 }
 
 void WindowRegistry::unload(const QString& name) {
@@ -23,7 +26,18 @@ void WindowRegistry::unload(const QString& name) {
     if (!form || !form->isLoaded()) return;
     gate_.whenNoBox([this, form] {
         form->unload();
+        if (form->isBuiltAhead()) buildAheadAfterNextFrame(form);
         endIfNoWindowLeft();
+    });
+}
+
+void WindowRegistry::buildAheadAfterNextFrame(Form* form) {
+    // Built after the frame of the window that took its place, which so does not wait for
+    // it; with no such window on the screen there is nothing to win.
+    FormWindow* shown = lastShown_;
+    if (!shown || !shown->isVisible()) return;
+    afterFirstFrame(shown, [this, form] {
+        if (!ended_ && !form->isLoaded()) form->buildAhead();
     });
 }
 

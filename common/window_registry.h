@@ -21,11 +21,16 @@ class WindowRegistry {
 
     // Defines window W under `name`; its fields (W::Fields, made from `fieldArgs`) live as
     // long as the registry.
+    // A window class with `static constexpr bool BuiltAhead = true` has its next window
+    // built while it is away, once the window shown in its place has drawn its first frame.
     template <class W, class... Args> void define(const QString& name, Args&&... fieldArgs) {
         auto fields = std::make_shared<typename W::Fields>(std::forward<Args>(fieldArgs)...);
-        forms_.emplace(name, std::make_unique<Form>(name, [this, name, fields] {
-                           return new W(*this, name, *fields);
-                       }));
+        constexpr bool builtAhead = requires {
+            requires W::BuiltAhead;
+        };
+        forms_.emplace(name, std::make_unique<Form>(
+                                 name, [this, name, fields] { return new W(*this, name, *fields); },
+                                 builtAhead));
     }
 
     bool has(const QString& name) const { return forms_.count(name) != 0; }
@@ -52,12 +57,15 @@ class WindowRegistry {
 
   private:
     void endIfNoWindowLeft();
+    void buildAheadAfterNextFrame(Form* form);
 
     ModalGate gate_;
     RandomSource& random_;
     std::map<QString, std::unique_ptr<Form>> forms_;
     std::function<void()> quit_;
     bool ended_ = false;
+    // The window shown last, which a window unloaded for it leaves the screen to.
+    QPointer<FormWindow> lastShown_;
 };
 
 // Opens the splash window as the About window (the About items of the Help menus).

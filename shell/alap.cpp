@@ -119,6 +119,13 @@ void Alap::onLoad() {
     setWindowTitle(AppTitle);
 }
 
+void Alap::prepareAhead() {
+    // Its Load puts it on top; with that flag set first, the native window made now is
+    // the one that is shown.
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    (void)winId();
+}
+
 void Alap::prepareEntry(const Entry& entry) {
     if (entry.returning) control("Command1")->setFocus();
 }

@@ -8,10 +8,14 @@ class Alap : public Common::FormWindow {
     Q_OBJECT
   public:
     struct Fields {};
+    // Its controls never change from their design, and building them touches nothing
+    // else: the next menu is built while an exercise window is open.
+    static constexpr bool BuiltAhead = true;
 
     Alap(Common::WindowRegistry& registry, const QString& name, Fields&);
 
     void onLoad() override;
+    void prepareAhead() override;
     void prepareEntry(const Common::Entry& entry) override;
 
     // The text of the How-to message.

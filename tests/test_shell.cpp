@@ -46,6 +46,21 @@ FormWindow* startToMainMenu(ProgramFixture& program) {
     return program.registry->loaded(Windows::Alap);
 }
 
+// From the menu on the screen, opens exercise 1a, waits until the next menu has been
+// built ahead, and closes the exercise: the menu now shown.
+FormWindow* returnToMenuBuiltAhead(ProgramFixture& program) {
+    FormWindow* menu = program.registry->loaded(Windows::Alap);
+    QTest::mouseClick(menu->findChild<QPushButton*>(QStringLiteral("AniButton1")), Qt::LeftButton);
+    ProgramFixture::flushDeletes();
+    Form* form = program.registry->find(Windows::Alap);
+    if (!QTest::qWaitFor([&] { return form->spare() != nullptr; }, 3000)) return nullptr;
+    FormWindow* exercise = program.registry->loaded(Windows::Ex07d1);
+    QTest::mouseClick(exercise->findChild<QPushButton*>(QStringLiteral("Command3")),
+                      Qt::LeftButton);
+    ProgramFixture::flushDeletes();
+    return program.registry->loaded(Windows::Alap);
+}
+
 // WCAG contrast ratio of two colours (1 to 21).
 double contrast(const QColor& a, const QColor& b) {
     auto luminance = [](const QColor& c) {
@@ -121,9 +136,13 @@ class TestShell : public QObject {
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QRect>("twips");
         QTest::addColumn<bool>("enabled");
+        QTest::addColumn<bool>("builtAhead");
+        // Each control of the first menu, and of one built ahead while an exercise was open.
         const auto row = [](const char* name, const char* caption, QRect twips, bool enabled) {
-            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromUtf8(caption) << twips
-                                << enabled;
+            for (const bool ahead : {false, true})
+                QTest::addRow("%s%s", name, ahead ? " (built ahead)" : "")
+                    << QString::fromLatin1(name) << QString::fromUtf8(caption) << twips << enabled
+                    << ahead;
         };
         row("Panel3D1", "Choose an exercise and click the icon", {360, 240, 5295, 750}, true);
         row("AniButton1", "1&a", {360, 1200, 1215, 510}, true);
@@ -150,14 +169,58 @@ class TestShell : public QObject {
         QFETCH(QString, caption);
         QFETCH(QRect, twips);
         QFETCH(bool, enabled);
+        QFETCH(bool, builtAhead);
         ProgramFixture program;
         FormWindow* menu = program.registry->show(Windows::Alap);
+        if (builtAhead) {
+            menu = returnToMenuBuiltAhead(program);
+            QVERIFY(menu);
+        }
         auto* control = menu->findChild<QWidget*>(name);
         QVERIFY(control);
         QCOMPARE(controlText(control), caption);
         QCOMPARE(control->geometry(),
                  (TwipRect{twips.x(), twips.y(), twips.width(), twips.height()}.toPixels()));
         QCOMPARE(control->isEnabled(), enabled);
+    }
+
+    // While an exercise is open the next menu is built, hidden; Close shows that one, which
+    // is the menu a Close would build: on top, centred, titled once, End focused.
+    void theMenuBuiltAheadComesBackAsTheDesignHasIt() {
+        ProgramFixture program;
+        FormWindow* first = program.registry->show(Windows::Alap);
+        const QRect place = first->geometry();
+        QTest::mouseClick(child<QPushButton>(first, "AniButton1"), Qt::LeftButton);
+        FormWindow* exercise = program.registry->loaded(Windows::Ex07d1);
+        QVERIFY(exercise);
+        Form* form = program.registry->find(Windows::Alap);
+        QTRY_VERIFY(form->spare());
+        FormWindow* spare = form->spare();
+        QVERIFY(!form->isLoaded());
+        QVERIFY(!spare->isVisible());
+        const WId native = spare->winId();
+
+        QTest::mouseClick(child<QPushButton>(exercise, "Command3"), Qt::LeftButton);
+        ProgramFixture::flushDeletes();
+        FormWindow* menu = program.registry->loaded(Windows::Alap);
+        QCOMPARE(menu, spare);
+        QVERIFY(!form->spare());
+        QVERIFY(menu->isVisible());
+        QCOMPARE(menu->winId(), native);
+        QVERIFY(menu->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QCOMPARE(menu->windowTitle(), QStringLiteral("  Lurdo!   ---   7. lecke"));
+        QCOMPARE(menu->geometry(), place);
+        QVERIFY(QTest::qWaitForWindowActive(menu));
+        QCOMPARE(QApplication::focusWidget(), child(menu, "Command1"));
+        QVERIFY(!program.registry->loaded(Windows::Ex07d1));
+
+        // The end of the run takes the spare too.
+        QTest::mouseClick(child<QPushButton>(menu, "AniButton1"), Qt::LeftButton);
+        QTRY_VERIFY(form->spare());
+        const QPointer<FormWindow> left = form->spare();
+        program.registry->endRun();
+        ProgramFixture::flushDeletes();
+        QVERIFY(!left);
     }
 
     void howToListsTheKeyAssignments() {
