@@ -42,6 +42,9 @@ class SharedPaletteScope {
         if (!option_) return;
         original_ = option_->palette;
         option_->palette = PaletteSharingStyle::shared(original_);
+        // Which group (active, inactive, disabled) is drawn belongs to the control, not
+        // to its colours.
+        option_->palette.setCurrentColorGroup(original_.currentColorGroup());
     }
     ~SharedPaletteScope() {
         if (option_) option_->palette = original_;

@@ -16,11 +16,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyleFactory>
 #include <QTest>
 
 using namespace Common;
@@ -318,6 +320,35 @@ class TestCommonWidgets : public QObject {
         QVERIFY(PaletteSharingStyle::shared(green).cacheKey() !=
                 PaletteSharingStyle::shared(firstPalette).cacheKey());
         QCOMPARE(PaletteSharingStyle::shared(green).color(QPalette::Button), bgrColour(0x00C000));
+        // Drawn through the shared palette, every kind of control looks as the plain style
+        // draws it, in each of its states.
+        std::unique_ptr<QStyle> plain(QStyleFactory::create(QStringLiteral("Fusion")));
+        QWidget box;
+        setWindowColour(&box, bgrColour(0xDDEEFF));
+        auto* button = new QPushButton(QStringLiteral("Next"), &box);
+        auto* field = new GapBox(&box);
+        field->setText(QStringLiteral("orvosnál"));
+        auto* log = new TextBox(&box);
+        log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        auto* list = new QComboBox(&box);
+        list->addItem(QStringLiteral("én"));
+        setBackColour(button, bgrColour(0x00C000));
+        for (QWidget* control : std::initializer_list<QWidget*>{button, field, log, list})
+            control->setGeometry(10, 10, 120, 60);
+        box.resize(200, 100);
+        for (QWidget* control : std::initializer_list<QWidget*>{button, field, log, list})
+            for (const bool enabled : {true, false}) {
+                control->setEnabled(enabled);
+                control->setStyle(QApplication::style());
+                const QImage shared = control->grab().toImage();
+                control->setStyle(plain.get());
+                const QImage own = control->grab().toImage();
+                control->setStyle(nullptr);
+                const QString what = QString::fromLatin1(control->metaObject()->className()) +
+                                     QLatin1String(enabled ? "" : " disabled");
+                QVERIFY2(shared == own, qPrintable(what));
+            }
+
         // A brush with a pattern is more than its colour: such a palette is drawn as it is.
         QPalette patterned = firstPalette;
         patterned.setBrush(QPalette::Window, QBrush(Qt::red, Qt::Dense4Pattern));
