@@ -5,7 +5,15 @@
 #include <QHash>
 #include <QStringList>
 
+#include <fontconfig/fontconfig.h>
+
 namespace Common {
+
+FontConfigurationLoading::FontConfigurationLoading() : thread_([] { FcInit(); }) {}
+
+void FontConfigurationLoading::wait() {
+    if (thread_.joinable()) thread_.join();
+}
 
 void installFontSubstitutions() {
     const QStringList sans{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};

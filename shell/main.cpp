@@ -2,6 +2,7 @@
 // Lurdo!: drills for lesson 7 of a course of Hungarian for foreigners.
 #include "common/build_settings.h"
 #include "common/feedback.h"
+#include "common/fonts.h"
 #include "common/random_source.h"
 #include "common/startup_probe.h"
 #include "common/window_registry.h"
@@ -91,7 +92,10 @@ int main(int argc, char* argv[]) {
     }
     qInstallMessageHandler(messageHandler);
 
+    // The font configuration loads while the application connects to the display.
+    Common::FontConfigurationLoading fontConfiguration;
     QApplication app(argc, argv);
+    fontConfiguration.wait();
     platformStarting = false;
     Common::StartupProbe::installIfAsked();
     for (const QString& message : std::as_const(heldMessages))
