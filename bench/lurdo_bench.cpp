@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The benchmark suite: start-up against a bare Qt program, peak memory after a tour of
-// every window, handler latencies and memory over many openings of a window. Each part
-// runs in a process of its own (this program started again with a part's option), so
-// that one part's caches and heap do not colour another's figures. Run it on a real X
+// every window, handler latencies and memory over many openings of a window. Each stage
+// runs in a process of its own (this program started again with a stage's option), so
+// that one stage's caches and heap do not colour another's figures. Run it on a real X
 // display (Xvfb will do); it prints one table.
 #include "common/control_access.h"
 #include "common/feedback.h"
@@ -49,7 +49,7 @@ double ms(long long ns) {
 }
 
 // ---------------------------------------------------------------------------------------
-// The parts that run inside a program built as main builds it.
+// The stages that run inside a program built as main builds it.
 
 class SilentFeedback : public Feedback {
   public:
@@ -358,14 +358,14 @@ int cycles(int count) {
 
 using Figures = std::map<QString, double>;
 
-Figures runPart(const QStringList& arguments) {
-    QProcess part;
-    part.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    part.start(QCoreApplication::applicationFilePath(), arguments);
-    if (!part.waitForFinished(-1) || part.exitCode() != 0)
-        qFatal("the part %s failed", qPrintable(arguments.join(u' ')));
+Figures runStage(const QStringList& arguments) {
+    QProcess stage;
+    stage.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    stage.start(QCoreApplication::applicationFilePath(), arguments);
+    if (!stage.waitForFinished(-1) || stage.exitCode() != 0)
+        qFatal("the stage %s failed", qPrintable(arguments.join(u' ')));
     Figures figures;
-    for (const QByteArray& line : part.readAllStandardOutput().split('\n')) {
+    for (const QByteArray& line : stage.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> words = line.split(' ');
         if (words.size() == 2) figures[QString::fromUtf8(words[0])] = words[1].toDouble();
     }
@@ -422,11 +422,11 @@ int suite(int runs, int reps, int cycleCount) {
         ownFrame.push_back(own.frame);
     }
     std::fprintf(stderr, "tour of every window\n");
-    const Figures tour = runPart({QStringLiteral("--tour")});
+    const Figures tour = runStage({QStringLiteral("--tour")});
     std::fprintf(stderr, "handler latencies: %d repetitions each\n", reps);
-    const Figures lat = runPart({QStringLiteral("--latencies"), QString::number(reps)});
+    const Figures lat = runStage({QStringLiteral("--latencies"), QString::number(reps)});
     std::fprintf(stderr, "memory: %d open/close cycles\n", cycleCount);
-    const Figures cyc = runPart({QStringLiteral("--cycles"), QString::number(cycleCount)});
+    const Figures cyc = runStage({QStringLiteral("--cycles"), QString::number(cycleCount)});
 
     auto f = [](double v, int decimals = 2) { return QString::number(v, 'f', decimals); };
     auto at = [](const Figures& figures, const QString& key) {
@@ -543,14 +543,14 @@ int suite(int runs, int reps, int cycleCount) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    const QString part = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const QString stage = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     const int number = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 0;
-    if (part == QLatin1String("--tour") || part == QLatin1String("--latencies") ||
-        part == QLatin1String("--cycles")) {
+    if (stage == QLatin1String("--tour") || stage == QLatin1String("--latencies") ||
+        stage == QLatin1String("--cycles")) {
         QApplication app(argc, argv);
         QApplication::setQuitOnLastWindowClosed(false);
-        if (part == QLatin1String("--tour")) return tour();
-        if (part == QLatin1String("--latencies")) return latencies(std::max(1, number));
+        if (stage == QLatin1String("--tour")) return tour();
+        if (stage == QLatin1String("--latencies")) return latencies(std::max(1, number));
         return cycles(std::max(1, number));
     }
     QCoreApplication app(argc, argv);
