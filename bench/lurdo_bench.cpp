@@ -11,7 +11,7 @@
 #include "common/window_names.h"
 #include "common/window_registry.h"
 #include "exercises/single_gap/ex07d1.h"
-#include "shell/lesson.h"
+#include "exercises/lesson.h"
 #include "shell/startup.h"
 
 #include <QApplication>

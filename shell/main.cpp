@@ -6,7 +6,7 @@
 #include "common/random_source.h"
 #include "common/startup_probe.h"
 #include "common/window_registry.h"
-#include "shell/lesson.h"
+#include "exercises/lesson.h"
 #include "shell/startup.h"
 
 #include <QApplication>

@@ -12,7 +12,7 @@
 #include "exercises/single_gap/ex07d1.h"
 #include "shell/alap.h"
 #include "shell/hatter.h"
-#include "shell/lesson.h"
+#include "exercises/lesson.h"
 #include "shell/sobre.h"
 
 #include <QApplication>

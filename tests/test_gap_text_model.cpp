@@ -5,7 +5,7 @@
 #include "exercises/gap_text/gap_text_model.h"
 #include "exercises/paragraph/paragraph_model.h"
 #include "exercises/picture_story/story_model.h"
-#include "test_support.h"
+#include "model_support.h"
 
 #include <QDir>
 #include <QFile>

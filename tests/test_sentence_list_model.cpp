@@ -3,7 +3,7 @@
 // sentences follow, the person pictures, the ranges, the draws, the acceptance rule and
 // the logged sentences.
 #include "exercises/sentence_list/sentence_list_model.h"
-#include "test_support.h"
+#include "model_support.h"
 
 #include <QTest>
 

@@ -8,7 +8,7 @@
 #include "common/window_names.h"
 #include "common/window_registry.h"
 #include "shell/alap.h"
-#include "shell/lesson.h"
+#include "exercises/lesson.h"
 #include "shell/sobre.h"
 #include "test_support.h"
 

@@ -3,7 +3,7 @@
 // rule and the log entries, and the refusal of malformed content.
 #include "content/content_loader.h"
 #include "exercises/single_gap/single_gap_model.h"
-#include "test_support.h"
+#include "model_support.h"
 
 #include <QTest>
 

@@ -5,9 +5,8 @@
 
 #include "common/feedback.h"
 #include "common/globals.h"
-#include "common/random_source.h"
 #include "common/window_registry.h"
-#include "shell/lesson.h"
+#include "model_support.h"
 #include "shell/startup.h"
 
 #include <QCoreApplication>
@@ -16,7 +15,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <deque>
 #include <memory>
 
 struct RecordedMessage {
@@ -76,28 +74,6 @@ class NestedLoopFeedback : public Common::Feedback {
   private:
     std::vector<QEventLoop*> loops_;
 };
-
-// Gives the scripted numbers in turn, then `fallback` for ever.
-class ScriptedRandom : public Common::RandomSource {
-  public:
-    std::deque<double> script;
-    double fallback = 0.0;
-    int calls = 0;
-
-    double next() override {
-        ++calls;
-        if (script.empty()) return fallback;
-        const double r = script.front();
-        script.pop_front();
-        return r;
-    }
-};
-
-// The lesson as the program reads it at start-up, read once for all tests.
-inline const Lesson& bundledLesson() {
-    static const Lesson lesson = loadLesson();
-    return lesson;
-}
 
 // A whole program as main builds it (look, lesson, every window), globals fresh, without
 // main's event loop.

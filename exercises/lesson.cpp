@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the whole lesson.
-#include "shell/lesson.h"
+#include "exercises/lesson.h"
 
 #include "exercises/paragraph/paragraph_model.h"
 #include "exercises/picture_story/story_model.h"

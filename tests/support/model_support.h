@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Test doubles for the layers on Qt Core alone: numbers that the test scripts, and the
+// lesson as the program reads it.
+#pragma once
+
+#include "common/random_source.h"
+#include "exercises/lesson.h"
+
+#include <deque>
+
+// Gives the scripted numbers in turn, then `fallback` for ever.
+class ScriptedRandom : public Common::RandomSource {
+  public:
+    std::deque<double> script;
+    double fallback = 0.0;
+    int calls = 0;
+
+    double next() override {
+        ++calls;
+        if (script.empty()) return fallback;
+        const double r = script.front();
+        script.pop_front();
+        return r;
+    }
+};
+
+// The lesson as the program reads it at start-up, read once for all tests.
+inline const Lesson& bundledLesson() {
+    static const Lesson lesson = loadLesson();
+    return lesson;
+}
+
