@@ -7,6 +7,7 @@
 #include "common/controls.h"
 #include "common/feedback.h"
 #include "common/form.h"
+#include "common/run.h"
 
 #include <array>
 #include <functional>
@@ -65,6 +66,29 @@ class ExerciseWindow : public FormWindow {
     static bool hintsShown() { return hintsShown_; }
 
   protected:
+    // The one sequence after the learner confirms an answer, for every exercise window;
+    // `result` is what the run made of it, the views are what the window itself shows.
+    //  - Wrong: the beep, the hint and the status, then MsgWrong, then `afterWrong`.
+    //  - Accepted: `showAccepted`, then the status.
+    //  - Finished: `showAccepted`, the status with the last answer counted, MsgAccomplished,
+    //    then `showComplete`, then the status of the complete run.
+    //  - Ignored: nothing.
+    struct AnswerViews {
+        std::function<void()> afterWrong;
+        std::function<void()> showAccepted;
+        std::function<void()> showComplete;
+    };
+    void settleAnswer(const CheckResult& result, const AnswerViews& views);
+    // The run as it stands now; each window gives its run's status.
+    virtual RunStatus runStatus() const { return {}; }
+    // The class of the hint given for a wrong answer to `key`, for the run's record.
+    virtual void noteMistakeKind(const QString& key, const QString& kind) {
+        (void)key;
+        (void)kind;
+    }
+    // The hint on show goes (the focus moved to another gap, say).
+    void clearHint();
+
     // The learner aids beside the designed controls: a status bar under the client area
     // with the run's progress and the hint after a wrong answer, Options > Show hints,
     // and letters of the key legend that can be clicked into the answer field. Call once

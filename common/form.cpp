@@ -67,7 +67,7 @@ void FormWindow::goTo(const GoTo& row) {
         // A window that another switch has closed meanwhile switches nothing.
         if (!self || self->registry_.loaded(self->objectName()) != self) return;
         WindowRegistry& registry = self->registry_;
-        if (row.exercise != 0) CurrentExercise = row.exercise;
+        if (row.exercise) registry.CurrentExercise = row.exercise;
         if (FormWindow* target = registry.show(row.target)) target->prepareEntry(row.entry);
         registry.unload(self->objectName());
     });

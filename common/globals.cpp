@@ -40,7 +40,6 @@ QString ComposeAppTitle(const QString& exerciseSuffix) {
 }
 
 void ResetGlobals() {
-    CurrentExercise = 0;
     AboutSeen = 0;
     AppTitle.clear();
     CrLf.clear();

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The process-wide state that the windows share: exercise selector, title, line break,
+// The process-wide state that the windows share: title, line break,
 // feedback messages, the splash/About flag and the gap colours. Everything starts empty
 // and lives for one run only.
 #pragma once
@@ -9,7 +9,6 @@
 
 namespace Common {
 
-inline int CurrentExercise = 0;
 inline QString AppTitle;
 inline QString CrLf;
 inline QString MsgWrong;

@@ -3,7 +3,11 @@
 // the rows of the tables of Go-to buttons and launchers that the windows declare.
 #pragma once
 
+#include "common/exercise_id.h"
+
 #include <QString>
+
+#include <optional>
 
 namespace Common {
 
@@ -15,7 +19,7 @@ enum class HintLook {
 };
 
 struct Entry {
-    int exercise = 0; // the exercise the target opens for; 0: none
+    std::optional<ExerciseId> exercise; // the exercise the target opens for
     HintLook hint = HintLook::Styled;
     bool colonHeading = false; // sentence-list heading ending in a colon
     bool returning = false;    // back to the main menu from an exercise window
@@ -24,7 +28,8 @@ struct Entry {
 
 struct GoTo {
     const char* button;
-    int exercise; // written to CurrentExercise before the target opens; 0: left as it is
+    // The registry's selection before the target opens; none: left as it is.
+    std::optional<ExerciseId> exercise;
     const QString& target;
     Entry entry = {};
 };

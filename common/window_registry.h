@@ -4,6 +4,7 @@
 // message box is up; when the last window has unloaded, the run ends.
 #pragma once
 
+#include "common/exercise_id.h"
 #include "common/feedback.h"
 #include "common/form.h"
 #include "common/modal_gate.h"
@@ -46,6 +47,9 @@ class WindowRegistry {
     }
 
     // Beep and message boxes, counted so that nothing unloads under an open box.
+    // The exercise selector: the exercise that a Go-to chose for the window it opens.
+    std::optional<ExerciseId> CurrentExercise;
+
     Feedback& feedback() { return gate_; }
     RandomSource& random() const { return random_; }
     // Runs `action` now, or after the message box that is up has been answered.

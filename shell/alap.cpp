@@ -23,14 +23,14 @@ const QString ButtonPicture = QStringLiteral(":/pictures/picture_button.svg");
 // Every picture button sets the selector (unless it has none), shows its window, prepares
 // it and closes the menu.
 const GoTo Launchers[] = {
-    {"AniButton1", 1, Windows::Ex07d1, {.exercise = 1}},
-    {"AniPushButton1", 2, Windows::Ex07d1, {.exercise = 2}},
-    {"AniButton4", 3, Windows::Ex07d1, {.exercise = 3}},
-    {"AniButton3", 4, Windows::Ex07d1, {.exercise = 4}},
-    {"AniPushButton3", 5, Windows::Ex07d3},
-    {"AniPushButton2", 6, Windows::Ex07d4, {.exercise = 6}},
-    {"AniPushButton4", 7, Windows::Ex07d4, {.exercise = 7}},
-    {"AniPushButton5", 0, Windows::Ex07d6},
+    {"AniButton1", ExerciseId::Ex1a, Windows::Ex07d1, {.exercise = ExerciseId::Ex1a}},
+    {"AniPushButton1", ExerciseId::Ex1b, Windows::Ex07d1, {.exercise = ExerciseId::Ex1b}},
+    {"AniButton4", ExerciseId::Ex1c, Windows::Ex07d1, {.exercise = ExerciseId::Ex1c}},
+    {"AniButton3", ExerciseId::Ex2, Windows::Ex07d1, {.exercise = ExerciseId::Ex2}},
+    {"AniPushButton3", ExerciseId::Ex3, Windows::Ex07d3},
+    {"AniPushButton2", ExerciseId::Ex4, Windows::Ex07d4, {.exercise = ExerciseId::Ex4}},
+    {"AniPushButton4", ExerciseId::Ex5, Windows::Ex07d4, {.exercise = ExerciseId::Ex5}},
+    {"AniPushButton5", std::nullopt, Windows::Ex07d6},
 };
 const char* const LauncherCaptions[] = {"1&a", "1&b", "1&c", "&2", "&3", "&4", "&5", "&6"};
 constexpr int FirstLauncherTop = 1200;

@@ -33,7 +33,7 @@ constexpr FontDef LegendFont{"MS Serif", 13.5, true};
 const QString HowToCaption = QStringLiteral("&How to...");
 
 const GoTo CloseRow[] = {
-    {"Command3", 0, Windows::Alap, {.returning = true}},
+    {"Command3", std::nullopt, Windows::Alap, {.returning = true}},
 };
 
 // A gap's kind is known by its colour alone: the open and locked colour of each kind.

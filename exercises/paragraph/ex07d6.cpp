@@ -59,13 +59,13 @@ const Place LeftFixedPlaces[] = {
 };
 
 const GoTo OtherWindows[] = {
-    {"Command5", 1, Windows::Ex07d1, {.exercise = 1, .hint = HintLook::CaptionOnly}},
-    {"Command6", 2, Windows::Ex07d1, {.exercise = 2, .hint = HintLook::CaptionOnly}},
-    {"Command7", 3, Windows::Ex07d1, {.exercise = 3, .hint = HintLook::CaptionOnly}},
-    {"Command8", 4, Windows::Ex07d1, {.exercise = 4, .hint = HintLook::CaptionOnly}},
-    {"Command11", 0, Windows::Ex07d3},
-    {"Command12", 6, Windows::Ex07d4, {.exercise = 6, .colonHeading = true}},
-    {"Command13", 7, Windows::Ex07d4, {.exercise = 7}},
+    {"Command5", ExerciseId::Ex1a, Windows::Ex07d1, {.exercise = ExerciseId::Ex1a, .hint = HintLook::CaptionOnly}},
+    {"Command6", ExerciseId::Ex1b, Windows::Ex07d1, {.exercise = ExerciseId::Ex1b, .hint = HintLook::CaptionOnly}},
+    {"Command7", ExerciseId::Ex1c, Windows::Ex07d1, {.exercise = ExerciseId::Ex1c, .hint = HintLook::CaptionOnly}},
+    {"Command8", ExerciseId::Ex2, Windows::Ex07d1, {.exercise = ExerciseId::Ex2, .hint = HintLook::CaptionOnly}},
+    {"Command11", std::nullopt, Windows::Ex07d3},
+    {"Command12", ExerciseId::Ex4, Windows::Ex07d4, {.exercise = ExerciseId::Ex4, .colonHeading = true}},
+    {"Command13", ExerciseId::Ex5, Windows::Ex07d4, {.exercise = ExerciseId::Ex5}},
 };
 
 const GapText::Policy ParagraphPolicy{

@@ -59,13 +59,13 @@ const Place SerifFixedPlaces[] = {{19, {6840, 3285, 255, FixedHeight}}};
 constexpr TwipRect StoryPictureStore{9600, 0, 1455, 945};
 
 const GoTo OtherWindows[] = {
-    {"Command5", 1, Windows::Ex07d1, {.exercise = 1, .hint = HintLook::BackColoured}},
-    {"Command8", 2, Windows::Ex07d1, {.exercise = 2, .hint = HintLook::BackColoured}},
-    {"Command9", 3, Windows::Ex07d1, {.exercise = 3, .hint = HintLook::BackColoured}},
-    {"Command6", 4, Windows::Ex07d1, {.exercise = 4, .hint = HintLook::BackColoured}},
-    {"Command11", 6, Windows::Ex07d4, {.exercise = 6, .colonHeading = true}},
-    {"Command12", 7, Windows::Ex07d4, {.exercise = 7}},
-    {"Command13", 0, Windows::Ex07d6},
+    {"Command5", ExerciseId::Ex1a, Windows::Ex07d1, {.exercise = ExerciseId::Ex1a, .hint = HintLook::BackColoured}},
+    {"Command8", ExerciseId::Ex1b, Windows::Ex07d1, {.exercise = ExerciseId::Ex1b, .hint = HintLook::BackColoured}},
+    {"Command9", ExerciseId::Ex1c, Windows::Ex07d1, {.exercise = ExerciseId::Ex1c, .hint = HintLook::BackColoured}},
+    {"Command6", ExerciseId::Ex2, Windows::Ex07d1, {.exercise = ExerciseId::Ex2, .hint = HintLook::BackColoured}},
+    {"Command11", ExerciseId::Ex4, Windows::Ex07d4, {.exercise = ExerciseId::Ex4, .colonHeading = true}},
+    {"Command12", ExerciseId::Ex5, Windows::Ex07d4, {.exercise = ExerciseId::Ex5}},
+    {"Command13", std::nullopt, Windows::Ex07d6},
 };
 
 const GapText::Policy StoryPolicy{
@@ -195,7 +195,7 @@ GapText::Design storyDesign(const GapText::Text& text) {
 } // namespace
 
 Ex07d3::Ex07d3(WindowRegistry& registry, const QString& name, Fields& fields)
-    : GapTextWindow(registry, name, fields, CurrentExercise, StoryPolicy, storyDesign(fields.text)),
+    : GapTextWindow(registry, name, fields, fields.CurrentItem, StoryPolicy, storyDesign(fields.text)),
       fields_(fields) {
     connect(control<Picture>("Image4"), &Picture::clicked, this, [this] { LeftArrow(); });
     connect(control<Picture>("Image5"), &Picture::clicked, this, [this] { RightArrow(); });

@@ -11,6 +11,7 @@ class Ex07d3 : public GapTextWindow {
   public:
     struct Fields : GapText::Fields {
         using GapText::Fields::Fields;
+        int CurrentItem = 0; // the gap being worked on
         int ShownPicture = 0;
         int ArrowPosition = 0; // kept from one opening to the next
     };

@@ -31,8 +31,8 @@ constexpr FontDef SerifFont{"MS Serif", 12, true};
 
 const QString StartAfterSwitchCaption = QStringLiteral("&Start&");
 const QString ColonHeading = QStringLiteral("4. Put in the missing suffixes:");
-constexpr int Exercise4 = 6; // CurrentExercise of exercises 4 and 5
-constexpr int Exercise5 = 7;
+constexpr ExerciseId Exercise4 = ExerciseId::Ex4;
+constexpr ExerciseId Exercise5 = ExerciseId::Ex5;
 
 // The six pictogram places share the row under the sentence.
 ControlDef personPicture(int number, int left, int width) {
@@ -153,13 +153,13 @@ const QString PersonNames[] = {
 
 // The buttons that close this window and open another one.
 const GoTo OtherWindows[] = {
-    {"Command10", 1, Windows::Ex07d1, {.exercise = 1, .hint = HintLook::BackColoured}},
-    {"Command5", 2, Windows::Ex07d1, {.exercise = 2, .hint = HintLook::BackColoured}},
-    {"Command6", 3, Windows::Ex07d1, {.exercise = 3, .hint = HintLook::BackColoured}},
-    {"Command7", 4, Windows::Ex07d1, {.exercise = 4, .hint = HintLook::BackColoured}},
-    {"Command11", 0, Windows::Ex07d3},
-    {"Command14", 0, Windows::Ex07d6},
-    {"Command3", 0, Windows::Alap, {.returning = true}},
+    {"Command10", ExerciseId::Ex1a, Windows::Ex07d1, {.exercise = ExerciseId::Ex1a, .hint = HintLook::BackColoured}},
+    {"Command5", ExerciseId::Ex1b, Windows::Ex07d1, {.exercise = ExerciseId::Ex1b, .hint = HintLook::BackColoured}},
+    {"Command6", ExerciseId::Ex1c, Windows::Ex07d1, {.exercise = ExerciseId::Ex1c, .hint = HintLook::BackColoured}},
+    {"Command7", ExerciseId::Ex2, Windows::Ex07d1, {.exercise = ExerciseId::Ex2, .hint = HintLook::BackColoured}},
+    {"Command11", std::nullopt, Windows::Ex07d3},
+    {"Command14", std::nullopt, Windows::Ex07d6},
+    {"Command3", std::nullopt, Windows::Alap, {.returning = true}},
 };
 
 } // namespace
@@ -252,10 +252,10 @@ void Ex07d4::prepareEntry(const Entry& entry) {
 
 void Ex07d4::ComposeTitle() {
     QString suffix;
-    if (CurrentExercise == Exercise4) {
+    if (registry().CurrentExercise == Exercise4) {
         setText("Label2", QStringLiteral("4. Put in the missing suffixes."));
         suffix = QStringLiteral(": 4.");
-    } else if (CurrentExercise == Exercise5) {
+    } else if (registry().CurrentExercise == Exercise5) {
         setText("Label2", QStringLiteral("5. Put in the missing suffixes."));
         suffix = QStringLiteral(": 5.");
     }
@@ -398,9 +398,9 @@ void Ex07d4::Plus() {
     control("Label1")->hide();
 }
 
-void Ex07d4::SwitchExercise(int exercise) {
+void Ex07d4::SwitchExercise(ExerciseId exercise) {
     ResetExercise();
-    CurrentExercise = exercise;
+    registry().CurrentExercise = exercise;
     ComposeTitle();
     EnableGoToButtons();
     control(exercise == Exercise4 ? "Command12" : "Command13")->setEnabled(false);

@@ -33,7 +33,7 @@ class Ex07d4 : public Common::ExerciseWindow {
     void AcceptAnswer();
     void Solution();
     void Plus();
-    void SwitchExercise(int exercise);
+    void SwitchExercise(Common::ExerciseId exercise);
     void ResetExercise();
     void EnableGoToButtons();
     void hidePictures();

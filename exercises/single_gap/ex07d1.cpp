@@ -29,7 +29,7 @@ constexpr FontDef SerifFont{"MS Serif", 13.5, true};
 const QString Instruction = QStringLiteral("Put in the correct suffixes.");
 const QString ThreeALabel = QStringLiteral("3.");
 const QString ThreeAHint = QStringLiteral("-t/-ot/-at/-et/-öt");
-constexpr int ThreeAExercise = 3;
+constexpr ExerciseId ThreeAExercise = ExerciseId::Ex1c;
 
 std::vector<ControlDef> ex07d1Controls() {
     std::vector<ControlDef> defs = runButtons(1095);
@@ -119,11 +119,11 @@ std::vector<ControlDef> ex07d1Controls() {
 
 // The buttons that close this window and open another one.
 const GoTo OtherWindows[] = {
-    {"Command7", 0, Windows::Ex07d3},
-    {"Command15", 6, Windows::Ex07d4, {.exercise = 6, .colonHeading = true}},
-    {"Command8", 7, Windows::Ex07d4, {.exercise = 7}},
-    {"Command14", 0, Windows::Ex07d6},
-    {"Command3", 0, Windows::Alap, {.returning = true}},
+    {"Command7", std::nullopt, Windows::Ex07d3},
+    {"Command15", ExerciseId::Ex4, Windows::Ex07d4, {.exercise = ExerciseId::Ex4, .colonHeading = true}},
+    {"Command8", ExerciseId::Ex5, Windows::Ex07d4, {.exercise = ExerciseId::Ex5}},
+    {"Command14", std::nullopt, Windows::Ex07d6},
+    {"Command3", std::nullopt, Windows::Alap, {.returning = true}},
 };
 
 } // namespace
@@ -147,8 +147,8 @@ Ex07d1::Ex07d1(WindowRegistry& registry, const QString& name, Fields& fields)
     onClick("Command4", [this] { Solution(); });
     onClick("Command9", [this] { Plus(); });
     onClick("Command6", [this] { ThreeA(); });
-    for (int value = SingleGap::FirstExercise; value <= SingleGap::LastExercise; ++value)
-        onClick(SingleGap::exercise(value)->ownButton, [this, value] { GoToExercise(value); });
+    for (ExerciseId id : SingleGap::Exercises)
+        onClick(SingleGap::exercise(id)->ownButton, [this, id] { GoToExercise(id); });
     connectGoTo(OtherWindows);
     connectCharButton("Command11", "Label6", "Text1");
 
@@ -231,7 +231,7 @@ void Ex07d1::prepareEntry(const Entry& entry) {
 }
 
 void Ex07d1::ComposeTitle() {
-    const Exercise* ex = SingleGap::exercise(CurrentExercise);
+    const Exercise* ex = SingleGap::exercise(registry().CurrentExercise);
     setWindowTitle(ComposeAppTitle(ex ? ex->titleSuffix : QString()));
 }
 
@@ -243,9 +243,9 @@ void Ex07d1::Start() {
         if (control("Command9")->isVisibleTo(this)) control("Command9")->setEnabled(false);
         setText("Text3", QString());
         control("Label3")->setVisible(true);
-        const Exercise* ex = SingleGap::exercise(CurrentExercise);
+        const Exercise* ex = SingleGap::exercise(registry().CurrentExercise);
         if (ex) {
-            SingleGap::LoadItemBanks(fields_, CurrentExercise);
+            SingleGap::LoadItemBanks(fields_, registry().CurrentExercise);
             setText("Label7", ex->label);
             setText("Label3", ex->hint);
         }
@@ -283,7 +283,7 @@ void Ex07d1::AcceptAnswer() {
         const bool missed = fields_.Missed != 0;
         control<TextBox>("Text3")->appendText(SingleGap::logEntry(fields_.Expected, missed));
         if (!missed) {
-            fields_.bank(CurrentExercise).emptySlot(fields_.CurrentItem);
+            fields_.bank(*registry().CurrentExercise).emptySlot(fields_.CurrentItem);
             fields_.DoneCount += 1;
         } else {
             fields_.Missed = 0;
@@ -296,7 +296,7 @@ void Ex07d1::AcceptAnswer() {
 }
 
 void Ex07d1::DrawNext() {
-    const Exercise* ex = SingleGap::exercise(CurrentExercise);
+    const Exercise* ex = SingleGap::exercise(registry().CurrentExercise);
     DrawItem(0, ex ? SingleGap::runRange(*ex, fields_.PlusMode).lastSlot : 0);
 }
 
@@ -315,8 +315,8 @@ void Ex07d1::DrawItem(int low, int high) {
             start->setFocus();
             return;
         }
-        if (!SingleGap::exercise(CurrentExercise)) return;
-        SingleGap::Bank& bank = fields_.bank(CurrentExercise);
+        if (!SingleGap::exercise(registry().CurrentExercise)) return;
+        SingleGap::Bank& bank = fields_.bank(*registry().CurrentExercise);
         const std::optional<int> slot =
             SingleGap::drawSlot(bank.prompts, low, high, registry().random());
         if (!slot) return;
@@ -360,13 +360,13 @@ void Ex07d1::ResetExercise() {
 }
 
 void Ex07d1::EnableSwitchButtons() {
-    for (int value = SingleGap::FirstExercise; value <= SingleGap::LastExercise; ++value)
-        control(SingleGap::exercise(value)->ownButton)->setEnabled(true);
+    for (ExerciseId id : SingleGap::Exercises)
+        control(SingleGap::exercise(id)->ownButton)->setEnabled(true);
 }
 
-void Ex07d1::GoToExercise(int value) {
-    const Exercise* ex = SingleGap::exercise(value);
-    CurrentExercise = value;
+void Ex07d1::GoToExercise(ExerciseId id) {
+    const Exercise* ex = SingleGap::exercise(id);
+    registry().CurrentExercise = id;
     EnableSwitchButtons();
     ComposeTitle();
     ResetExercise();
@@ -380,7 +380,7 @@ void Ex07d1::GoToExercise(int value) {
 void Ex07d1::ThreeA() {
     EnableSwitchButtons();
     ResetExercise();
-    CurrentExercise = ThreeAExercise;
+    registry().CurrentExercise = ThreeAExercise;
     setText("Label7", ThreeALabel);
     StyleControl(control("Label3"), ThreeAHint, LockedObjectColour, bgrColour(White));
     control("Command6")->setEnabled(false);

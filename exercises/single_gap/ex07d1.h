@@ -34,7 +34,7 @@ class Ex07d1 : public Common::ExerciseWindow {
     void Plus();
     void ResetExercise();
     void EnableSwitchButtons();
-    void GoToExercise(int exercise);
+    void GoToExercise(Common::ExerciseId id);
     void ThreeA();
 
     Fields& fields_;

@@ -12,8 +12,8 @@
 namespace SingleGap {
 
 namespace {
-const Exercise Exercises[] = {
-    {1,
+const Exercise Definitions[] = {
+    {Common::ExerciseId::Ex1a,
      "Command10",
      QStringLiteral("1a."),
      QStringLiteral("-nál/-nél"),
@@ -22,7 +22,7 @@ const Exercise Exercises[] = {
      QStringLiteral("banks/ex1a.tsv"),
      {15, 16},
      {42, 43}},
-    {2,
+    {Common::ExerciseId::Ex1b,
      "Command5",
      QStringLiteral("1b."),
      QStringLiteral("-hoz/-hez/-höz"),
@@ -31,7 +31,7 @@ const Exercise Exercises[] = {
      QStringLiteral("banks/ex1b.tsv"),
      {15, 16},
      {50, 51}},
-    {3,
+    {Common::ExerciseId::Ex1c,
      "Command13",
      QStringLiteral("1c."),
      QStringLiteral("-tól/-től"),
@@ -40,7 +40,7 @@ const Exercise Exercises[] = {
      QStringLiteral("banks/ex1c.tsv"),
      {13, 14},
      {50, 51}},
-    {4,
+    {Common::ExerciseId::Ex2,
      "Command16",
      QStringLiteral("2."),
      QStringLiteral("-nak/-nek"),
@@ -52,16 +52,16 @@ const Exercise Exercises[] = {
 };
 } // namespace
 
-const Exercise* exercise(int currentExercise) {
-    if (currentExercise < FirstExercise || currentExercise > LastExercise) return nullptr;
-    return &Exercises[currentExercise - FirstExercise];
+const Exercise* exercise(std::optional<Common::ExerciseId> id) {
+    if (!id || std::size_t(*id) >= std::size(Definitions)) return nullptr;
+    return &Definitions[std::size_t(*id)];
 }
 
 Fields::Fields(const BundledBanks& bundledBanks) : bundled(bundledBanks) {
-    for (int value = FirstExercise; value <= LastExercise; ++value) {
-        Bank& b = bank(value);
-        b.prompts.resize(exercise(value)->slotCount);
-        b.answers.resize(exercise(value)->slotCount);
+    for (Common::ExerciseId id : Exercises) {
+        Bank& b = bank(id);
+        b.prompts.resize(exercise(id)->slotCount);
+        b.answers.resize(exercise(id)->slotCount);
     }
 }
 
@@ -76,8 +76,8 @@ RunRange runRange(const Exercise& ex, int plusMode) {
 
 BundledBanks loadBundledBanks(const QString& root) {
     BundledBanks banks;
-    for (int value = FirstExercise; value <= LastExercise; ++value) {
-        const Exercise& ex = *exercise(value);
+    for (Common::ExerciseId id : Exercises) {
+        const Exercise& ex = *exercise(id);
         const Content::Table table = Content::loadTable(
             root, ex.bankFile, {QStringLiteral("prompt"), QStringLiteral("answer")});
         if (int(table.rows.size()) > ex.slotCount)
@@ -87,7 +87,7 @@ BundledBanks loadBundledBanks(const QString& root) {
         if (int(table.rows.size()) < plus.lastSlot + 1)
             Content::refuse(ex.bankFile, int(table.rows.size()) + 2,
                             QStringLiteral("the Plus run needs %1 items").arg(plus.lastSlot + 1));
-        Bank& bank = banks.at(std::size_t(value - 1));
+        Bank& bank = banks.at(std::size_t(id));
         for (const QStringList& row : table.rows) {
             bank.prompts << row[0];
             bank.answers << row[1];
@@ -96,10 +96,10 @@ BundledBanks loadBundledBanks(const QString& root) {
     return banks;
 }
 
-void LoadItemBanks(Fields& fields, int currentExercise) {
-    if (!exercise(currentExercise)) return;
-    const Bank& source = fields.bundled.at(std::size_t(currentExercise - 1));
-    Bank& bank = fields.bank(currentExercise);
+void LoadItemBanks(Fields& fields, std::optional<Common::ExerciseId> id) {
+    if (!exercise(id)) return;
+    const Bank& source = fields.bundled.at(std::size_t(*id));
+    Bank& bank = fields.bank(*id);
     for (qsizetype i = 0; i < source.prompts.size(); ++i) {
         bank.prompts[i] = source.prompts[i];
         bank.answers[i] = source.answers[i];

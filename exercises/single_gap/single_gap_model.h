@@ -3,6 +3,7 @@
 // run sizes, the draw among unanswered items, the acceptance rule and the log entries.
 #pragma once
 
+#include "common/exercise_id.h"
 #include "common/random_source.h"
 
 #include <QString>
@@ -19,7 +20,7 @@ struct RunRange {
 };
 
 struct Exercise {
-    int value;             // CurrentExercise
+    Common::ExerciseId id;
     const char* ownButton; // the window's button of this exercise
     QString label;         // Label7
     QString hint;          // the suffix hint
@@ -30,11 +31,13 @@ struct Exercise {
     RunRange plus;
 };
 
-inline constexpr int FirstExercise = 1;
-inline constexpr int LastExercise = 4;
+inline constexpr int ExerciseCount = 4;
+inline constexpr std::array<Common::ExerciseId, ExerciseCount> Exercises{
+    Common::ExerciseId::Ex1a, Common::ExerciseId::Ex1b, Common::ExerciseId::Ex1c,
+    Common::ExerciseId::Ex2};
 
-// The exercise of a CurrentExercise value, or nullptr for a value outside 1 to 4.
-const Exercise* exercise(int currentExercise);
+// The exercise of this window, or nullptr for an exercise of another window.
+const Exercise* exercise(std::optional<Common::ExerciseId> id);
 
 // The run of an exercise in the normal (plusMode 0) or Plus variant.
 RunRange runRange(const Exercise& ex, int plusMode);
@@ -48,7 +51,7 @@ struct Bank {
 };
 
 // The built-in items of the four exercises, in slot order, read once at start-up.
-using BundledBanks = std::array<Bank, LastExercise>;
+using BundledBanks = std::array<Bank, ExerciseCount>;
 
 // Reads and checks the four banks under `root` (throws Content::ContentError).
 BundledBanks loadBundledBanks(const QString& root);
@@ -65,15 +68,15 @@ struct Fields {
     int ItemCount = 0;
     int Missed = 0;
     int PlusMode = 0;
-    std::array<Bank, LastExercise> banks;
+    std::array<Bank, ExerciseCount> banks;
     QString Expected;
     QString TypedAnswer;
 
-    Bank& bank(int currentExercise) { return banks.at(std::size_t(currentExercise - 1)); }
+    Bank& bank(Common::ExerciseId id) { return banks.at(std::size_t(id)); }
 };
 
 // Rewrites every item slot of the exercise's arrays from the built-in content.
-void LoadItemBanks(Fields& fields, int currentExercise);
+void LoadItemBanks(Fields& fields, std::optional<Common::ExerciseId> id);
 
 // A slot chosen uniformly among the non-empty prompt slots low..high, or none if every
 // slot there is empty. Takes one number from `random`.
