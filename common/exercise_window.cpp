@@ -131,28 +131,74 @@ void ExerciseWindow::connectAnswerField(QWidget* field, bool onChange) {
 
 namespace Common {
 
-QString progressText(const RunProgress& p, int wrongAnswers) {
-    QString text;
-    switch (p.state) {
-    case RunProgress::State::NotStarted:
-        return QStringLiteral("Click Start to begin.");
-    case RunProgress::State::Complete:
-        text = QStringLiteral("Run complete. Click Restart to practise again");
-        break;
-    case RunProgress::State::Running:
-        text = p.gaps ? QStringLiteral("%1 of %2 gaps done").arg(p.done).arg(p.total)
-                      : QStringLiteral("Item %1 of %2").arg(p.done).arg(p.total);
-        break;
+namespace {
+
+// A one-line label that shows as much of its text as fits, with an ellipsis, and the
+// whole text as its tooltip and accessible description.
+class ElidingLabel : public QLabel {
+  public:
+    using QLabel::QLabel;
+
+    void setFullText(const QString& text) {
+        full_ = text;
+        setToolTip(text);
+        setAccessibleDescription(text);
+        elide();
     }
-    if (wrongAnswers == 1) text += QStringLiteral(", 1 wrong answer");
-    if (wrongAnswers > 1) text += QStringLiteral(", %1 wrong answers").arg(wrongAnswers);
-    return p.state == RunProgress::State::Complete ? text + u'.' : text;
+    const QString& fullText() const { return full_; }
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        elide();
+    }
+
+  private:
+    void elide() {
+        setText(fontMetrics().elidedText(full_, Qt::ElideRight, contentsRect().width()));
+    }
+
+    QString full_;
+};
+
+QString mistakeKindName(MistakeKind kind) {
+    switch (kind) {
+    case MistakeKind::Accents:
+        return QStringLiteral("Accents");
+    case MistakeKind::Capitals:
+        return QStringLiteral("Capitals");
+    case MistakeKind::Blanks:
+        return QStringLiteral("Blanks");
+    case MistakeKind::VowelHarmony:
+        return QStringLiteral("VowelHarmony");
+    case MistakeKind::MissingLetter:
+        return QStringLiteral("MissingLetter");
+    case MistakeKind::ExtraLetter:
+        return QStringLiteral("ExtraLetter");
+    case MistakeKind::SwappedLetters:
+        return QStringLiteral("SwappedLetters");
+    case MistakeKind::WrongLetter:
+        return QStringLiteral("WrongLetter");
+    case MistakeKind::FarOff:
+        return QStringLiteral("FarOff");
+    }
+    return {};
 }
+
+} // namespace
 
 void ExerciseWindow::addLearnerAids(const char* legend) {
     status_ = new QStatusBar(this);
     status_->setObjectName(QStringLiteral("statusBar"));
     status_->setSizeGripEnabled(false);
+    // The hint takes the room the progress leaves, and gives way with an ellipsis: the
+    // two never overlap.
+    auto* hint = new ElidingLabel(status_);
+    hint->setObjectName(QStringLiteral("hint"));
+    hint->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    hint->setMinimumWidth(0);
+    hint_ = hint;
+    status_->addWidget(hint_, 1);
     progressLabel_ = new QLabel(status_);
     progressLabel_->setObjectName(QStringLiteral("progress"));
     status_->addPermanentWidget(progressLabel_);
@@ -161,10 +207,10 @@ void ExerciseWindow::addLearnerAids(const char* legend) {
     QAction* hints = options_->addAction(QStringLiteral("Show &hints"));
     hints->setObjectName(QStringLiteral("mnuHints"));
     hints->setCheckable(true);
-    hints->setChecked(hintsShown_);
+    hints->setChecked(registry().options.showHints);
     connect(hints, &QAction::toggled, this, [this](bool shown) {
-        hintsShown_ = shown;
-        if (!shown) status_->clearMessage();
+        registry().options.showHints = shown;
+        if (!shown) clearHint();
     });
 
     legend_ = control<QLabel>(legend);
@@ -184,27 +230,90 @@ void ExerciseWindow::nameControls(std::initializer_list<std::pair<const char*, Q
         control(name)->setAccessibleName(accessible);
 }
 
+void ExerciseWindow::settleAnswer(const CheckResult& result, const AnswerViews& views) {
+    using Outcome = CheckResult::Outcome;
+    switch (result.outcome) {
+    case Outcome::Ignored:
+        return;
+    case Outcome::Wrong: {
+        registry().feedback().beep();
+        const MistakeHint hint = classifyMistake(result.typed, result.expected);
+        noteMistakeKind(result.itemKey, mistakeKindName(hint.kind));
+        if (registry().options.showHints) showHint(result.itemKey, hint.text);
+        refreshStatus();
+        showMessage(MessageIcon::Exclamation, MsgWrong);
+        if (views.afterWrong) views.afterWrong();
+        return;
+    }
+    case Outcome::Accepted:
+        if (views.showAccepted) views.showAccepted();
+        refreshStatus();
+        return;
+    case Outcome::Finished: {
+        if (views.showAccepted) views.showAccepted();
+        // The box of the last answer stands over the figures with that answer counted.
+        RunStatus counted = runStatus();
+        if (counted.state == RunState::Complete) counted.state = RunState::Going;
+        showStatus(counted);
+        showMessage(MessageIcon::Exclamation, MsgAccomplished);
+        if (views.showComplete) views.showComplete();
+        refreshStatus();
+        return;
+    }
+    }
+}
+
+RunStatus ExerciseWindow::runStatus() const {
+    const RunProgress p = progress();
+    RunStatus s;
+    s.state = p.state == RunProgress::State::NotStarted ? RunState::NotStarted
+              : p.state == RunProgress::State::Running  ? RunState::Going
+                                                         : RunState::Complete;
+    s.done = p.done;
+    s.total = p.total;
+    s.gaps = p.gaps;
+    s.wrongAnswers = legacyWrong_;
+    s.currentKey = QString::number(p.done);
+    return s;
+}
+
 void ExerciseWindow::countRunFromStart() {
-    wrongAnswers_ = 0;
-    if (status_) status_->clearMessage();
+    legacyWrong_ = 0;
+    clearHint();
 }
 
 void ExerciseWindow::noteWrongAnswer(const QString& typed, const QString& expected) {
-    ++wrongAnswers_;
-    if (!status_) return;
-    if (hintsShown_) status_->showMessage(classifyMistake(typed, expected).text);
+    ++legacyWrong_;
+    if (registry().options.showHints)
+        showHint(runStatus().currentKey, classifyMistake(typed, expected).text);
     refreshStatus();
+}
+
+void ExerciseWindow::showHint(const QString& key, const QString& text) {
+    if (!hint_) return;
+    hintKey_ = key;
+    static_cast<ElidingLabel*>(hint_)->setFullText(text);
+}
+
+void ExerciseWindow::clearHint() {
+    if (!hint_) return;
+    hintKey_.clear();
+    static_cast<ElidingLabel*>(hint_)->setFullText(QString());
+}
+
+QString ExerciseWindow::hintText() const {
+    return hint_ ? static_cast<ElidingLabel*>(hint_)->fullText() : QString();
 }
 
 void ExerciseWindow::refreshStatus() {
     if (!status_) return;
-    const RunProgress now = progress();
-    // A hint belongs to the answer it was given for.
-    if (now.done != lastProgress_.done || now.state != lastProgress_.state) status_->clearMessage();
-    lastProgress_ = now;
-    progressLabel_->setText(progressText(now, wrongAnswers_));
-    // The progress keeps its whole width; a long hint gives way instead.
-    progressLabel_->setMinimumWidth(progressLabel_->sizeHint().width());
+    showStatus(runStatus());
+}
+
+void ExerciseWindow::showStatus(const RunStatus& now) {
+    // A hint belongs to the item or gap it was given for, while the run goes on.
+    if (now.state != RunState::Going || now.currentKey != hintKey_) clearHint();
+    progressLabel_->setText(progressText(now));
     describeState();
 }
 

@@ -48,22 +48,18 @@ QString howToText(const QString& firstParagraph);
 struct RunProgress {
     enum class State { NotStarted, Running, Complete };
     State state = State::NotStarted;
-    int done = 0;  // items shown so far (the one on show included), or gaps locked
-    int total = 0; // items or gaps of the run
+    int done = 0;
+    int total = 0;
     bool gaps = false;
 };
-
-// The status bar's words for a run, with the wrong answers of the run when there are any.
-QString progressText(const RunProgress& progress, int wrongAnswers);
 
 class ExerciseWindow : public FormWindow {
     Q_OBJECT
   public:
     using FormWindow::FormWindow;
 
-    // Hints after a wrong answer are shown unless the learner turns them off (Options >
-    // Show hints); the choice holds for every exercise window of the run.
-    static bool hintsShown() { return hintsShown_; }
+    // The whole text of the hint on show in the status bar; empty when there is none.
+    QString hintText() const;
 
   protected:
     // The one sequence after the learner confirms an answer, for every exercise window;
@@ -80,7 +76,7 @@ class ExerciseWindow : public FormWindow {
     };
     void settleAnswer(const CheckResult& result, const AnswerViews& views);
     // The run as it stands now; each window gives its run's status.
-    virtual RunStatus runStatus() const { return {}; }
+    virtual RunStatus runStatus() const;
     // The class of the hint given for a wrong answer to `key`, for the run's record.
     virtual void noteMistakeKind(const QString& key, const QString& kind) {
         (void)key;
@@ -94,14 +90,11 @@ class ExerciseWindow : public FormWindow {
     // and letters of the key legend that can be clicked into the answer field. Call once
     // the controls, menus and handlers are made.
     void addLearnerAids(const char* legend);
-    // Where the run stands now; each window says.
-    virtual RunProgress progress() const { return {}; }
-    // A run starts: no wrong answers yet.
-    void countRunFromStart();
-    // A wrong answer: counted, and the hint for it shown (unless hints are off).
-    void noteWrongAnswer(const QString& typed, const QString& expected);
-    // Shows the progress again (after the handlers of a click this happens by itself).
+    // Shows the run's status again (after the handlers of a click this happens by itself).
     void refreshStatus();
+    virtual RunProgress progress() const { return {}; }
+    void countRunFromStart();
+    void noteWrongAnswer(const QString& typed, const QString& expected);
     // Brings what screen readers say of the controls up to date with the run; runs with
     // every refresh of the status bar.
     virtual void describeState() {}
@@ -136,12 +129,15 @@ class ExerciseWindow : public FormWindow {
     QMenu* options_ = nullptr;
     std::function<void()> afterHowTo_;
     QStatusBar* status_ = nullptr;
+    void showHint(const QString& key, const QString& text);
+    void showStatus(const RunStatus& status);
+
     QLabel* progressLabel_ = nullptr;
+    QLabel* hint_ = nullptr;
+    QString hintKey_; // the item or gap that the hint on show is about
+    int legacyWrong_ = 0;
     QLabel* legend_ = nullptr;
     QList<QWidget*> answerFields_;
-    int wrongAnswers_ = 0;
-    RunProgress lastProgress_;
-    static inline bool hintsShown_ = true;
 };
 
 } // namespace Common

@@ -6,6 +6,7 @@
 
 #include "common/exercise_id.h"
 #include "common/feedback.h"
+#include "common/learner_options.h"
 #include "common/form.h"
 #include "common/modal_gate.h"
 #include "common/random_source.h"
@@ -49,6 +50,8 @@ class WindowRegistry {
     // Beep and message boxes, counted so that nothing unloads under an open box.
     // The exercise selector: the exercise that a Go-to chose for the window it opens.
     std::optional<ExerciseId> CurrentExercise;
+    // The learner's choices in the Options menus; they hold for every window of the run.
+    LearnerOptions options;
 
     Feedback& feedback() { return gate_; }
     RandomSource& random() const { return random_; }

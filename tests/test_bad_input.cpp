@@ -166,11 +166,13 @@ class TestBadInput : public QObject {
         auto* story = program.registry->loaded<Ex07d3>(Windows::Ex07d3);
         QVERIFY(story);
         QTest::mouseClick(story->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        story->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(story));
         const auto answer = [&](int gap) {
             QWidget* box = story->findChild<QWidget*>(arrayName("Text1", gap));
             setControlText(box, story->fields().PersonAnswers[0].at(gap));
             box->setFocus();
-            CurrentExercise = gap;
+            QTRY_COMPARE(story->fields().CurrentItem, gap);
             QTest::keyClick(box, Qt::Key_Return);
         };
         for (int gap = 0; gap < 22; ++gap) answer(gap);

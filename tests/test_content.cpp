@@ -17,6 +17,7 @@
 #include <QTest>
 
 using namespace SingleGap;
+using Common::ExerciseId;
 
 namespace {
 
@@ -102,18 +103,19 @@ class TestContent : public QObject {
     void banksHaveTheirShape_data() {
         QTest::addColumn<int>("index");
         for (int i = 0; i < int(shapes().size()); ++i)
-            QTest::addRow("%s", qPrintable(exercise(shapes()[i].value)->label)) << i;
+            QTest::addRow("%s", qPrintable(exercise(ExerciseId(shapes()[i].value - 1))->label)) << i;
     }
     void banksHaveTheirShape() {
         QFETCH(int, index);
         const BankShape& shape = shapes()[std::size_t(index)];
-        const Exercise& ex = *exercise(shape.value);
+        const ExerciseId id = ExerciseId(shape.value - 1);
+        const Exercise& ex = *exercise(id);
         const Bank& bank = bundledLesson().singleGap.at(std::size_t(shape.value - 1));
         QCOMPARE(bank.prompts.size(), shape.items);
 
         Fields fields(bundledLesson().singleGap);
-        LoadItemBanks(fields, shape.value);
-        const Bank& loaded = fields.bank(shape.value);
+        LoadItemBanks(fields, id);
+        const Bank& loaded = fields.bank(id);
         QCOMPARE(loaded.prompts.size(), ex.slotCount);
         for (int slot = shape.items; slot < ex.slotCount; ++slot)
             QVERIFY(loaded.prompts[slot].isEmpty());

@@ -218,8 +218,8 @@ class Monkey {
             answer = w->fields().Answers.value(w->fields().CurrentItem);
             field = w->findChild<QWidget*>(QStringLiteral("Text1"));
         } else if (auto* w = qobject_cast<Ex07d3*>(window)) {
-            field = w->findChild<QWidget*>(arrayName("Text1", CurrentExercise));
-            if (field) answer = w->fields().PersonAnswers[std::size_t(w->fields().Person)].value(CurrentExercise);
+            field = w->findChild<QWidget*>(arrayName("Text1", w->fields().CurrentItem));
+            if (field) answer = w->fields().PersonAnswers[std::size_t(w->fields().Person)].value(w->fields().CurrentItem);
         } else if (auto* w = qobject_cast<Ex07d6*>(window)) {
             field = w->findChild<QWidget*>(arrayName("Text1", w->fields().CurrentItem));
             if (field) answer = w->fields().PersonAnswers[std::size_t(w->fields().Person)].value(w->fields().CurrentItem);

@@ -312,7 +312,7 @@ class TestShell : public QObject {
         ProgramFixture program;
         FormWindow* menu = program.registry->show(Windows::Alap);
         QTest::mouseClick(child(menu, "AniButton4"), Qt::LeftButton);
-        QCOMPARE(CurrentExercise, 3);
+        QCOMPARE(program.registry->CurrentExercise, ExerciseId::Ex1c);
         QVERIFY(!program.registry->loaded(Windows::Alap));
         FormWindow* exercise = program.registry->loaded(Windows::Ex07d1);
         QVERIFY(exercise && exercise->isVisible());

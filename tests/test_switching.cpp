@@ -21,7 +21,7 @@ struct Way {
     const char* launcher; // the main menu's button that opens it (none for the menu)
     const char* button;
     const char* target;
-    int exercise;         // CurrentExercise afterwards; -1: left as it was
+    int exercise;         // the selector afterwards, 1 to 7 for 1a to 5; -1: left as it was
     const char* suffix;   // of the target's caption
     const char* disabled; // the target's own button, disabled by the entry; null: none
     const char* shown;    // ex07d1's Label7, or ex07d4's heading; null: not checked
@@ -44,12 +44,12 @@ class TestSwitching : public QObject {
         const char* const menuButtons[] = {"AniButton1", "AniPushButton1", "AniButton4", "AniButton3"};
         for (int n = 1; n <= 4; ++n)
             add({"alap", nullptr, menuButtons[n - 1], "ex07d1", n, "", ToEx1[n], "label"});
-        add({"alap", nullptr, "AniPushButton3", "ex07d3", 0, ": 3.", nullptr, nullptr});
+        add({"alap", nullptr, "AniPushButton3", "ex07d3", 5, ": 3.", nullptr, nullptr});
         add({"alap", nullptr, "AniPushButton2", "ex07d4", 6, ": 4.", "Command12", "4. Put in the missing suffixes."});
         add({"alap", nullptr, "AniPushButton4", "ex07d4", 7, ": 5.", "Command13", "5. Put in the missing suffixes."});
         add({"alap", nullptr, "AniPushButton5", "ex07d6", -1, ": 6.", nullptr, nullptr});
 
-        add({"ex07d1", "AniButton1", "Command7", "ex07d3", 0, ": 3.", nullptr, nullptr});
+        add({"ex07d1", "AniButton1", "Command7", "ex07d3", -1, ": 3.", nullptr, nullptr});
         add({"ex07d1", "AniButton1", "Command15", "ex07d4", 6, ": 4.", "Command12", "4. Put in the missing suffixes:"});
         add({"ex07d1", "AniButton1", "Command8", "ex07d4", 7, ": 5.", "Command13", "5. Put in the missing suffixes."});
         add({"ex07d1", "AniButton1", "Command14", "ex07d6", -1, ": 6.", nullptr, nullptr});
@@ -57,7 +57,7 @@ class TestSwitching : public QObject {
         const char* const fromEx4[] = {"Command10", "Command5", "Command6", "Command7"};
         for (int n = 1; n <= 4; ++n)
             add({"ex07d4", "AniPushButton2", fromEx4[n - 1], "ex07d1", n, "", ToEx1[n], "label"});
-        add({"ex07d4", "AniPushButton2", "Command11", "ex07d3", 0, ": 3.", nullptr, nullptr});
+        add({"ex07d4", "AniPushButton2", "Command11", "ex07d3", -1, ": 3.", nullptr, nullptr});
         add({"ex07d4", "AniPushButton2", "Command14", "ex07d6", -1, ": 6.", nullptr, nullptr});
 
         const char* const fromEx3[] = {"Command5", "Command8", "Command9", "Command6"};
@@ -70,7 +70,7 @@ class TestSwitching : public QObject {
         const char* const fromEx6[] = {"Command5", "Command6", "Command7", "Command8"};
         for (int n = 1; n <= 4; ++n)
             add({"ex07d6", "AniPushButton5", fromEx6[n - 1], "ex07d1", n, "", ToEx1[n], "label"});
-        add({"ex07d6", "AniPushButton5", "Command11", "ex07d3", 0, ": 3.", nullptr, nullptr});
+        add({"ex07d6", "AniPushButton5", "Command11", "ex07d3", -1, ": 3.", nullptr, nullptr});
         add({"ex07d6", "AniPushButton5", "Command12", "ex07d4", 6, ": 4.", "Command12", "4. Put in the missing suffixes:"});
         add({"ex07d6", "AniPushButton5", "Command13", "ex07d4", 7, ": 5.", "Command13", "5. Put in the missing suffixes."});
         add({"ex07d1", "AniButton3", "Command3", "alap", -1, "", nullptr, nullptr});
@@ -94,7 +94,7 @@ class TestSwitching : public QObject {
         }
         auto* button = source->findChild<QPushButton*>(way.button);
         QVERIFY(button && button->isEnabled() && button->isVisible());
-        const int before = CurrentExercise;
+        const std::optional<ExerciseId> before = program.registry->CurrentExercise;
         QTest::mouseClick(button, Qt::LeftButton);
         ProgramFixture::flushDeletes();
 
@@ -104,9 +104,9 @@ class TestSwitching : public QObject {
         for (const QString& other : {Windows::Alap, Windows::Ex07d1, Windows::Ex07d3, Windows::Ex07d4,
                                      Windows::Ex07d6})
             if (other != target) QVERIFY2(!program.registry->loaded(other), qPrintable(other));
-        // The picture-story window keeps its focused gap in the selector: gap 0 at opening.
         (void)QTest::qWaitForWindowActive(opened);
-        QTRY_COMPARE(CurrentExercise, way.exercise < 0 ? before : way.exercise);
+        QCOMPARE(program.registry->CurrentExercise,
+                 way.exercise < 0 ? before : std::optional(ExerciseId(way.exercise - 1)));
         const QString base = QStringLiteral("  Lurdo!   ---   7. lecke");
         const QStringList singleGapSuffixes{"", ": 1/a..", ": 1/b.", ": 1/c.", ": 2."};
         if (target == Windows::Ex07d1)

@@ -1,0 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The learner aids that the Options menus of the exercise windows switch on and off.
+#pragma once
+
+namespace Common {
+
+struct LearnerOptions {
+    bool showHints = true; // a short hint in the status bar after a wrong answer
+};
+
+} // namespace Common
