@@ -22,6 +22,8 @@ class ModalGate : public QObject, public Feedback {
                      const QString& text) override;
 
     bool isBoxUp() const { return depth_ > 0; }
+    // Whether something waits to run once no box is up.
+    bool holdsBack() const { return scheduled_ || !heldBack_.empty(); }
 
     // Runs `action` now when no box is up; otherwise right after the last box is answered,
     // once the handler that raised it has finished.

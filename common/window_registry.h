@@ -54,6 +54,8 @@ class WindowRegistry {
     LearnerOptions options;
 
     Feedback& feedback() { return gate_; }
+    // Whether a switch or an unload waits for a box to be answered.
+    bool holdsBack() const { return gate_.holdsBack(); }
     RandomSource& random() const { return random_; }
     // Runs `action` now, or after the message box that is up has been answered.
     void whenNoBox(std::function<void()> action) { gate_.whenNoBox(std::move(action)); }

@@ -5,21 +5,23 @@
 # and checks that none of its files is left. Needs root (apt-get), xvfb and xdotool.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Runs itself again on a virtual X server of its own (xvfb-run picks a free display).
+if [ -z "${LURDO_ON_XVFB:-}" ]; then
+  exec env LURDO_ON_XVFB=1 xvfb-run -a -s "-screen 0 1280x800x24" bash "$0" "$@"
+fi
 deb=$(ls build-package/lurdo_*.deb)
 export DEBIAN_FRONTEND=noninteractive
 apt-get install -y -qq "./$deb" >/dev/null
 
 version=$(dpkg-query -W -f='${Version}' lurdo)
-said=$(env -u DISPLAY /usr/bin/lurdo --version)
+said=$(env -u DISPLAY -u XAUTHORITY /usr/bin/lurdo --version)
 [ "$said" = "lurdo $version" ] || { echo "lurdo --version said: $said (package $version)"; exit 1; }
 
-display=:87
-Xvfb $display -screen 0 1280x800x24 >/dev/null 2>&1 & xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-sleep 1
-DISPLAY=$display /usr/bin/lurdo >/tmp/lurdo-installed.log 2>&1 & app=$!
-if ! DISPLAY=$display timeout 15 xdotool search --sync --name "7. lecke" >/dev/null; then
-  echo "the installed program did not reach its main menu"; cat /tmp/lurdo-installed.log
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+/usr/bin/lurdo >"$log" 2>&1 & app=$!
+if ! timeout 15 xdotool search --sync --name "7. lecke" >/dev/null; then
+  echo "the installed program did not reach its main menu"; cat "$log"
   kill $app 2>/dev/null || true; exit 1
 fi
 kill $app

@@ -14,7 +14,7 @@ packages=(
   desktop-file-utils appstream
 )
 if [ "${1:-}" = package ]; then
-  packages+=(dpkg-dev file lintian xvfb xdotool)
+  packages+=(dpkg-dev file lintian xvfb xauth xdotool)
 fi
 if [ "${1:-}" = bench ]; then
   packages+=(xvfb xauth)

@@ -5,14 +5,15 @@
 # Needs: xvfb openbox xdotool xclip imagemagick (not installed by the project script).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Runs itself again on a virtual X server of its own (xvfb-run picks a free display).
+if [ -z "${LURDO_ON_XVFB:-}" ]; then
+  exec env LURDO_ON_XVFB=1 xvfb-run -a -s "-screen 0 1280x800x24" bash "$0" "$@"
+fi
 mkdir -p shots
-export DISPLAY=:97
-Xvfb $DISPLAY -screen 0 1280x800x24 >/dev/null 2>&1 & xvfb=$!
-sleep 1
 openbox >/dev/null 2>&1 & wm=$!
 sleep 1
 ./build/lurdo >/dev/null 2>&1 & app=$!
-trap 'kill $app $wm $xvfb 2>/dev/null || true' EXIT
+trap 'kill $app $wm 2>/dev/null || true' EXIT
 
 shot() { sleep "${2:-0.8}"; import -window root "shots/$1.png"; }
 window() { xdotool search --sync --onlyvisible --name "$1" | head -n 1; }

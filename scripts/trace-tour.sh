@@ -7,12 +7,12 @@
 # Needs: strace xvfb xdotool (not installed by the project script).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-display=:88
+# Runs itself again on a virtual X server of its own (xvfb-run picks a free display).
+if [ -z "${LURDO_ON_XVFB:-}" ]; then
+  exec env LURDO_ON_XVFB=1 xvfb-run -a -s "-screen 0 1280x800x24" bash "$0" "$@"
+fi
 log=$(mktemp)
-Xvfb $display -screen 0 1280x800x24 >/dev/null 2>&1 & xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true; rm -f "$log"' EXIT
-sleep 1
-export DISPLAY=$display
+trap 'rm -f "$log"' EXIT
 HOME=/nonexistent strace -f -qq -e trace=openat,creat,mkdir,rename,unlink,socket,connect \
   -o "$log" ./build/lurdo & app=$!
 xdotool search --sync --name "7. lecke" >/dev/null

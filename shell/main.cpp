@@ -14,32 +14,65 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <optional>
 #include <cstdlib>
 
 namespace {
 
-// Answers --help and --version, which need no display; true when one was asked for.
-bool answeredFromTheCommandLine(int argc, char* argv[]) {
-    if (argc < 2) return false;
+// The toolkit's own options, which QApplication takes: with a value, and without.
+constexpr const char* ToolkitOptionsWithValue[] = {
+    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+    "qwindowicon", "qwindowtitle", "display", "geometry", "style", "stylesheet", "session",
+    "name", "title", "visual", "qmljsdebugger"};
+constexpr const char* ToolkitFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+
+constexpr int UsageError = 2;
+
+// Answers --help and --version, which need no display, and refuses what the program does
+// not know before any window opens; the exit status when the program ends here.
+std::optional<int> answeredFromTheCommandLine(int argc, char* argv[], bool& noHistory) {
+    if (argc < 2) return std::nullopt;
     QCoreApplication probe(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("lurdo"));
     QCoreApplication::setApplicationVersion(QString::fromUtf8(BuildSettings::Version));
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Drills for learners of Hungarian as a foreign language (lesson 7)."));
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
-    // Anything else is for the toolkit (-platform, -display and so on).
-    (void)parser.parse(QCoreApplication::arguments());
+    const QCommandLineOption history(
+        QStringLiteral("no-history"),
+        QStringLiteral("Neither read nor keep the learner's practice in this session."));
+    parser.addOption(history);
+    for (const char* name : ToolkitOptionsWithValue) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    for (const char* name : ToolkitFlags) {
+        QCommandLineOption option(QString::fromLatin1(name));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    const auto refuse = [&parser](const QString& line) {
+        std::fprintf(stderr, "lurdo: %s\n%s", qPrintable(line), qPrintable(parser.helpText()));
+        return UsageError;
+    };
+    if (!parser.parse(QCoreApplication::arguments())) return refuse(parser.errorText());
     if (parser.isSet(help)) {
         std::fputs(qPrintable(parser.helpText()), stdout);
-        return true;
+        return EXIT_SUCCESS;
     }
     if (parser.isSet(version)) {
         std::printf("lurdo %s\n", BuildSettings::Version);
-        return true;
+        return EXIT_SUCCESS;
     }
-    return false;
+    if (!parser.positionalArguments().isEmpty())
+        return refuse(QStringLiteral("unexpected argument '%1'.")
+                          .arg(parser.positionalArguments().constFirst()));
+    noHistory = parser.isSet(history);
+    return std::nullopt;
 }
 
 bool hasDisplay() {
@@ -85,7 +118,9 @@ void messageHandler(QtMsgType type, const QMessageLogContext&, const QString& me
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (answeredFromTheCommandLine(argc, argv)) return EXIT_SUCCESS;
+    bool noHistory = false;
+    if (const std::optional<int> status = answeredFromTheCommandLine(argc, argv, noHistory))
+        return *status;
     if (!hasDisplay()) {
         std::fputs(NoDisplay, stderr);
         return EXIT_FAILURE;

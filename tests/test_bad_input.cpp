@@ -177,12 +177,16 @@ class TestBadInput : public QObject {
         };
         for (int gap = 0; gap < 22; ++gap) answer(gap);
         QVERIFY(program.feedback.texts.isEmpty());
-        QTimer::singleShot(20, [&] { story->findChild<QPushButton*>("Command2")->click(); });
+        bool nextPressed = false;
+        QTimer::singleShot(20, [&] {
+            story->findChild<QPushButton*>("Command2")->click();
+            nextPressed = true;
+        });
         QTimer answering; // every box that comes up is answered
         connect(&answering, &QTimer::timeout, [&] { program.feedback.answer(); });
         answering.start(60);
         answer(22);
-        QTest::qWait(200);
+        QTRY_VERIFY(nextPressed && program.feedback.open == 0 && !program.registry->holdsBack());
         QCOMPARE(program.feedback.texts.count(MsgAccomplished), 1);
         QCOMPARE(story->fields().DoneCount, 23);
     }

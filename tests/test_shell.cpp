@@ -411,7 +411,7 @@ class TestShell : public QObject {
         });
         child<QAction>(menu, "mnuHow")->trigger();
         QTRY_VERIFY(program.registry->loaded(Windows::Ex07d3));
-        QTest::qWait(50);
+        QTRY_VERIFY(!program.registry->holdsBack());
         QVERIFY(!program.registry->loaded(Windows::Ex07d1));
         QVERIFY(!program.registry->loaded(Windows::Alap));
     }
