@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QStatusBar>
 
 namespace Common {
@@ -107,7 +108,16 @@ void ExerciseWindow::showMessage(MessageIcon icon, const QString& text) {
 
 void ExerciseWindow::connectCharButton(const char* button, const char* legend,
                                        const char* focusField) {
-    connect(control<QPushButton>(button), &QPushButton::clicked, this, [=, this] {
+    auto* charButton = control<QPushButton>(button);
+    // The button's access key is shared with a Go-to button in one window: the legend has
+    // a key of its own, which nothing else takes.
+    auto* shortcut = new QShortcut(CharLegendKey, this);
+    connect(shortcut, &QShortcut::activated, charButton, &QPushButton::click);
+    const QString tip = QStringLiteral("Shows or hides the key legend (%1)")
+                            .arg(CharLegendKey.toString(QKeySequence::NativeText));
+    charButton->setToolTip(tip);
+    charButton->setAccessibleDescription(tip);
+    connect(charButton, &QPushButton::clicked, this, [=, this] {
         const bool shown = ToggleCharLegend(control(legend));
         if (!focusField) return;
         QWidget* field = control(focusField);

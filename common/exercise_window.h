@@ -9,6 +9,8 @@
 #include "common/form.h"
 #include "common/run.h"
 
+#include <QKeySequence>
+
 #include <array>
 #include <functional>
 #include <initializer_list>
@@ -23,6 +25,8 @@ namespace Common {
 
 inline const QString StartCaption = QStringLiteral("&Start");
 inline const QString RestartCaption = QStringLiteral("&Restart");
+// Shows and hides the key legend, as the Char button does.
+inline const QKeySequence CharLegendKey{Qt::Key_F2};
 
 inline constexpr FontDef ExerciseButtonFont{"MS Sans Serif", 13.5, true};
 inline constexpr FontDef ButtonFont{"MS Sans Serif", 9.75, true};

@@ -19,7 +19,7 @@ enum class HintLook {
 };
 
 struct Entry {
-    std::optional<ExerciseId> exercise; // the exercise the target opens for
+    std::optional<ExerciseId> exercise = std::nullopt; // the exercise the target opens for
     HintLook hint = HintLook::Styled;
     bool colonHeading = false; // sentence-list heading ending in a colon
     bool returning = false;    // back to the main menu from an exercise window

@@ -274,6 +274,41 @@ class TestCommonWidgets : public QObject {
         QCOMPARE(late->toPlainText(), QString());
     }
 
+    // The key legend opens and closes from the keyboard in every exercise window, by a key
+    // that its Char button names.
+    void theLegendHasAKeyOfItsOwn_data() {
+        QTest::addColumn<QString>("launcher");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("charButton");
+        QTest::addColumn<QString>("legend");
+        QTest::addRow("single gap") << "AniButton1" << Windows::Ex07d1 << "Command11" << "Label6";
+        QTest::addRow("sentence list") << "AniPushButton2" << Windows::Ex07d4 << "Command9" << "Label5";
+        QTest::addRow("picture story") << "AniPushButton3" << Windows::Ex07d3 << "Command10" << "Label3";
+        QTest::addRow("paragraph") << "AniPushButton5" << Windows::Ex07d6 << "Command10" << "Label3";
+    }
+    void theLegendHasAKeyOfItsOwn() {
+        QFETCH(QString, launcher);
+        QFETCH(QString, window);
+        QFETCH(QString, charButton);
+        QFETCH(QString, legend);
+        ProgramFixture program;
+        FormWindow* menu = program.registry->show(Windows::Alap);
+        QTest::mouseClick(menu->findChild<QPushButton*>(launcher), Qt::LeftButton);
+        FormWindow* w = program.registry->loaded(window);
+        QVERIFY(w);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto* legendLabel = w->findChild<QLabel*>(legend);
+        auto* button = w->findChild<QPushButton*>(charButton);
+        QVERIFY(!legendLabel->isVisible());
+        QVERIFY(button->toolTip().contains(QStringLiteral("F2")));
+        QVERIFY(button->accessibleDescription().contains(QStringLiteral("F2")));
+        QTest::keyClick(w, Qt::Key_F2);
+        QVERIFY(legendLabel->isVisible());
+        QTest::keyClick(w, Qt::Key_F2);
+        QVERIFY(!legendLabel->isVisible());
+    }
+
     // Each kind of control takes a colour in the role it paints with, and a container's
     // colour stays its own background.
     void coloursGoToTheControlsOwnRole() {

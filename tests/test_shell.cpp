@@ -568,7 +568,8 @@ class TestShell : public QObject {
         (void)loadLesson(); // the bundled lesson itself is sound
     }
 
-    // --help and --version need no display; a display that does not answer is named.
+    // --help and --version need no display; a display that does not answer is named; what
+    // the program does not know is refused before any display is opened.
     void commandLine_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("display");
@@ -582,6 +583,15 @@ class TestShell : public QObject {
         QTest::addRow("no display") << QStringList{} << QString() << 1 << "no display found";
         QTest::addRow("silent display")
             << QStringList{} << ":93" << 1 << "the display \":93\" could not be opened";
+        QTest::addRow("unknown option")
+            << QStringList{"--frob"} << ":93" << 2 << "lurdo: Unknown option 'frob'.\nUsage:";
+        QTest::addRow("unknown short option")
+            << QStringList{"-x"} << ":93" << 2 << "lurdo: Unknown option 'x'.\nUsage:";
+        QTest::addRow("stray argument")
+            << QStringList{"lesson"} << ":93" << 2 << "lurdo: unexpected argument 'lesson'.";
+        QTest::addRow("toolkit options pass")
+            << QStringList{"-platform", "offscreen", "-reverse", "--version"} << QString() << 0
+            << "lurdo ";
     }
     void commandLine() {
         QFETCH(QStringList, arguments);
