@@ -268,6 +268,7 @@ void ExerciseWindow::settleAnswer(const CheckResult& result, const AnswerViews& 
         showMessage(MessageIcon::Exclamation, MsgAccomplished);
         if (views.showComplete) views.showComplete();
         refreshStatus();
+        recordRun(true);
         return;
     }
     }
@@ -297,6 +298,12 @@ void ExerciseWindow::noteWrongAnswer(const QString& typed, const QString& expect
     if (registry().options.showHints)
         showHint(runStatus().currentKey, classifyMistake(typed, expected).text);
     refreshStatus();
+}
+
+void ExerciseWindow::recordRun(bool finished) {
+    const std::optional<RunRecord> record = takeRunRecord(finished);
+    if (!record || !registry().practice || !registry().options.rememberPractice) return;
+    registry().practice->runEnded(*record);
 }
 
 void ExerciseWindow::showHint(const QString& key, const QString& text) {

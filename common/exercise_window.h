@@ -88,6 +88,16 @@ class ExerciseWindow : public FormWindow {
     }
     // The hint on show goes (the focus moved to another gap, say).
     void clearHint();
+    // The record of the run going on or just finished, taken from the run (once); none
+    // when there is no run or nothing was answered in it.
+    virtual std::optional<RunRecord> takeRunRecord(bool finished) {
+        (void)finished;
+        return std::nullopt;
+    }
+    // The run ended or was abandoned (a switch, Restart in the middle of it): the learner's
+    // history keeps what was answered.
+    void recordRun(bool finished);
+    void beforeUnload() override { recordRun(false); }
 
     // The learner aids beside the designed controls: a status bar under the client area
     // with the run's progress and the hint after a wrong answer, Options > Show hints,

@@ -132,6 +132,7 @@ void Form::unload() {
     FormWindow* w = window_;
     if (!w) return;
     window_ = nullptr;
+    w->beforeUnload();
     w->onUnload();
     w->hide();
     w->deleteLater();

@@ -31,6 +31,8 @@ class FormWindow : public QWidget {
     // The Load and Unload handlers of the window.
     virtual void onLoad() {}
     virtual void onUnload() {}
+    // Runs before Unload: what the kind of window keeps of itself when it goes.
+    virtual void beforeUnload() {}
     // What the window's opener asks it to prepare, right after showing it.
     virtual void prepareEntry(const Entry&) {}
     // How the window appears when it is shown: normal, or maximised for the background.

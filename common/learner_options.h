@@ -5,7 +5,8 @@
 namespace Common {
 
 struct LearnerOptions {
-    bool showHints = true; // a short hint in the status bar after a wrong answer
+    bool showHints = true;        // a short hint in the status bar after a wrong answer
+    bool rememberPractice = true; // runs are kept in the learner's history and come back
 };
 
 } // namespace Common

@@ -7,6 +7,7 @@
 #include "common/exercise_id.h"
 #include "common/feedback.h"
 #include "common/learner_options.h"
+#include "common/practice_log.h"
 #include "common/form.h"
 #include "common/modal_gate.h"
 #include "common/random_source.h"
@@ -52,6 +53,8 @@ class WindowRegistry {
     std::optional<ExerciseId> CurrentExercise;
     // The learner's choices in the Options menus; they hold for every window of the run.
     LearnerOptions options;
+    // Where runs are remembered; none when the learner's practice is not kept.
+    PracticeLog* practice = nullptr;
 
     Feedback& feedback() { return gate_; }
     // Whether a switch or an unload waits for a box to be answered.
