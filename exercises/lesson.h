@@ -10,7 +10,7 @@
 
 struct Lesson {
     SingleGap::BundledBanks singleGap;
-    SentenceList::Bank sentences;
+    SentenceList::Sentences sentences;
     GapText::Text story;
     GapText::Text paragraph;
 };

@@ -128,13 +128,13 @@ class TestBadInput : public QObject {
         QWidget* gap = w->findChild<QWidget*>("Text1");
         for (int i = 0; i < 50; ++i) QTest::keyClick(gap, Qt::Key_Return);
         QCOMPARE(program.feedback.texts().count(MsgWrong), 50);
-        const int first = w->fields().CurrentItem;
-        setControlText(gap, w->fields().Answers.at(first));
+        const int first = w->fields().CurrentItem();
+        setControlText(gap, w->fields().solution());
         for (int i = 0; i < 50; ++i) QTest::keyClick(gap, Qt::Key_Return);
         QCOMPARE(controlText(w->findChild<QWidget*>("Text4")).count(u'\n'), 1);
-        QCOMPARE(w->fields().DoneCount, 2);
-        QVERIFY(w->fields().CurrentItem != first);
-        QVERIFY(!w->fields().Answers.at(w->fields().CurrentItem).isEmpty());
+        QCOMPARE(w->fields().DoneCount(), 2);
+        QVERIFY(w->fields().CurrentItem() != first);
+        QVERIFY(!w->fields().solution().isEmpty());
 
         ProgramFixture single;
         auto* d1 = qobject_cast<Ex07d1*>(openAndStart(single, "AniButton1", Windows::Ex07d1));

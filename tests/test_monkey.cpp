@@ -215,7 +215,7 @@ class Monkey {
             answer = w->fields().Expected;
             field = w->findChild<QWidget*>(QStringLiteral("Text1"));
         } else if (auto* w = qobject_cast<Ex07d4*>(window)) {
-            answer = w->fields().Answers.value(w->fields().CurrentItem);
+            answer = w->fields().solution();
             field = w->findChild<QWidget*>(QStringLiteral("Text1"));
         } else if (auto* w = qobject_cast<Ex07d3*>(window)) {
             field = w->findChild<QWidget*>(arrayName("Text1", w->fields().CurrentItem));
@@ -341,9 +341,8 @@ class Monkey {
             const bool four = w->findChild<QWidget*>(QStringLiteral("Command12"))->isEnabled();
             const bool five = w->findChild<QWidget*>(QStringLiteral("Command13"))->isEnabled();
             if (four == five) return fail(QStringLiteral("ex07d4: not exactly one of 4 and 5 disabled"));
-            const Ex07d4::Fields& f = w->fields();
-            if (const auto range = SentenceList::rangeOf(f.RangeMode); range && f.DoneCount > range->count())
-                return fail(QStringLiteral("ex07d4 counted past its range"));
+            const Common::RunStatus s = w->fields().status();
+            if (s.done > s.total) return fail(QStringLiteral("ex07d4 counted past its range"));
         }
         return checkGapWindow();
     }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The sentence-list exercises without a window: the bank's shape and the conventions its
-// sentences follow, the person pictures, the ranges, the draws, the acceptance rule and
-// the logged sentences.
+// sentences follow, the person pictures, the exercises and their ranges, the draws, the
+// acceptance rule, the logged sentences, the item keys and the run.
 #include "exercises/sentence_list/sentence_list_model.h"
 #include "model_support.h"
 
@@ -9,17 +9,26 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
 
 using namespace SentenceList;
+using Common::CheckResult;
+using Common::ExerciseId;
+using Common::RunState;
+using Outcome = Common::CheckResult::Outcome;
 
 namespace {
-const Bank& bank() {
+const Sentences& sentences() {
     return bundledLesson().sentences;
+}
+const Bank& bank() {
+    return sentences().bank;
 }
 
 std::set<int> indicesWhere(const std::function<bool(const Item&)>& test) {
@@ -46,8 +55,12 @@ class TestSentenceListModel : public QObject {
             QTest::addRow("%d", i) << i << texts << picture;
         };
         row(0, {"", "Pest", "Pest...", "Pestről", "jövök."}, 0);
-        row(6, {"", "London  Budapest", "London... Budapest...", "Londonból Budapestre", "utazunk."}, 0);
-        row(19, {"Kati leül", "a konyha a szék", "a konyha... a szék...", "a konyhában a székre", "."}, 0);
+        row(6,
+            {"", "London  Budapest", "London... Budapest...", "Londonból Budapestre", "utazunk."},
+            0);
+        row(19,
+            {"Kati leül", "a konyha a szék", "a konyha... a szék...", "a konyhában a székre", "."},
+            0);
         row(22, {"Felmegyünk", "a Gellérthegy", "a Gellérthegy...", "a Gellérthegyre", ". Jó?"}, 0);
         row(27, {"Nem jöttök ki", "az erkély", "az erkély...", "az erkélyre", "?"}, 0);
         row(51, {"A lányok az erkélyen", "beszélget", "beszélget...", "beszélgetnek", "."}, 0);
@@ -67,14 +80,14 @@ class TestSentenceListModel : public QObject {
 
     void bankFollowsItsConventions() {
         QCOMPARE(int(bank().size()), BankSize);
-        QCOMPARE(indicesWhere([](const Item& i) { return i.before.isEmpty(); }),
-                 (std::set<int>{0, 1, 2, 3, 6, 9, 11, 30, 31, 32, 44, 45, 57, 82, 85, 88, 95,
-                                98, 108}));
+        QCOMPARE(
+            indicesWhere([](const Item& i) { return i.before.isEmpty(); }),
+            (std::set<int>{0, 1, 2, 3, 6, 9, 11, 30, 31, 32, 44, 45, 57, 82, 85, 88, 95, 98, 108}));
         QCOMPARE(indicesWhere([](const Item& i) { return i.answer == i.preset; }),
                  (std::set<int>{65, 74, 105, 106, 107, 108, 109, 110}));
-        QCOMPARE(indicesWhere([](const Item& i) { return i.after == "." || i.after == "?"; })
-                     .size(),
-                 std::size_t(57));
+        QCOMPARE(
+            indicesWhere([](const Item& i) { return i.after == "." || i.after == "?"; }).size(),
+            std::size_t(57));
         QCOMPARE(indicesWhere([](const Item& i) {
                      return i.after.size() > 1 &&
                             (i.after.front() == u'.' || i.after.front() == u'?' ||
@@ -141,56 +154,76 @@ class TestSentenceListModel : public QObject {
                     bank()[std::size_t(i)].picture == 0);
     }
 
-    void rangesBelongToOneExerciseEach() {
-        QCOMPARE(rangeOf(1)->low, 0);
-        QCOMPARE(rangeOf(1)->count(), 17);
-        QCOMPARE(rangeOf(4)->count(), 51);
-        QCOMPARE(rangeOf(2)->low, 51);
-        QCOMPARE(rangeOf(2)->count(), 12);
-        QCOMPARE(rangeOf(5)->high, 110);
-        QCOMPARE(rangeOf(5)->count(), 60);
-        QVERIFY(!rangeOf(0));
-        QVERIFY(!rangeOf(3));
-        QCOMPARE(rangeModeFor(true, false, 0), 1);
-        QCOMPARE(rangeModeFor(false, true, 0), 2);
-        QCOMPARE(rangeModeFor(true, false, 1), 4);
-        QCOMPARE(rangeModeFor(false, true, 1), 5);
-        QVERIFY(!rangeModeFor(false, false, 0));
+    void exercisesHaveTheirRangesAndTexts() {
+        const Exercise* four = sentences().exercise(ExerciseId::Ex4);
+        const Exercise* five = sentences().exercise(ExerciseId::Ex5);
+        QVERIFY(four && five);
+        QVERIFY(!sentences().exercise(ExerciseId::Ex1a));
+        QVERIFY(!sentences().exercise(std::nullopt));
+        const auto range = [](const Range& r) { return std::pair{r.low, r.high}; };
+        QCOMPARE(range(four->normal), std::pair(0, 16));
+        QCOMPARE(range(four->plus), std::pair(0, 50));
+        QCOMPARE(range(five->normal), std::pair(51, 62));
+        QCOMPARE(range(five->plus), std::pair(51, 110));
+        QCOMPARE(four->titleSuffix, QStringLiteral(": 4."));
+        QCOMPARE(five->titleSuffix, QStringLiteral(": 5."));
+        QCOMPARE(four->heading, QStringLiteral("4. Put in the missing suffixes."));
+        QCOMPARE(five->heading, QStringLiteral("5. Put in the missing suffixes."));
+        QCOMPARE(four->switchedHeading, QStringLiteral("4. Put in the missing suffixes."));
+        QCOMPARE(five->switchedHeading, QStringLiteral("5. Put in the right verb forms."));
+        QCOMPARE(colonHeading(four->heading), QStringLiteral("4. Put in the missing suffixes:"));
+        QCOMPARE(rangeModeOf(ExerciseId::Ex4, 0), 1);
+        QCOMPARE(rangeModeOf(ExerciseId::Ex5, 0), 2);
+        QCOMPARE(rangeModeOf(ExerciseId::Ex4, 1), 4);
+        QCOMPARE(rangeModeOf(ExerciseId::Ex5, 1), Exercise5PlusMode);
+    }
+
+    // "<code>:<answer>", unique; the two sentences of exercise 5 answered "laknak" are
+    // told apart by what comes before the gap.
+    void itemKeysAreStableAndUnique() {
+        const std::vector<QString>& keys = sentences().keys;
+        QCOMPARE(keys.at(0), QStringLiteral("4:Pestről"));
+        QCOMPARE(keys.at(52), QStringLiteral("5:csinálsz"));
+        QCOMPARE(keys.at(76), QStringLiteral("5:laknak:A Körtéren"));
+        QCOMPARE(keys.at(94), QStringLiteral("5:laknak:A szüleim Debrecenben"));
+        QCOMPARE(std::set<QString>(keys.begin(), keys.end()).size(), std::size_t(BankSize));
     }
 
     // A run drawn to its end shows every item of its range once, whatever the numbers.
     void drawsCoverTheRangeOnceAndEnd() {
-        Fields fields(bank());
-        LoadItemBanks(fields);
+        QStringList answers;
+        for (const Item& item : bank())
+            answers << item.answer;
         ScriptedRandom random;
         random.script = {0.999999, 0.0, 0.5, 1.0, -3.0};
         random.fallback = 0.37;
-        const Range range = *rangeOf(5);
+        const Range range = sentences().exercise(ExerciseId::Ex5)->plus;
         std::set<int> seen{drawFirstItem(range, random)};
-        fields.Answers[*seen.begin()].clear();
-        while (const std::optional<int> item = drawItem(fields.Answers, range, random)) {
+        answers[*seen.begin()].clear();
+        while (const std::optional<int> item = drawItem(answers, range, random)) {
             QVERIFY(seen.insert(*item).second);
-            QVERIFY(*item >= range.low && *item <= range.high);
-            fields.Answers[*item].clear();
+            QVERIFY(range.holds(*item));
+            answers[*item].clear();
         }
         QCOMPARE(int(seen.size()), range.count());
-        QVERIFY(hasAnsweredItems(fields, range));
-        QVERIFY(!hasAnsweredItems(fields, *rangeOf(1)));
-        RefillAnswers(fields);
-        QVERIFY(!hasAnsweredItems(fields, range));
-        QCOMPARE(fields.Answers[52], QStringLiteral("csinálsz"));
     }
 
     void answersAreComparedWithoutTheirOuterBlanks_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("answer");
         QTest::addColumn<bool>("right");
-        QTest::addRow("exact") << "az erkélyre" << "az erkélyre" << true;
-        QTest::addRow("outer blanks") << "  az erkélyre " << "az erkélyre" << true;
-        QTest::addRow("capital") << "Az erkélyre" << "az erkélyre" << false;
-        QTest::addRow("inner double blank") << "az  erkélyre" << "az erkélyre" << false;
-        QTest::addRow("line break") << "az erkélyre\n" << "az erkélyre" << false;
-        QTest::addRow("answered item") << "" << "" << false;
+        QTest::addRow("exact") << "az erkélyre"
+                               << "az erkélyre" << true;
+        QTest::addRow("outer blanks") << "  az erkélyre "
+                                      << "az erkélyre" << true;
+        QTest::addRow("capital") << "Az erkélyre"
+                                 << "az erkélyre" << false;
+        QTest::addRow("inner double blank") << "az  erkélyre"
+                                            << "az erkélyre" << false;
+        QTest::addRow("line break") << "az erkélyre\n"
+                                    << "az erkélyre" << false;
+        QTest::addRow("answered item") << ""
+                                       << "" << false;
     }
     void answersAreComparedWithoutTheirOuterBlanks() {
         QFETCH(QString, typed);
@@ -203,7 +236,8 @@ class TestSentenceListModel : public QObject {
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("line");
         QTest::addRow("0, empty before") << 0 << " Pestről jövök.\r\n";
-        QTest::addRow("22, after begins with a full stop") << 22 << "Felmegyünk a Gellérthegyre. Jó?\r\n";
+        QTest::addRow("22, after begins with a full stop")
+            << 22 << "Felmegyünk a Gellérthegyre. Jó?\r\n";
         QTest::addRow("27, question mark") << 27 << "Nem jöttök ki az erkélyre?\r\n";
     }
     void loggedSentencesJoinPunctuation() {
@@ -211,34 +245,220 @@ class TestSentenceListModel : public QObject {
         QFETCH(QString, line);
         const Item& item = bank()[std::size_t(index)];
         QCOMPARE(loggedSentence(item.before, item.answer, item.after), line);
-        QCOMPARE(loggedSentence("Tessék", "itt", ", kérem."), QStringLiteral("Tessék itt, kérem.\r\n"));
+        QCOMPARE(loggedSentence("Tessék", "itt", ", kérem."),
+                 QStringLiteral("Tessék itt, kérem.\r\n"));
         QCOMPARE(afterFieldText(item.after), u' ' + item.after);
         QCOMPARE(hintLabelText(item.hint), u' ' + item.hint);
     }
 
-    void aDamagedBankIsRefusedWithItsLine() {
-        const QString header = QStringLiteral("before\tpreset\thint\tanswer\tafter\tpicture\n");
+    void damagedContentIsRefusedWithItsLine_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("refusal");
+        const QString bank = QStringLiteral("banks/ex4_5.tsv");
+        const QString exercises = QStringLiteral("exercises/sentence_list.tsv");
+        const auto row = [](const char* code, int first, int last, int plusLast) {
+            return QStringLiteral("%1\t: %1.\t%1. Heading.\t%1. Other.\t%2\t%3\t%4\n")
+                .arg(QString::fromLatin1(code))
+                .arg(first)
+                .arg(last)
+                .arg(plusLast);
+        };
+        QTest::addRow("picture 7") << bank << "\tPest\tPest...\tPestről\tjövök.\t7\n"
+                                   << "banks/ex4_5.tsv:2:";
+        QTest::addRow("empty answer") << bank << "\tPest\tPest...\t\tjövök.\t0\n"
+                                      << ":2: a cell is empty";
+        QTest::addRow("too few items") << bank << "\tPest\tPest...\tPestről\tjövök.\t0\n"
+                                       << "111 items";
+        QTest::addRow("exercise of another window")
+            << exercises << row("4", 0, 16, 50) + row("6", 51, 62, 110)
+            << "sentence_list.tsv:3: \"6\" is not an exercise";
+        QTest::addRow("exercise twice") << exercises << row("4", 0, 16, 50) + row("4", 51, 62, 110)
+                                        << ":3: exercise 4 is given twice";
+        QTest::addRow("beyond the bank")
+            << exercises << row("4", 0, 16, 111) << ":2: \"111\" is not a number from 16 to 110";
+        QTest::addRow("Plus shorter")
+            << exercises << row("4", 0, 16, 10) << ":2: \"10\" is not a number from 16 to 110";
+        QTest::addRow("overlapping") << exercises << row("4", 0, 16, 51) + row("5", 51, 62, 110)
+                                     << ":3: the items of exercise 5 overlap";
+        QTest::addRow("exercise 5 missing")
+            << exercises << row("4", 0, 16, 50) << ":3: exercises 4 and 5 must be given";
+    }
+    // Each case damages one file of a copy of the bundled content.
+    void damagedContentIsRefusedWithItsLine() {
+        QFETCH(QString, file);
+        QFETCH(QString, body);
+        QFETCH(QString, refusal);
         QTemporaryDir root;
-        QDir(root.path()).mkpath(QStringLiteral("banks"));
-        auto write = [&](const QString& body) {
-            QFile file(root.filePath(QStringLiteral("banks/ex4_5.tsv")));
-            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            file.write((header + body).toUtf8());
-        };
-        auto refusal = [&]() -> QString {
-            try {
-                (void)loadBundledBank(root.path());
-            } catch (const Content::ContentError& e) {
-                return QString::fromUtf8(e.what());
-            }
-            return {};
-        };
-        write(QStringLiteral("\tPest\tPest...\tPestről\tjövök.\t7\n"));
-        QVERIFY2(refusal().startsWith(QStringLiteral("banks/ex4_5.tsv:2:")), qPrintable(refusal()));
-        write(QStringLiteral("\tPest\tPest...\t\tjövök.\t0\n"));
-        QVERIFY2(refusal().contains(QStringLiteral(":2: a cell is empty")), qPrintable(refusal()));
-        write(QStringLiteral("\tPest\tPest...\tPestről\tjövök.\t0\n"));
-        QVERIFY2(refusal().contains(QStringLiteral("111 items")), qPrintable(refusal()));
+        for (const QString& name :
+             {QStringLiteral("banks/ex4_5.tsv"), QStringLiteral("exercises/sentence_list.tsv")}) {
+            QDir(root.path()).mkpath(QFileInfo(name).path());
+            QFile bundled(Content::BundledRoot + name);
+            QVERIFY(bundled.open(QIODevice::ReadOnly));
+            QByteArray text = bundled.readAll();
+            if (name == file) text = text.left(text.indexOf('\n') + 1) + body.toUtf8();
+            QFile copy(root.filePath(name));
+            QVERIFY(copy.open(QIODevice::WriteOnly));
+            copy.write(text);
+        }
+        try {
+            (void)loadSentences(root.path());
+            QFAIL("the damaged content was read");
+        } catch (const Content::ContentError& e) {
+            QVERIFY2(QString::fromUtf8(e.what()).contains(refusal), e.what());
+        }
+    }
+
+    // Exercise 5 to its end: every item of 51 to 62 once, a wrong answer refused and
+    // counted, the item staying on show until it is answered, and no item coming back.
+    void aWholeRunCountsEveryAcceptedSentence() {
+        Run run(sentences());
+        ScriptedRandom random;
+        random.fallback = 0.41;
+        QCOMPARE(progressText(run.status()), QStringLiteral("Click Start to begin."));
+        QCOMPARE(run.check(QStringLiteral("x"), random).outcome, Outcome::Ignored);
+        run.enter(ExerciseId::Ex5);
+        QVERIFY(run.start(random));
+        QCOMPARE(run.RangeMode(), 2);
+        QCOMPARE(progressText(run.status()), QStringLiteral("0 of 12 done"));
+
+        const int missed = run.CurrentItem();
+        const QString missedKey = run.currentKey();
+        const CheckResult wrong = run.check(QStringLiteral("nem tudom"), random);
+        QCOMPARE(wrong.outcome, Outcome::Wrong);
+        QCOMPARE(wrong.typed, QStringLiteral("nem tudom"));
+        QCOMPARE(wrong.expected, bank()[std::size_t(missed)].answer);
+        QCOMPARE(wrong.itemKey, missedKey);
+        QCOMPARE(run.CurrentItem(), missed);
+        QCOMPARE(run.solution(), wrong.expected);
+        QCOMPARE(progressText(run.status()), QStringLiteral("0 of 12 done, 1 wrong answer"));
+
+        std::vector<int> shown;
+        CheckResult last;
+        while (run.isGoing() && shown.size() < 20) {
+            shown.push_back(run.CurrentItem());
+            QCOMPARE(run.DoneCount(), int(shown.size()));
+            QCOMPARE(run.status().done, int(shown.size()) - 1);
+            QCOMPARE(run.status().currentKey, sentences().keys.at(std::size_t(run.CurrentItem())));
+            last = run.check(QStringLiteral("  ") + run.currentItem().answer + u' ', random);
+            QCOMPARE(last.outcome, shown.size() < 12 ? Outcome::Accepted : Outcome::Finished);
+        }
+        QCOMPARE(shown.size(), std::size_t(12));
+        QCOMPARE(std::set<int>(shown.begin(), shown.end()).size(), std::size_t(12));
+        QVERIFY(std::all_of(shown.begin(), shown.end(), [](int i) { return i >= 51 && i <= 62; }));
+        QCOMPARE(last.itemKey, sentences().keys.at(std::size_t(shown.back())));
+
+        QCOMPARE(run.state(), RunState::Complete);
+        QCOMPARE(run.DoneCount(), 0);
+        QVERIFY(!run.Answers().contains(QString()));
+        QCOMPARE(run.solution(), QString());
+        QCOMPARE(run.check(last.expected, random).outcome, Outcome::Ignored);
+        QCOMPARE(run.status().done, 12);
+        QCOMPARE(run.status().currentKey, QString());
+        QCOMPARE(progressText(run.status()),
+                 QStringLiteral("Run complete. Click Restart to practise again, 1 wrong answer."));
+
+        const std::optional<Common::RunRecord> record = run.takeEndedRecord();
+        QVERIFY(record && record->finished);
+        QCOMPARE(record->exercise, ExerciseId::Ex5);
+        QVERIFY(!record->plus);
+        QCOMPARE(record->done, 12);
+        QCOMPARE(record->total, 12);
+        QCOMPARE(record->wrongAnswers, 1);
+        QCOMPARE(int(record->items.size()), 12);
+        QCOMPARE(record->items.front().key, missedKey);
+        QVERIFY(!record->items.front().firstTryRight);
+        QCOMPARE(record->items.front().wrongAnswers, QStringList{"nem tudom"});
+        QVERIFY(record->items.back().firstTryRight);
+        QVERIFY(!run.takeEndedRecord());
+
+        // Restart: a fresh run, its wrong answers counted from none.
+        QVERIFY(run.start(random));
+        QCOMPARE(progressText(run.status()), QStringLiteral("0 of 12 done"));
+    }
+
+    // Plus is chosen for the next run: a run going keeps its range.
+    void plusExtendsTheNextRun() {
+        Run run(sentences());
+        ScriptedRandom random;
+        run.enter(ExerciseId::Ex4);
+        run.choosePlus();
+        QCOMPARE(run.PlusMode(), 1);
+        random.script = {0.999999};
+        QVERIFY(run.start(random));
+        QCOMPARE(run.CurrentItem(), 50);
+        QCOMPARE(run.RangeMode(), 4);
+        QCOMPARE(run.status().total, 51);
+        run.choosePlus();
+        QCOMPARE(run.status().total, 51);
+        const std::optional<Common::RunRecord> none = run.takeEndedRecord();
+        QVERIFY(!none);
+        for (int i = 0; i < 51; ++i)
+            (void)run.check(run.currentItem().answer, random);
+        QCOMPARE(run.state(), RunState::Complete);
+        QVERIFY(run.takeEndedRecord()->plus);
+    }
+
+    // A switch in the middle of a run ends it: nothing of the old item can be answered or
+    // shown, and the next run is the new exercise's, from its whole bank.
+    void aSwitchEndsTheRunGoing() {
+        Run run(sentences());
+        ScriptedRandom random;
+        random.fallback = 0.2;
+        run.enter(ExerciseId::Ex5);
+        run.choosePlus();
+        QVERIFY(run.start(random));
+        std::set<int> answered;
+        for (int i = 0; i < 5; ++i) {
+            answered.insert(run.CurrentItem());
+            (void)run.check(run.currentItem().answer, random);
+        }
+        (void)run.check(QStringLiteral("rossz"), random);
+        const QString old = run.currentItem().answer;
+
+        QVERIFY(run.switchTo(ExerciseId::Ex4));
+        QCOMPARE(run.exercise(), ExerciseId::Ex4);
+        QCOMPARE(run.state(), RunState::NotStarted);
+        QCOMPARE(run.PlusMode(), 0);
+        QCOMPARE(run.solution(), QString());
+        QCOMPARE(run.check(old, random).outcome, Outcome::Ignored);
+        QCOMPARE(progressText(run.status()), QStringLiteral("Click Start to begin."));
+        const std::optional<Common::RunRecord> abandoned = run.takeEndedRecord();
+        QVERIFY(abandoned && !abandoned->finished);
+        QCOMPARE(abandoned->done, 5);
+        QCOMPARE(abandoned->wrongAnswers, 1);
+        QVERIFY(!run.switchTo(ExerciseId::Ex5));
+        QVERIFY(!run.takeEndedRecord());
+
+        QVERIFY(run.start(random));
+        QCOMPARE(run.RangeMode(), 2);
+        QVERIFY(!run.Answers().contains(QString()));
+        std::set<int> shown;
+        while (run.isGoing()) {
+            shown.insert(run.CurrentItem());
+            (void)run.check(run.currentItem().answer, random);
+        }
+        QCOMPARE(shown.size(), std::size_t(12));
+    }
+
+    // Closing the window abandons the run; the variant and the exercise stay.
+    void closingAbandonsTheRun() {
+        Run run(sentences());
+        ScriptedRandom random;
+        run.enter(ExerciseId::Ex4);
+        run.choosePlus();
+        QVERIFY(run.start(random));
+        (void)run.check(run.currentItem().answer, random);
+        run.close();
+        QCOMPARE(run.RangeMode(), 0);
+        QCOMPARE(run.PlusMode(), 1);
+        QCOMPARE(run.state(), RunState::NotStarted);
+        QVERIFY(!run.takeEndedRecord()->finished);
+        run.enter(ExerciseId::Ex1a);
+        QCOMPARE(run.exercise(), ExerciseId::Ex4);
+        Run fresh(sentences());
+        QVERIFY(!fresh.start(random));
+        QCOMPARE(fresh.state(), RunState::NotStarted);
     }
 };
 

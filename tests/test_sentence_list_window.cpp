@@ -15,10 +15,10 @@
 
 #include <QAccessible>
 #include <QAction>
-#include <QLabel>
-#include <QStatusBar>
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 
 #include <set>
@@ -37,9 +37,9 @@ class Run {
 
     void open(int exercise) {
         FormWindow* menu = program.registry->show(Windows::Alap);
-        QTest::mouseClick(menu->findChild<QPushButton*>(exercise == 4 ? "AniPushButton2"
-                                                                       : "AniPushButton4"),
-                          Qt::LeftButton);
+        QTest::mouseClick(
+            menu->findChild<QPushButton*>(exercise == 4 ? "AniPushButton2" : "AniPushButton4"),
+            Qt::LeftButton);
         ProgramFixture::flushDeletes();
         window = program.registry->loaded<Ex07d4>(Windows::Ex07d4);
         if (window) (void)QTest::qWaitForWindowActive(window);
@@ -51,7 +51,8 @@ class Run {
     QString text(const char* name) const { return controlText(get(name)); }
     void click(const char* name) const { QTest::mouseClick(get(name), Qt::LeftButton); }
     const Ex07d4::Fields& fields() const { return window->fields(); }
-    QString expected() const { return fields().bundled.at(std::size_t(fields().CurrentItem)).answer; }
+    const SentenceList::Item& item(int index) const { return fields().sentences().item(index); }
+    QString expected() const { return fields().currentItem().answer; }
 
     // Puts `answer` into the gap and presses Enter there.
     void answer(const QString& answer) const {
@@ -70,15 +71,13 @@ class Run {
             }
         return shown;
     }
-    QStringList listLines() const {
-        return text("Text4").split(u'\n', Qt::SkipEmptyParts);
-    }
+    QStringList listLines() const { return text("Text4").split(u'\n', Qt::SkipEmptyParts); }
     // Answers every item until the run is accomplished; returns the items shown.
     std::vector<int> answerWholeRun() {
         std::vector<int> shown;
         const qsizetype messages = program.feedback.messages.size();
         for (int guard = 0; guard < 200 && program.feedback.messages.size() == messages; ++guard) {
-            shown.push_back(fields().CurrentItem);
+            shown.push_back(fields().CurrentItem());
             answerRight();
         }
         return shown;
@@ -118,8 +117,10 @@ class TestSentenceListWindow : public QObject {
         QVERIFY(run.get("Label1")->isVisible());
         QCOMPARE(run.shownPicture(), 0);
         QVERIFY(run.get<QAction>("mnuOntop")->isChecked());
-        QCOMPARE(run.get<QWidget>("Text1")->geometry(), (TwipRect{2880, 3840, 3135, 405}.toPixels()));
-        QCOMPARE(run.get<QWidget>("Image5")->geometry(), (TwipRect{2040, 4320, 525, 645}.toPixels()));
+        QCOMPARE(run.get<QWidget>("Text1")->geometry(),
+                 (TwipRect{2880, 3840, 3135, 405}.toPixels()));
+        QCOMPARE(run.get<QWidget>("Image5")->geometry(),
+                 (TwipRect{2040, 4320, 525, 645}.toPixels()));
 
         // Teal is the window's background alone.
         QCOMPARE(run.get("Text1")->parentWidget()->palette().color(QPalette::Window),
@@ -132,13 +133,13 @@ class TestSentenceListWindow : public QObject {
         // Start has the focus, and the focus goes round in the designed order.
         QVERIFY(QTest::qWaitForWindowActive(run.window));
         QCOMPARE(QApplication::focusWidget(), run.get("Command1"));
-        const QStringList designed{"Command1",  "Text2",     "Text1",     "Command2",  "Command3",
-                                   "Command5",  "Command6",  "Command7",  "Command10", "Text3",
-                                   "Plus",      "Command9",  "Command8",  "Text4",     "Command11",
+        const QStringList designed{"Command1",  "Text2",     "Text1",    "Command2",  "Command3",
+                                   "Command5",  "Command6",  "Command7", "Command10", "Text3",
+                                   "Plus",      "Command9",  "Command8", "Text4",     "Command11",
                                    "Command12", "Command13", "Command14"};
         QStringList order;
-        for (QWidget* w = run.get("Command1")->nextInFocusChain(); order.size() < designed.size() - 1;
-             w = w->nextInFocusChain())
+        for (QWidget* w = run.get("Command1")->nextInFocusChain();
+             order.size() < designed.size() - 1; w = w->nextInFocusChain())
             if (designed.contains(w->objectName())) order << w->objectName();
         QCOMPARE(order, designed.mid(1));
 
@@ -159,7 +160,7 @@ class TestSentenceListWindow : public QObject {
             QCOMPARE(run.text("Label2"), QStringLiteral("4. Put in the missing suffixes."));
             run.click("Command13");
             QCOMPARE(run.text("Label2"), QStringLiteral("5. Put in the right verb forms."));
-            QCOMPARE(CurrentExercise, 7);
+            QCOMPARE(run.program.registry->CurrentExercise, ExerciseId::Ex5);
             QCOMPARE(run.text("Command1"), QStringLiteral("&Start&"));
         }
         ProgramFixture program;
@@ -171,7 +172,7 @@ class TestSentenceListWindow : public QObject {
         auto* window = program.registry->loaded<Ex07d4>(Windows::Ex07d4);
         QVERIFY(window);
         QVERIFY(!program.registry->loaded(Windows::Ex07d1));
-        QCOMPARE(CurrentExercise, 6);
+        QCOMPARE(program.registry->CurrentExercise, ExerciseId::Ex4);
         QCOMPARE(controlText(window->findChild<QWidget*>("Label2")),
                  QStringLiteral("4. Put in the missing suffixes:"));
         QVERIFY(!window->findChild<QWidget*>("Command12")->isEnabled());
@@ -180,7 +181,7 @@ class TestSentenceListWindow : public QObject {
         QTest::mouseClick(window->findChild<QPushButton*>("Command6"), Qt::LeftButton);
         single = program.registry->loaded(Windows::Ex07d1);
         QVERIFY(single);
-        QCOMPARE(CurrentExercise, 3);
+        QCOMPARE(program.registry->CurrentExercise, ExerciseId::Ex1c);
         QVERIFY(!single->findChild<QWidget*>("Command13")->isEnabled());
         auto* hint = single->findChild<QWidget*>("Label3");
         QVERIFY(hint->isVisible());
@@ -197,14 +198,20 @@ class TestSentenceListWindow : public QObject {
         QVERIFY(!run.get("Command1")->isEnabled());
         QVERIFY(!run.get("Plus")->isEnabled());
         QCOMPARE(QApplication::focusWidget(), run.get("Text1"));
+        auto* progress = run.window->findChild<QLabel*>("progress");
+        QString progressUnderBox;
+        run.program.feedback.onMessage = [&](const RecordedMessage&) {
+            progressUnderBox = progress->text();
+        };
         std::map<int, int> pictures;
         std::vector<int> shown;
         while (run.program.feedback.messages.isEmpty() && shown.size() < 20) {
-            const int item = run.fields().CurrentItem;
+            const int item = run.fields().CurrentItem();
+            QCOMPARE(progress->text(), QStringLiteral("%1 of 12 done").arg(shown.size()));
             shown.push_back(item);
             pictures[item] = run.shownPicture();
-            QCOMPARE(run.text("Text1"), run.fields().bundled.at(std::size_t(item)).preset);
-            QCOMPARE(run.text("Label3"), u' ' + run.fields().bundled.at(std::size_t(item)).hint);
+            QCOMPARE(run.text("Text1"), run.item(item).preset);
+            QCOMPARE(run.text("Label3"), u' ' + run.item(item).hint);
             run.answerRight();
         }
         QCOMPARE(std::set<int>(shown.begin(), shown.end()).size(), std::size_t(12));
@@ -217,6 +224,10 @@ class TestSentenceListWindow : public QObject {
 
         QCOMPARE(run.program.feedback.texts(), QStringList{MsgAccomplished});
         QCOMPARE(run.program.feedback.beeps, 1);
+        QCOMPARE(progressUnderBox, QStringLiteral("12 of 12 done"));
+        QCOMPARE(progress->text(),
+                 QStringLiteral("Run complete. Click Restart to practise again."));
+        run.program.feedback.onMessage = nullptr;
         QCOMPARE(run.listLines().size(), 12);
         QCOMPARE(run.text("Command1"), QStringLiteral("&Restart"));
         QVERIFY(run.get("Command1")->isEnabled());
@@ -225,8 +236,8 @@ class TestSentenceListWindow : public QObject {
         QVERIFY(!run.get("Command8")->isEnabled());
         QVERIFY(run.get("Plus")->isEnabled());
         QCOMPARE(run.text("Text1"), QString());
-        QCOMPARE(run.fields().DoneCount, 0);
-        QVERIFY(!run.fields().Answers.contains(QString()));
+        QCOMPARE(run.fields().DoneCount(), 0);
+        QVERIFY(!run.fields().Answers().contains(QString()));
         QCOMPARE(run.shownPicture(), pictures[shown.back()]);
 
         // Enter no longer presses Next; Restart empties the list first.
@@ -241,7 +252,7 @@ class TestSentenceListWindow : public QObject {
         Run run(4);
         run.program.random.script = {firstDrawOf(6, 0, 17)};
         run.click("Command1");
-        QCOMPARE(run.fields().CurrentItem, 6);
+        QCOMPARE(run.fields().CurrentItem(), 6);
         QCOMPARE(run.text("Text1"), QStringLiteral("London  Budapest"));
         QCOMPARE(run.text("Text2"), QString());
         QCOMPARE(run.text("Text3"), QStringLiteral(" utazunk."));
@@ -252,7 +263,7 @@ class TestSentenceListWindow : public QObject {
         QTest::keyClick(run.get("Text1"), Qt::Key_Return);
         run.program.feedback.onMessage = nullptr;
         QCOMPARE(run.listLines().value(0), QStringLiteral(" Londonból Budapestre utazunk."));
-        QVERIFY(run.fields().CurrentItem != 6);
+        QVERIFY(run.fields().CurrentItem() != 6);
     }
 
     void wrongAnswersAndSolutionLeaveTheItemOnShow() {
@@ -269,7 +280,7 @@ class TestSentenceListWindow : public QObject {
         QCOMPARE(run.program.feedback.messages.back().icon, MessageIcon::Exclamation);
         QCOMPARE(run.program.feedback.messages.back().title, run.window->windowTitle());
         QCOMPARE(gapWhileBoxUp, QStringLiteral(" pestről "));
-        QCOMPARE(run.fields().CurrentItem, 0);
+        QCOMPARE(run.fields().CurrentItem(), 0);
 
         run.click("Command8");
         QCOMPARE(run.program.feedback.messages.back().text,
@@ -300,24 +311,24 @@ class TestSentenceListWindow : public QObject {
         const Ex07d4::Fields& fields = run.fields(); // they outlive the window's controls
         run.click("Command3");
         ProgramFixture::flushDeletes();
-        QCOMPARE(fields.RangeMode, 0);
-        QCOMPARE(fields.PlusMode, 1);
+        QCOMPARE(fields.RangeMode(), 0);
+        QCOMPARE(fields.PlusMode(), 1);
         run.open(4);
         QVERIFY(run.get("Label1")->isVisible());
         run.click("Command1");
-        QCOMPARE(run.fields().RangeMode, 4);
+        QCOMPARE(run.fields().RangeMode(), 4);
 
         run.click("Command3");
         ProgramFixture::flushDeletes();
         run.open(5);
-        QCOMPARE(run.fields().PlusMode, 1);
+        QCOMPARE(run.fields().PlusMode(), 1);
         run.click("Command1");
-        QCOMPARE(run.fields().RangeMode, 5);
+        QCOMPARE(run.fields().RangeMode(), 5);
         QCOMPARE(backColour(run.get("Text1")), bgrColour(0xC0FFFF));
         run.click("Command12");
-        QCOMPARE(run.fields().PlusMode, 0);
+        QCOMPARE(run.fields().PlusMode(), 0);
         run.click("Command1");
-        QCOMPARE(run.fields().RangeMode, 1);
+        QCOMPARE(run.fields().RangeMode(), 1);
         QCOMPARE(backColour(run.get("Text1")), bgrColour(0xC0FFFF));
         run.click("Command3");
         ProgramFixture::flushDeletes();
@@ -325,44 +336,70 @@ class TestSentenceListWindow : public QObject {
         QCOMPARE(backColour(run.get("Text1")), bgrColour(White));
     }
 
-    // A switch in the middle of a run: Next still answers the item shown before, and the
-    // next run starts from a whole bank, never with an item answered before the switch.
-    void switchingDuringARun() {
+    // A switch in the middle of a run ends it: the new exercise waits for Start with
+    // nothing of the old item left to answer or show, and Start runs its whole range.
+    void aSwitchDuringARunEndsIt() {
         Run run(5);
         run.program.random.fallback = 0.2;
+        run.click("Plus");
         run.click("Command1");
-        std::set<int> answered;
-        for (int i = 0; i < 5; ++i) {
-            answered.insert(run.fields().CurrentItem);
+        for (int i = 0; i < 5; ++i)
             run.answerRight();
-        }
-        const int interrupted = run.fields().CurrentItem;
-        const QString hint = run.text("Label3");
-        run.click("Command13"); // no: "&5" is this exercise's own button, disabled
-        QVERIFY(!run.get("Command13")->isEnabled());
-        run.click("Command12");
-        QCOMPARE(run.text("Text4"), QString());
-        QCOMPARE(run.text("Text1"), QString());
-        QCOMPARE(run.text("Label3"), hint);
-        QVERIFY(run.get("Command2")->isEnabled());
-        QVERIFY(!run.get("Plus")->isEnabled());
-        QCOMPARE(run.shownPicture(), 0);
-        run.answer(run.fields().bundled.at(std::size_t(interrupted)).answer);
-        QCOMPARE(run.listLines().size(), 1);
-        QVERIFY(run.fields().CurrentItem >= 51 && run.fields().CurrentItem <= 62);
+        const QString old = run.expected();
+        run.answer(QStringLiteral("rossz"));
+        QVERIFY(!run.window->hintText().isEmpty());
+        run.click("Command13"); // this exercise's own button: disabled
+        QVERIFY(run.fields().isGoing());
 
-        run.click("Command13");
-        for (double r : {0.0, 0.1, 0.2, 0.3}) {
-            run.program.random.script = {r};
-            run.click("Command1");
-            std::set<int> seen;
-            const std::vector<int> shown = run.answerWholeRun();
-            seen.insert(shown.begin(), shown.end());
-            QCOMPARE(shown.size(), std::size_t(12));
-            QCOMPARE(seen.size(), std::size_t(12));
-            run.program.feedback.messages.clear();
-            run.click("Command12");
-            run.click("Command13");
+        run.click("Command12");
+        // As designed for a switch.
+        for (const char* name : {"Text4", "Text1", "Text2", "Text3"})
+            QCOMPARE(run.text(name), QString());
+        QCOMPARE(run.shownPicture(), 0);
+        QCOMPARE(run.text("Command1"), QStringLiteral("&Start&"));
+        QVERIFY(run.get("Command1")->isEnabled());
+        QVERIFY(!run.get("Plus")->isEnabled());
+        QCOMPARE(run.fields().PlusMode(), 0);
+        QCOMPARE(run.text("Label2"), QStringLiteral("4. Put in the missing suffixes."));
+        QVERIFY(run.window->windowTitle().endsWith(QStringLiteral(": 4.")));
+        QVERIFY(!run.get("Command12")->isEnabled());
+        QVERIFY(run.get("Command13")->isEnabled());
+        // Mended: the old item is gone with its run.
+        QVERIFY(!run.get("Command2")->isEnabled());
+        QVERIFY(!run.get("Command8")->isEnabled());
+        QCOMPARE(run.text("Label3"), QString());
+        QCOMPARE(run.window->hintText(), QString());
+        QCOMPARE(run.window->findChild<QLabel*>("progress")->text(),
+                 QStringLiteral("Click Start to begin."));
+        const qsizetype messages = run.program.feedback.messages.size();
+        run.answer(old);
+        QCOMPARE(run.program.feedback.messages.size(), messages);
+        QCOMPARE(run.program.feedback.beeps, 1);
+        QCOMPARE(run.text("Text4"), QString());
+
+        run.click("Command1");
+        const std::vector<int> shown = run.answerWholeRun();
+        QCOMPARE(shown.size(), std::size_t(17));
+        QCOMPARE(std::set<int>(shown.begin(), shown.end()).size(), std::size_t(17));
+        QCOMPARE(*std::max_element(shown.begin(), shown.end()), 16);
+        QCOMPARE(run.program.feedback.texts().count(MsgAccomplished), 1);
+    }
+
+    // The window grows to hold the Char button and the legend whole, above the status bar.
+    void charButtonAndLegendLieAboveTheStatusBar() {
+        Run run(4);
+        run.click("Command9");
+        auto* status = run.window->findChild<QStatusBar*>("statusBar");
+        QVERIFY(status->isVisible());
+        QWidget* client = run.get("Command9")->parentWidget();
+        QCOMPARE(client->width(), twipsToPixels(9210));
+        const QRect clientArea(client->mapTo(run.window, QPoint()), client->size());
+        QVERIFY(clientArea.bottom() < status->geometry().top());
+        for (const char* name : {"Command9", "Label5"}) {
+            QWidget* control = run.get(name);
+            QVERIFY2(control->isVisible(), name);
+            const QRect area(control->mapTo(run.window, QPoint()), control->size());
+            QVERIFY2(clientArea.contains(area), name);
         }
     }
 
@@ -397,21 +434,20 @@ class TestSentenceListWindow : public QObject {
         auto* status = run.window->findChild<QStatusBar*>("statusBar");
         auto* progress = run.window->findChild<QLabel*>("progress");
         QVERIFY(status && status->isVisible());
-        QCOMPARE(run.get("Text1")->parentWidget()->height(), twipsToPixels(5880));
         QCOMPARE(progress->text(), QStringLiteral("Click Start to begin."));
         run.click("Plus");
         run.program.random.script = {firstDrawOf(27, 0, 51)};
         run.click("Command1");
-        QCOMPARE(progress->text(), QStringLiteral("Item 1 of 51"));
+        QCOMPARE(progress->text(), QStringLiteral("0 of 51 done"));
         run.answer(QStringLiteral("az erkélyra"));
-        QCOMPARE(status->currentMessage(), QStringLiteral("Check the vowel harmony: -re, not -ra."));
-        QCOMPARE(progress->text(), QStringLiteral("Item 1 of 51, 1 wrong answer"));
+        QCOMPARE(run.window->hintText(), QStringLiteral("Check the vowel harmony: -re, not -ra."));
+        QCOMPARE(progress->text(), QStringLiteral("0 of 51 done, 1 wrong answer"));
 
         // A combining accent is the accented letter; the gap shows it composed.
         run.answer(QString::fromUtf8("az erke\u0301lyre"));
         QCOMPARE(run.listLines().value(0), QStringLiteral("Nem jöttök ki az erkélyre?"));
-        QCOMPARE(progress->text(), QStringLiteral("Item 2 of 51, 1 wrong answer"));
-        QCOMPARE(status->currentMessage(), QString());
+        QCOMPARE(progress->text(), QStringLiteral("1 of 51 done, 1 wrong answer"));
+        QCOMPARE(run.window->hintText(), QString());
 
         // Legend letters go into the gap at the caret; with Shift the capital.
         run.click("Command9");
@@ -429,7 +465,7 @@ class TestSentenceListWindow : public QObject {
         // Show hints off: the hint goes, the progress stays.
         run.get<QAction>("mnuHints")->trigger();
         run.answer(QStringLiteral("nonsense"));
-        QCOMPARE(status->currentMessage(), QString());
+        QCOMPARE(run.window->hintText(), QString());
         QVERIFY(progress->text().endsWith(QStringLiteral("2 wrong answers")));
         run.get<QAction>("mnuHints")->trigger();
 
@@ -438,14 +474,16 @@ class TestSentenceListWindow : public QObject {
             QAccessibleInterface* a = QAccessible::queryAccessibleInterface(run.get(name));
             QVERIFY2(a && !a->text(QAccessible::Name).isEmpty(), name);
         }
-        QCOMPARE(QAccessible::queryAccessibleInterface(run.get("Command10"))->text(QAccessible::Name),
-                 QStringLiteral("Go to exercise 1a"));
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(run.get("Command10"))->text(QAccessible::Name),
+            QStringLiteral("Go to exercise 1a"));
         QVERIFY(QAccessible::queryAccessibleInterface(run.get("Text1"))
                     ->text(QAccessible::Description)
-                    .contains(run.fields().Hints.at(run.fields().CurrentItem)));
+                    .contains(run.fields().currentItem().hint));
 
         // The run completes: the status bar says so.
-        while (run.program.feedback.texts().count(MsgAccomplished) == 0) run.answerRight();
+        while (run.program.feedback.texts().count(MsgAccomplished) == 0)
+            run.answerRight();
         QCOMPARE(progress->text(), QStringLiteral("Run complete. Click Restart to practise again, "
                                                   "2 wrong answers."));
     }

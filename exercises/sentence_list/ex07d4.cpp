@@ -15,13 +15,17 @@
 #include "common/window_registry.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QPushButton>
 
+#include <algorithm>
+
 using namespace Common;
-using SentenceList::Range;
 
 namespace {
 
+constexpr int ClientWidth = 9210;
+constexpr int DesignedClientHeight = 5880;
 constexpr std::uint32_t WindowBack = 0x808000;
 constexpr std::uint32_t ListBack = 0xC0FFC0;
 constexpr std::uint32_t LightYellow = 0xC0FFFF;
@@ -30,7 +34,6 @@ constexpr std::uint32_t DarkBlue = 0x400000;
 constexpr FontDef SerifFont{"MS Serif", 12, true};
 
 const QString StartAfterSwitchCaption = QStringLiteral("&Start&");
-const QString ColonHeading = QStringLiteral("4. Put in the missing suffixes:");
 constexpr ExerciseId Exercise4 = ExerciseId::Ex4;
 constexpr ExerciseId Exercise5 = ExerciseId::Ex5;
 
@@ -145,6 +148,15 @@ std::vector<ControlDef> ex07d4Controls() {
     return defs;
 }
 
+// The client height that holds every control whole: the Char button and the legend
+// reach below the designed height, where the status bar would cut them.
+int heightHoldingAll(const std::vector<ControlDef>& defs) {
+    int height = DesignedClientHeight;
+    for (const ControlDef& d : defs)
+        height = std::max(height, d.rect.top + d.rect.height);
+    return height;
+}
+
 const char* const PictureNames[] = {"Image1", "Image2", "Image3", "Image4", "Image5", "Image6"};
 const QString PersonNames[] = {
     QStringLiteral("Person: I (én)"),       QStringLiteral("Person: you (te)"),
@@ -153,10 +165,22 @@ const QString PersonNames[] = {
 
 // The buttons that close this window and open another one.
 const GoTo OtherWindows[] = {
-    {"Command10", ExerciseId::Ex1a, Windows::Ex07d1, {.exercise = ExerciseId::Ex1a, .hint = HintLook::BackColoured}},
-    {"Command5", ExerciseId::Ex1b, Windows::Ex07d1, {.exercise = ExerciseId::Ex1b, .hint = HintLook::BackColoured}},
-    {"Command6", ExerciseId::Ex1c, Windows::Ex07d1, {.exercise = ExerciseId::Ex1c, .hint = HintLook::BackColoured}},
-    {"Command7", ExerciseId::Ex2, Windows::Ex07d1, {.exercise = ExerciseId::Ex2, .hint = HintLook::BackColoured}},
+    {"Command10",
+     ExerciseId::Ex1a,
+     Windows::Ex07d1,
+     {.exercise = ExerciseId::Ex1a, .hint = HintLook::BackColoured}},
+    {"Command5",
+     ExerciseId::Ex1b,
+     Windows::Ex07d1,
+     {.exercise = ExerciseId::Ex1b, .hint = HintLook::BackColoured}},
+    {"Command6",
+     ExerciseId::Ex1c,
+     Windows::Ex07d1,
+     {.exercise = ExerciseId::Ex1c, .hint = HintLook::BackColoured}},
+    {"Command7",
+     ExerciseId::Ex2,
+     Windows::Ex07d1,
+     {.exercise = ExerciseId::Ex2, .hint = HintLook::BackColoured}},
     {"Command11", std::nullopt, Windows::Ex07d3},
     {"Command14", std::nullopt, Windows::Ex07d6},
     {"Command3", std::nullopt, Windows::Alap, {.returning = true}},
@@ -166,10 +190,11 @@ const GoTo OtherWindows[] = {
 
 Ex07d4::Ex07d4(WindowRegistry& registry, const QString& name, Fields& fields)
     : ExerciseWindow(registry, name), fields_(fields) {
-    setClientSize(9210, 5880);
+    const std::vector<ControlDef> defs = ex07d4Controls();
+    setClientSize(ClientWidth, heightHoldingAll(defs));
     setFont(ButtonFont.toFont());
     setClientColour(bgrColour(WindowBack));
-    buildControls(ex07d4Controls());
+    buildControls(defs);
     buildMenus(QStringLiteral("&How to"),
                QStringLiteral("Click the \"Start\" button and put your solution in the gap. Then "
                               "click on the \"Next\" button or press the \"Enter\" key. Go on."),
@@ -225,123 +250,67 @@ Ex07d4::Ex07d4(WindowRegistry& registry, const QString& name, Fields& fields)
     addLearnerAids("Label5");
 }
 
-RunProgress Ex07d4::progress() const {
-    const std::optional<Range> range = SentenceList::rangeOf(fields_.RangeMode);
-    if (range && fields_.DoneCount > 0)
-        return {RunProgress::State::Running, fields_.DoneCount, range->count()};
-    if (controlText(control("Command1")) == RestartCaption) return {RunProgress::State::Complete};
-    return {};
-}
-
 void Ex07d4::onLoad() {
     CenterForm(this);
     ToggleOnTop(this, onTopItem());
-    SentenceList::LoadItemBanks(fields_);
+    fields_.LoadItemBanks();
     ComposeTitle();
 }
 
 void Ex07d4::onUnload() {
-    fields_.RangeMode = 0;
+    fields_.close();
 }
 
 void Ex07d4::prepareEntry(const Entry& entry) {
-    if (entry.exercise == Exercise4) control("Command12")->setEnabled(false);
-    if (entry.exercise == Exercise5) control("Command13")->setEnabled(false);
-    if (entry.colonHeading) setText("Label2", ColonHeading);
+    fields_.enter(entry.exercise);
+    if (fields_.exercise() == Exercise4) control("Command12")->setEnabled(false);
+    if (fields_.exercise() == Exercise5) control("Command13")->setEnabled(false);
+    const SentenceList::Exercise* exercise = fields_.sentences().exercise(fields_.exercise());
+    if (entry.colonHeading && exercise)
+        setText("Label2", SentenceList::colonHeading(exercise->heading));
 }
 
 void Ex07d4::ComposeTitle() {
     QString suffix;
-    if (registry().CurrentExercise == Exercise4) {
-        setText("Label2", QStringLiteral("4. Put in the missing suffixes."));
-        suffix = QStringLiteral(": 4.");
-    } else if (registry().CurrentExercise == Exercise5) {
-        setText("Label2", QStringLiteral("5. Put in the missing suffixes."));
-        suffix = QStringLiteral(": 5.");
+    if (const SentenceList::Exercise* exercise =
+            fields_.sentences().exercise(registry().CurrentExercise)) {
+        setText("Label2", exercise->heading);
+        suffix = exercise->titleSuffix;
     }
     setWindowTitle(ComposeAppTitle(suffix));
 }
 
 void Ex07d4::Start() {
-    countRunFromStart();
+    const bool restart = fields_.state() == RunState::Complete;
+    bool started = false;
+    Guarded([this, &started] { started = fields_.start(registry().random()); });
+    if (!started) return;
     auto* next = control<QPushButton>("Command2");
     next->setEnabled(true);
     setDefaultButton(next);
     control("Command8")->setEnabled(true);
     control("Plus")->setEnabled(false);
-    auto* start = control<QPushButton>("Command1");
-    if (start->text() == RestartCaption) {
-        SentenceList::RefillAnswers(fields_);
-        setText("Text4", QString());
-    }
-    const std::optional<int> mode = SentenceList::rangeModeFor(
-        !control("Command12")->isEnabled(), !control("Command13")->isEnabled(), fields_.PlusMode);
-    if (!mode) return;
-    fields_.RangeMode = *mode;
-    const Range range = *SentenceList::rangeOf(fields_.RangeMode);
-    // A run after a switch in the middle of another would meet the items answered there:
-    // every run starts from a whole bank, as a restarted one does.
-    if (SentenceList::hasAnsweredItems(fields_, range)) SentenceList::RefillAnswers(fields_);
-    DrawFirstItem(range.low, range.high);
-    if (fields_.RangeMode == 5) setBackColour(control("Text1"), bgrColour(LightYellow));
+    if (restart) setText("Text4", QString());
+    if (fields_.RangeMode() == SentenceList::Exercise5PlusMode)
+        setBackColour(control("Text1"), bgrColour(LightYellow));
     PresentItem();
-    start->setEnabled(false);
-}
-
-void Ex07d4::DrawFirstItem(int low, int high) {
-    Guarded([this, low, high] {
-        fields_.CurrentItem = SentenceList::drawFirstItem({low, high}, registry().random());
-        fields_.DoneCount = 1;
-    });
-}
-
-void Ex07d4::DrawItem(int low, int high) {
-    Guarded([this, low, high] {
-        const Range range{low, high};
-        if (fields_.DoneCount < range.count()) {
-            const std::optional<int> item =
-                SentenceList::drawItem(fields_.Answers, range, registry().random());
-            if (item) {
-                fields_.CurrentItem = *item;
-                fields_.DoneCount += 1;
-                PresentItem();
-                return;
-            }
-        }
-        registry().feedback().beep();
-        auto* next = control("Command2");
-        setDefaultButton(nullptr);
-        next->setEnabled(false);
-        control("Command8")->setEnabled(false);
-        showMessage(MessageIcon::Exclamation, MsgAccomplished);
-        auto* start = control<QPushButton>("Command1");
-        start->setEnabled(true);
-        start->setText(RestartCaption);
-        control("Plus")->setEnabled(true);
-        for (const char* name : {"Text2", "Text1", "Text3", "Label3"})
-            setText(name, QString());
-        start->setFocus();
-        SentenceList::RefillAnswers(fields_);
-        fields_.DoneCount = 0;
-    });
+    control("Command1")->setEnabled(false);
 }
 
 void Ex07d4::PresentItem() {
-    const int item = fields_.CurrentItem;
-    setText("Text2", fields_.BeforeGap.at(item));
-    setText("Text1", fields_.GapPreset.at(item));
-    setText("Text3", SentenceList::afterFieldText(fields_.AfterGap.at(item)));
-    setText("Label3", SentenceList::hintLabelText(fields_.Hints.at(item)));
+    const SentenceList::Item& item = fields_.currentItem();
+    setText("Text2", item.before);
+    setText("Text1", item.preset);
+    setText("Text3", SentenceList::afterFieldText(item.after));
+    setText("Label3", SentenceList::hintLabelText(item.hint));
     auto* gap = control("Text1");
     gap->setAccessibleDescription(
-        QStringLiteral("Hint: %1. Sentence: %2 … %3")
-            .arg(fields_.Hints.at(item), fields_.BeforeGap.at(item), fields_.AfterGap.at(item)));
+        QStringLiteral("Hint: %1. Sentence: %2 … %3").arg(item.hint, item.before, item.after));
     CaretToEnd(gap);
     gap->setFocus();
     hidePictures();
-    const int picture = fields_.PersonPicture(item);
-    if (picture >= 1 && picture <= SentenceList::PictureCount)
-        control(PictureNames[picture - 1])->show();
+    if (item.picture >= 1 && item.picture <= SentenceList::PictureCount)
+        control(PictureNames[item.picture - 1])->show();
 }
 
 void Ex07d4::CheckAnswer() {
@@ -351,61 +320,81 @@ void Ex07d4::CheckAnswer() {
         if (const QString normal = normaliseAnswer(controlText(gap)); normal != controlText(gap))
             setControlText(gap, normal);
         CollapseDoubleSpaces(gap);
-        if (SentenceList::isRightAnswer(controlText(gap), fields_.Answers.at(fields_.CurrentItem)))
-            AcceptAnswer();
-        else
-            ReportWrong();
+        const int answered = fields_.CurrentItem();
+        QPointer<QWidget> focused = QApplication::focusWidget();
+        const CheckResult result = fields_.check(controlText(gap), registry().random());
+        const bool last = result.outcome == CheckResult::Outcome::Finished;
+        settleAnswer(result,
+                     {.afterWrong =
+                          [this, focused] {
+                              if (focused && focused->window() == this) focused->setFocus();
+                          },
+                      .showAccepted = [this, answered, last] { AcceptAnswer(answered, last); },
+                      .showComplete = [this] { Accomplished(); }});
     });
 }
 
-void Ex07d4::ReportWrong() {
-    Guarded([this] {
-        registry().feedback().beep();
-        QWidget* focused = QApplication::focusWidget();
-        showMessage(MessageIcon::Exclamation, MsgWrong);
-        noteWrongAnswer(SentenceList::comparedText(controlText(control("Text1"))),
-                        fields_.Answers.at(fields_.CurrentItem));
-        if (focused && focused->window() == this) focused->setFocus();
-    });
-}
-
-void Ex07d4::AcceptAnswer() {
-    Guarded([this] {
-        const int item = fields_.CurrentItem;
+// The answered sentence joins the list; the run has drawn the next one, or it is over and
+// the learner hears so before the box.
+void Ex07d4::AcceptAnswer(int answered, bool last) {
+    Guarded([this, answered, last] {
+        const SentenceList::Item& item = fields_.sentences().item(answered);
         auto* list = control<TextBox>("Text4");
-        QString line = SentenceList::loggedSentence(
-            fields_.BeforeGap.at(item), fields_.Answers.at(item), fields_.AfterGap.at(item));
+        QString line = SentenceList::loggedSentence(item.before, item.answer, item.after);
         // The list box writes its line breaks as new lines.
         line.replace(CrLf.isEmpty() ? QStringLiteral("\r\n") : CrLf, QStringLiteral("\n"));
         list->setPlainText(list->toPlainText() + line);
-        fields_.Answers[item].clear();
-        for (const char* name : {"Text1", "Text2", "Text3", "Label3"})
-            setText(name, QString());
-        const Range range = SentenceList::rangeOf(fields_.RangeMode).value_or(Range{0, -1});
-        DrawItem(range.low, range.high);
+        emptySentence();
+        if (!last) {
+            PresentItem();
+            return;
+        }
+        registry().feedback().beep();
+        setDefaultButton(nullptr);
+        control("Command2")->setEnabled(false);
+        control("Command8")->setEnabled(false);
+    });
+}
+
+// After the accomplished message: the list and the last picture stay.
+void Ex07d4::Accomplished() {
+    Guarded([this] {
+        auto* start = control<QPushButton>("Command1");
+        start->setEnabled(true);
+        start->setText(RestartCaption);
+        control("Plus")->setEnabled(true);
+        emptySentence();
+        start->setFocus();
     });
 }
 
 void Ex07d4::Solution() {
-    showMessage(MessageIcon::Information, solutionText(fields_.Answers.value(fields_.CurrentItem)));
+    showMessage(MessageIcon::Information, solutionText(fields_.solution()));
     control("Text1")->setFocus();
 }
 
 void Ex07d4::Plus() {
-    fields_.PlusMode = 1;
+    fields_.choosePlus();
     for (const char* name : {"Image1", "Image2", "Image3"})
         control(name)->hide();
     control("Label1")->hide();
 }
 
+// A switch ends the run going: its item can no longer be answered or shown.
 void Ex07d4::SwitchExercise(ExerciseId exercise) {
+    const bool endedRun = fields_.switchTo(exercise);
     ResetExercise();
+    if (endedRun) {
+        control("Command2")->setEnabled(false);
+        control("Command8")->setEnabled(false);
+        emptySentence();
+    }
     registry().CurrentExercise = exercise;
     ComposeTitle();
     EnableGoToButtons();
     control(exercise == Exercise4 ? "Command12" : "Command13")->setEnabled(false);
-    setText("Label2", exercise == Exercise4 ? QStringLiteral("4. Put in the missing suffixes.")
-                                            : QStringLiteral("5. Put in the right verb forms."));
+    if (const SentenceList::Exercise* shown = fields_.sentences().exercise(exercise))
+        setText("Label2", shown->switchedHeading);
 }
 
 void Ex07d4::ResetExercise() {
@@ -415,7 +404,6 @@ void Ex07d4::ResetExercise() {
     start->setText(StartAfterSwitchCaption);
     start->setEnabled(true);
     hidePictures();
-    fields_.PlusMode = 0;
 }
 
 void Ex07d4::EnableGoToButtons() {
@@ -424,6 +412,12 @@ void Ex07d4::EnableGoToButtons() {
     // The buttons to windows that are not part of the program stay disabled.
     for (const GoTo& row : OtherWindows)
         control(row.button)->setEnabled(registry().has(row.target));
+}
+
+void Ex07d4::emptySentence() {
+    for (const char* name : {"Text1", "Text2", "Text3", "Label3"})
+        setText(name, QString());
+    control("Text1")->setAccessibleDescription(QString());
 }
 
 void Ex07d4::hidePictures() {

@@ -9,7 +9,8 @@
 class Ex07d4 : public Common::ExerciseWindow {
     Q_OBJECT
   public:
-    using Fields = SentenceList::Fields;
+    // The window's fields are its run, which outlives the controls.
+    using Fields = SentenceList::Run;
 
     Ex07d4(Common::WindowRegistry& registry, const QString& name, Fields& fields);
 
@@ -20,22 +21,24 @@ class Ex07d4 : public Common::ExerciseWindow {
     void prepareEntry(const Common::Entry& entry) override;
 
   protected:
-    Common::RunProgress progress() const override;
+    Common::RunStatus runStatus() const override { return fields_.status(); }
+    void noteMistakeKind(const QString& key, const QString& kind) override {
+        fields_.recorder().mistakeKind(key, kind);
+    }
 
   private:
     void ComposeTitle();
     void Start();
-    void DrawFirstItem(int low, int high);
-    void DrawItem(int low, int high);
     void PresentItem();
     void CheckAnswer();
-    void ReportWrong();
-    void AcceptAnswer();
+    void AcceptAnswer(int answered, bool last);
+    void Accomplished();
     void Solution();
     void Plus();
     void SwitchExercise(Common::ExerciseId exercise);
     void ResetExercise();
     void EnableGoToButtons();
+    void emptySentence();
     void hidePictures();
 
     Fields& fields_;

@@ -1,35 +1,35 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The sentence bank, its ranges, the draws and the sentence texts.
+// The sentence bank, the exercises, the draws, the sentence texts and the run.
 #include "exercises/sentence_list/sentence_list_model.h"
 
 #include "common/blanks.h"
 #include "content/content_loader.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
+#include <utility>
 
 namespace SentenceList {
 
+using Common::CheckResult;
+using Common::ExerciseId;
+using Common::RunState;
+
 namespace {
 const QString BankFile = QStringLiteral("banks/ex4_5.tsv");
+const QString ExercisesFile = QStringLiteral("exercises/sentence_list.tsv");
 const QString LineBreak = QStringLiteral("\r\n");
-
-// Exercise 4 is items 0 to 50, exercise 5 items 51 to 110; each Plus run extends the
-// normal one.
-struct RangeRow {
-    int rangeMode;
-    Range range;
-};
-constexpr RangeRow Ranges[] = {{1, {0, 16}}, {4, {0, 50}}, {2, {51, 62}}, {5, {51, 110}}};
+constexpr std::array WindowExercises{ExerciseId::Ex4, ExerciseId::Ex5};
 
 // floor(count * r), kept inside 0..count-1 whatever the source gives.
 int scaled(Common::RandomSource& random, int count) {
     const double r = std::clamp(random.next(), 0.0, std::nextafter(1.0, 0.0));
     return std::min(int(std::floor(double(count) * r)), count - 1);
 }
-} // namespace
 
-Bank loadBundledBank(const QString& root) {
+Bank loadBank(const QString& root) {
     const Content::Table table = Content::loadTable(
         root, BankFile,
         {QStringLiteral("before"), QStringLiteral("preset"), QStringLiteral("hint"),
@@ -43,47 +43,95 @@ Bank loadBundledBank(const QString& root) {
         ++line;
     }
     if (int(bank.size()) != BankSize)
-        Content::refuse(BankFile, line, QStringLiteral("the bank must hold %1 items").arg(BankSize));
+        Content::refuse(BankFile, line,
+                        QStringLiteral("the bank must hold %1 items").arg(BankSize));
     return bank;
 }
 
-std::optional<Range> rangeOf(int rangeMode) {
-    for (const RangeRow& row : Ranges)
-        if (row.rangeMode == rangeMode) return row.range;
-    return std::nullopt;
-}
-
-std::optional<int> rangeModeFor(bool exercise4, bool exercise5, int plusMode) {
-    if (exercise4) return plusMode == 1 ? 4 : 1;
-    if (exercise5) return plusMode == 1 ? 5 : 2;
-    return std::nullopt;
-}
-
-void LoadItemBanks(Fields& fields) {
-    fields.BeforeGap.clear();
-    fields.AfterGap.clear();
-    fields.Answers.clear();
-    fields.GapPreset.clear();
-    fields.Hints.clear();
-    for (const Item& item : fields.bundled) {
-        fields.BeforeGap << item.before;
-        fields.AfterGap << item.after;
-        fields.Answers << item.answer;
-        fields.GapPreset << item.preset;
-        fields.Hints << item.hint;
+// Each exercise of the window once, its ranges inside the bank, the Plus range
+// extending the normal one, and no item in both exercises.
+std::vector<Exercise> loadExercises(const QString& root) {
+    const Content::Table table = Content::loadTable(
+        root, ExercisesFile,
+        {QStringLiteral("exercise"), QStringLiteral("title"), QStringLiteral("heading"),
+         QStringLiteral("switched"), QStringLiteral("first"), QStringLiteral("last"),
+         QStringLiteral("plus_last")});
+    std::vector<Exercise> exercises;
+    int line = 2;
+    for (const QStringList& row : table.rows) {
+        const std::optional<ExerciseId> id = Common::exerciseFromCode(row[0]);
+        if (!id ||
+            std::find(WindowExercises.begin(), WindowExercises.end(), *id) == WindowExercises.end())
+            Content::refuse(ExercisesFile, line,
+                            QStringLiteral("\"%1\" is not an exercise of this window").arg(row[0]));
+        for (const Exercise& known : exercises)
+            if (known.id == *id)
+                Content::refuse(ExercisesFile, line,
+                                QStringLiteral("exercise %1 is given twice").arg(row[0]));
+        const int last = BankSize - 1;
+        const int first = Content::cellNumber(row[4], 0, last, ExercisesFile, line);
+        const int normalLast = Content::cellNumber(row[5], first, last, ExercisesFile, line);
+        const int plusLast = Content::cellNumber(row[6], normalLast, last, ExercisesFile, line);
+        const Exercise exercise{
+            *id, row[1], row[2], row[3], {first, normalLast}, {first, plusLast}};
+        for (const Exercise& known : exercises)
+            if (known.plus.holds(first) || exercise.plus.holds(known.plus.low))
+                Content::refuse(
+                    ExercisesFile, line,
+                    QStringLiteral("the items of exercise %1 overlap another's").arg(row[0]));
+        exercises.push_back(exercise);
+        ++line;
     }
+    if (exercises.size() != WindowExercises.size())
+        Content::refuse(ExercisesFile, line, QStringLiteral("exercises 4 and 5 must be given"));
+    return exercises;
 }
 
-void RefillAnswers(Fields& fields) {
-    fields.Answers.clear();
-    for (const Item& item : fields.bundled)
-        fields.Answers << item.answer;
+// "<code>:<answer>"; an answer that two items of an exercise share is told apart by the
+// part before the gap.
+std::vector<QString> itemKeys(const Sentences& sentences) {
+    std::vector<QString> keys(sentences.bank.size());
+    for (const Exercise& exercise : sentences.exercises) {
+        std::map<QString, int> uses;
+        for (int i = exercise.plus.low; i <= exercise.plus.high; ++i)
+            ++uses[sentences.item(i).answer];
+        std::map<QString, int> keyLines;
+        for (int i = exercise.plus.low; i <= exercise.plus.high; ++i) {
+            const Item& item = sentences.item(i);
+            QString key = Common::exerciseCode(exercise.id) + u':' + item.answer;
+            if (uses[item.answer] > 1) key += u':' + item.before;
+            if (const auto [at, added] = keyLines.emplace(key, i); !added)
+                Content::refuse(
+                    BankFile, i + 2,
+                    QStringLiteral("the sentence is the same as on line %1").arg(at->second + 2));
+            keys[std::size_t(i)] = key;
+        }
+    }
+    return keys;
+}
+} // namespace
+
+const Exercise* Sentences::exercise(std::optional<ExerciseId> id) const {
+    for (const Exercise& exercise : exercises)
+        if (exercise.id == id) return &exercise;
+    return nullptr;
 }
 
-bool hasAnsweredItems(const Fields& fields, const Range& range) {
-    for (int i = range.low; i <= range.high; ++i)
-        if (i >= fields.Answers.size() || fields.Answers[i].isEmpty()) return true;
-    return false;
+Sentences loadSentences(const QString& root) {
+    Sentences sentences;
+    sentences.bank = loadBank(root);
+    sentences.exercises = loadExercises(root);
+    sentences.keys = itemKeys(sentences);
+    return sentences;
+}
+
+QString colonHeading(const QString& heading) {
+    return heading.endsWith(u'.') ? heading.chopped(1) + u':' : heading + u':';
+}
+
+int rangeModeOf(ExerciseId exercise, int plusMode) {
+    const int normal = exercise == ExerciseId::Ex4 ? 1 : 2;
+    return plusMode == 1 ? normal + 3 : normal;
 }
 
 int drawFirstItem(const Range& range, Common::RandomSource& random) {
@@ -119,12 +167,115 @@ QString hintLabelText(const QString& hint) {
 QString loggedSentence(const QString& before, const QString& answer, const QString& after) {
     const QChar lead = after.isEmpty() ? QChar() : after.front();
     const bool joined = lead == u'.' || lead == u'?' || lead == u',';
-    return before + u' ' + answer + (joined ? QString() : QStringLiteral(" ")) + after +
-           LineBreak;
+    return before + u' ' + answer + (joined ? QString() : QStringLiteral(" ")) + after + LineBreak;
 }
 
 QString pictureOf(int picture) {
     return QStringLiteral(":/pictures/persons/person%1.svg").arg(picture);
+}
+
+Run::Run(const Sentences& sentences) : sentences_(sentences) {
+    RefillAnswers();
+}
+
+QString Run::currentKey() const {
+    if (!isGoing()) return {};
+    return sentences_.keys.at(std::size_t(currentItem_));
+}
+
+Common::RunStatus Run::status() const {
+    Common::RunStatus s;
+    s.state = state_;
+    if (state_ == RunState::NotStarted) return s;
+    s.total = range_.count();
+    // The item on show is drawn but not yet answered.
+    s.done = state_ == RunState::Complete ? s.total : doneCount_ - 1;
+    s.wrongAnswers = wrongAnswers_;
+    s.currentKey = currentKey();
+    return s;
+}
+
+void Run::LoadItemBanks() {
+    RefillAnswers();
+}
+
+void Run::RefillAnswers() {
+    answers_.clear();
+    for (const Item& item : sentences_.bank)
+        answers_ << item.answer;
+}
+
+void Run::end(bool finished) {
+    if (std::optional<Common::RunRecord> record = recorder_.finish(finished)) ended_ = record;
+}
+
+void Run::close() {
+    if (isGoing()) end(false);
+    state_ = RunState::NotStarted;
+    rangeMode_ = 0;
+}
+
+void Run::enter(std::optional<ExerciseId> exercise) {
+    if (sentences_.exercise(exercise)) exercise_ = exercise;
+}
+
+bool Run::switchTo(ExerciseId exercise) {
+    const bool wasGoing = isGoing();
+    if (wasGoing) end(false);
+    state_ = RunState::NotStarted;
+    exercise_ = exercise;
+    plusMode_ = 0;
+    return wasGoing;
+}
+
+bool Run::start(Common::RandomSource& random) {
+    const Exercise* exercise = sentences_.exercise(exercise_);
+    if (!exercise) return false;
+    if (isGoing()) end(false);
+    // Every run starts from the whole bank, also after a switch in the middle of another.
+    RefillAnswers();
+    rangeMode_ = rangeModeOf(exercise->id, plusMode_);
+    range_ = plusMode_ == 1 ? exercise->plus : exercise->normal;
+    wrongAnswers_ = 0;
+    recorder_.start(exercise->id, plusMode_ == 1, std::nullopt, range_.count());
+    currentItem_ = drawFirstItem(range_, random);
+    doneCount_ = 1;
+    state_ = RunState::Going;
+    return true;
+}
+
+CheckResult Run::check(const QString& gapText, Common::RandomSource& random) {
+    CheckResult result;
+    if (!isGoing()) return result;
+    result.typed = comparedText(gapText);
+    result.expected = answers_.value(currentItem_);
+    result.itemKey = currentKey();
+    if (!isRightAnswer(gapText, result.expected)) {
+        ++wrongAnswers_;
+        recorder_.wrong(result.itemKey, result.expected, result.typed);
+        result.outcome = CheckResult::Outcome::Wrong;
+        return result;
+    }
+    recorder_.accepted(result.itemKey, result.expected, true);
+    answers_[currentItem_].clear();
+    if (doneCount_ < range_.count()) {
+        if (const std::optional<int> next = drawItem(answers_, range_, random)) {
+            currentItem_ = *next;
+            ++doneCount_;
+            result.outcome = CheckResult::Outcome::Accepted;
+            return result;
+        }
+    }
+    state_ = RunState::Complete;
+    RefillAnswers();
+    doneCount_ = 0;
+    end(true);
+    result.outcome = CheckResult::Outcome::Finished;
+    return result;
+}
+
+std::optional<Common::RunRecord> Run::takeEndedRecord() {
+    return std::exchange(ended_, std::nullopt);
 }
 
 } // namespace SentenceList
