@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What every answer of the lesson is, as its data files say: per word, a noun's stem and
+// case or a verb's dictionary form, person and conjugation, with every other form of the
+// same word; read once and looked up by exercise and answer, or by gap and person.
+#pragma once
+
+#include "common/exercise_id.h"
+#include "content/content_loader.h"
+#include "grammar/morphology.h"
+
+#include <QHash>
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <variant>
+#include <vector>
+
+namespace Grammar {
+
+struct NounForm {
+    QString stem;
+    Case nounCase;
+    bool operator==(const NounForm&) const = default;
+};
+
+struct VerbForm {
+    QString verb; // the dictionary form
+    Person person;
+    Conjugation conjugation;
+    bool operator==(const VerbForm&) const = default;
+};
+
+using Reading = std::variant<NounForm, VerbForm>;
+
+// One form of a word with what it is.
+struct Form {
+    QString text;
+    Reading reading;
+};
+
+// A word of an answer. A word without a reading is kept as it is (an article, a name
+// before the inflected word, a word that is the same for every person).
+struct Word {
+    QString text;
+    std::optional<Reading> reading;
+    std::vector<Form> forms; // every form of the same word, this one among them
+};
+
+struct Analysis {
+    QString answer;
+    std::vector<Word> words; // the answer's words, in order
+    int gap = -1;            // in the whole-text exercises, the gap and its person's name
+    QString person;
+    QString file; // where the row is, for messages
+    int line = 0;
+};
+
+class Annotations {
+  public:
+    // The analysis of `answer` in exercise 1a, 1b, 1c, 2, 4 or 5; nullptr if it has none.
+    const Analysis* find(Common::ExerciseId exercise, const QString& answer) const;
+    // The analysis of `gap` for the person of index `person` (in the order of the text's
+    // person selector) in exercise 3 or 6; nullptr if it has none.
+    const Analysis* findGap(Common::ExerciseId exercise, int gap, int person) const;
+    // Every row of the exercise's file, in the file's order (4 and 5 share one file).
+    const std::vector<Analysis>& rows(Common::ExerciseId exercise) const;
+
+  private:
+    friend Annotations loadAnnotations(const QString& root);
+    struct File {
+        std::vector<Analysis> rows;
+        QHash<QString, std::size_t> byAnswer;
+        QStringList persons; // whole-text files: the persons in their order
+    };
+    std::array<File, Common::AllExercises.size()> files;
+    const File& fileOf(Common::ExerciseId exercise) const;
+};
+
+// Reads the grammar of every answer under `root`, with the morphology's exceptions, and
+// checks that each row's grammar builds its answer exactly (throws Content::ContentError
+// naming the file and the line).
+Annotations loadAnnotations(const QString& root = Content::BundledRoot);
+
+} // namespace Grammar

@@ -1,0 +1,361 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The rules of the case forms and of the present tense, and the reader of their exceptions.
+#include "grammar/morphology.h"
+
+#include "content/content_loader.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace Grammar {
+
+namespace {
+
+// The vowel class of a word, which picks the variant of a suffix.
+enum class Harmony { Back, Front, FrontRounded };
+
+const QString BackVowels = QStringLiteral("aáoóuú");
+const QString NeutralVowels = QStringLiteral("eéií");
+const QString RoundedVowels = QStringLiteral("öőüű");
+
+bool isVowel(QChar c) {
+    const QChar l = c.toLower();
+    return BackVowels.contains(l) || NeutralVowels.contains(l) || RoundedVowels.contains(l);
+}
+
+// Back when the last vowel that is not i, í, e or é is back (Kati, szomszéd), front
+// otherwise; front words round the suffix when their last vowel is rounded (tükörhöz, but
+// hűtőszekrényhez).
+Harmony harmonyOf(const QString& word, NounException::Harmony given = {}) {
+    const QString lower = word.toLower();
+    QChar lastVowel;
+    QChar lastDeciding;
+    for (QChar c : lower) {
+        if (!isVowel(c)) continue;
+        lastVowel = c;
+        if (!NeutralVowels.contains(c)) lastDeciding = c;
+    }
+    bool back = !lastDeciding.isNull() && BackVowels.contains(lastDeciding);
+    if (given == NounException::Harmony::Back) back = true;
+    if (given == NounException::Harmony::Front) back = false;
+    if (back) return Harmony::Back;
+    return RoundedVowels.contains(lastVowel) ? Harmony::FrontRounded : Harmony::Front;
+}
+
+QString pick(Harmony h, const char* back, const char* front, const char* rounded) {
+    switch (h) {
+    case Harmony::Back:
+        return QString::fromUtf8(back);
+    case Harmony::Front:
+        return QString::fromUtf8(front);
+    case Harmony::FrontRounded:
+        break;
+    }
+    return QString::fromUtf8(rounded);
+}
+
+// The last letter of the Hungarian alphabet in `word`: "sz", "gy", "dzs", or one character.
+QString lastSound(const QString& word) {
+    static const QStringList Multi{"dzs", "cs", "dz", "gy", "ly", "ny", "sz", "ty", "zs"};
+    const QString lower = word.toLower();
+    for (const QString& letter : Multi)
+        if (lower.endsWith(letter)) return letter;
+    return lower.right(1);
+}
+
+bool endsInVowel(const QString& word) {
+    return !word.isEmpty() && isVowel(word.back());
+}
+
+// The final consonant written twice, as a suffix that begins with it doubles it
+// (busz + val: busszal); a consonant already long stays.
+QString doubledLast(const QString& word) {
+    const QString sound = lastSound(word);
+    const QString before = word.chopped(sound.size());
+    if (before.endsWith(sound.front(), Qt::CaseInsensitive)) return word;
+    return before + sound.front() + word.right(sound.size());
+}
+
+// A final a or e lengthens before a suffix: alma, almában; kefe, keféhez.
+QString lengthened(const QString& stem) {
+    if (stem.endsWith(u'a')) return stem.chopped(1) + u'á';
+    if (stem.endsWith(u'e')) return stem.chopped(1) + u'é';
+    return stem;
+}
+
+// The object's -t follows these single consonants without a linking vowel (asztalt).
+bool takesBareT(const QString& stem) {
+    static const QStringList Direct{"j", "l", "ly", "n", "ny", "r", "s", "sz", "z", "zs"};
+    const QString sound = lastSound(stem);
+    return Direct.contains(sound) && endsInVowel(stem.chopped(sound.size()));
+}
+
+// Two different consonants at the end, or -ít: the stem takes a linking vowel before
+// -sz, -tok and -nak (segítesz, játszanak).
+bool needsLinkingVowel(const QString& stem) {
+    if (stem.endsWith(QStringLiteral("ít"))) return true;
+    const QString last = lastSound(stem);
+    const QString before = stem.chopped(last.size());
+    if (before.isEmpty() || isVowel(last.front()) || isVowel(before.back())) return false;
+    return !before.endsWith(last.front(), Qt::CaseInsensitive);
+}
+
+bool endsInSibilant(const QString& stem) {
+    return stem.endsWith(u's') || stem.endsWith(u'z');
+}
+
+// A suffix beginning with j after a sibilant: olvas + ja is olvassa.
+QString withJ(const QString& stem, const QString& rest) {
+    return endsInSibilant(stem) ? doubledLast(stem) + rest : stem + u'j' + rest;
+}
+
+QString regularForm(const QString& verb, Person person, Conjugation conjugation) {
+    const bool ik = verb.endsWith(QStringLiteral("ik")) && verb.size() > 2;
+    const QString stem = ik ? verb.chopped(2) : verb;
+    const Harmony h = harmonyOf(stem);
+    const bool linking = needsLinkingVowel(stem);
+    if (conjugation == Conjugation::Indefinite) {
+        switch (person) {
+        case Person::Sg1:
+            return stem + (ik ? pick(h, "om", "em", "öm") : pick(h, "ok", "ek", "ök"));
+        case Person::Sg2:
+            if (endsInSibilant(stem)) return stem + pick(h, "ol", "el", "öl");
+            return stem + (linking ? pick(h, "asz", "esz", "esz") : QStringLiteral("sz"));
+        case Person::Sg3:
+            return verb;
+        case Person::Pl1:
+            return stem + pick(h, "unk", "ünk", "ünk");
+        case Person::Pl2:
+            return stem +
+                   (linking ? pick(h, "otok", "etek", "ötök") : pick(h, "tok", "tek", "tök"));
+        case Person::Pl3:
+            return stem +
+                   (linking ? pick(h, "anak", "enek", "enek") : pick(h, "nak", "nek", "nek"));
+        }
+    }
+    const bool back = h == Harmony::Back;
+    switch (person) {
+    case Person::Sg1:
+        return stem + pick(h, "om", "em", "öm");
+    case Person::Sg2:
+        return stem + pick(h, "od", "ed", "öd");
+    case Person::Sg3:
+        return back ? withJ(stem, QStringLiteral("a")) : stem + u'i';
+    case Person::Pl1:
+        return withJ(stem, back ? QStringLiteral("uk") : QStringLiteral("ük"));
+    case Person::Pl2:
+        return back ? withJ(stem, QStringLiteral("átok")) : stem + QStringLiteral("itek");
+    case Person::Pl3:
+        break;
+    }
+    return back ? withJ(stem, QStringLiteral("ák")) : stem + QStringLiteral("ik");
+}
+
+// The verbal prefixes: they stand before every form and take no part in harmony
+// (átlépek), so a prefixed verb is conjugated as its root.
+const QStringList Prefixes{"vissza", "össze", "haza", "oda", "ide", "szét", "meg", "fel",
+                           "föl",    "át",    "be",   "el",  "ki",  "le",   "rá"};
+
+struct Split {
+    QString prefix;
+    QString root;
+};
+
+Split splitPrefix(const QString& verb) {
+    for (const QString& prefix : Prefixes) {
+        const QString root = verb.mid(prefix.size());
+        if (verb.startsWith(prefix) && root.size() >= 2 &&
+            std::any_of(root.begin(), root.end(), isVowel))
+            return {prefix, root};
+    }
+    return {QString(), verb};
+}
+
+constexpr std::array<const char*, AllCases.size()> CaseCodes{
+    "bare", "nál", "hoz", "tól", "nak", "ban", "ba", "ból", "on", "ra", "ról", "t", "kor", "val"};
+constexpr std::array<const char*, AllPersons.size()> PersonCodes{"1sg", "2sg", "3sg",
+                                                                 "1pl", "2pl", "3pl"};
+constexpr std::array<const char*, 2> ConjugationCodes{"indef", "def"};
+
+template <typename T, std::size_t N>
+std::optional<T> fromCode(const std::array<const char*, N>& codes, const QString& code) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (code == QString::fromUtf8(codes[i])) return T(i);
+    return std::nullopt;
+}
+
+} // namespace
+
+QString caseCode(Case c) {
+    return QString::fromUtf8(CaseCodes.at(std::size_t(c)));
+}
+std::optional<Case> caseFromCode(const QString& code) {
+    return fromCode<Case>(CaseCodes, code);
+}
+QString personCode(Person p) {
+    return QString::fromUtf8(PersonCodes.at(std::size_t(p)));
+}
+std::optional<Person> personFromCode(const QString& code) {
+    return fromCode<Person>(PersonCodes, code);
+}
+QString conjugationCode(Conjugation c) {
+    return QString::fromUtf8(ConjugationCodes.at(std::size_t(c)));
+}
+std::optional<Conjugation> conjugationFromCode(const QString& code) {
+    return fromCode<Conjugation>(ConjugationCodes, code);
+}
+
+void Morphology::addNounException(const QString& stem, const NounException& exception) {
+    nouns.insert(stem, exception);
+}
+
+void Morphology::addIrregularVerb(const QString& verb, Conjugation conjugation,
+                                  const VerbTable& forms) {
+    irregular[verb].at(std::size_t(conjugation)) = forms;
+}
+
+QString Morphology::caseForm(const QString& stem, Case c) const {
+    const NounException exception = nouns.value(stem);
+    if (c == Case::Bare) return stem;
+    if (const auto form = exception.forms.find(c); form != exception.forms.end()) return *form;
+    const Harmony h = harmonyOf(stem, exception.harmony);
+    const QString base = lengthened(stem);
+    const bool vowel = endsInVowel(stem);
+    switch (c) {
+    case Case::Bare:
+        break;
+    case Case::Adessive:
+        return base + pick(h, "nál", "nél", "nél");
+    case Case::Allative:
+        return base + pick(h, "hoz", "hez", "höz");
+    case Case::Ablative:
+        return base + pick(h, "tól", "től", "től");
+    case Case::Dative:
+        return base + pick(h, "nak", "nek", "nek");
+    case Case::Inessive:
+        return base + pick(h, "ban", "ben", "ben");
+    case Case::Illative:
+        return base + pick(h, "ba", "be", "be");
+    case Case::Elative:
+        return base + pick(h, "ból", "ből", "ből");
+    case Case::Superessive:
+        return base + (vowel ? QStringLiteral("n") : pick(h, "on", "en", "ön"));
+    case Case::Sublative:
+        return base + pick(h, "ra", "re", "re");
+    case Case::Delative:
+        return base + pick(h, "ról", "ről", "ről");
+    case Case::Accusative:
+        if (vowel || (!exception.lowVowel && takesBareT(stem))) return base + u't';
+        return base + (exception.lowVowel ? pick(h, "at", "et", "et") : pick(h, "ot", "et", "öt"));
+    case Case::Temporal:
+        return stem + QStringLiteral("kor");
+    case Case::Instrumental:
+        return vowel ? base + pick(h, "val", "vel", "vel")
+                     : doubledLast(stem) + pick(h, "al", "el", "el");
+    }
+    return stem;
+}
+
+std::optional<QString> Morphology::verbForm(const QString& verb, Person person,
+                                            Conjugation conjugation) const {
+    if (verb.isEmpty()) return std::nullopt;
+    const bool capital = verb.front().isUpper();
+    const QString lower = verb.front().toLower() + verb.mid(1);
+    Split split{QString(), lower};
+    if (!irregular.contains(lower)) split = splitPrefix(lower);
+
+    QString form;
+    if (const auto table = irregular.find(split.root); table != irregular.end()) {
+        const std::optional<VerbTable>& forms = table->at(std::size_t(conjugation));
+        if (!forms) return std::nullopt;
+        form = split.prefix + forms->at(std::size_t(person));
+    } else {
+        form = split.prefix + regularForm(split.root, person, conjugation);
+    }
+    if (capital) form[0] = form.front().toUpper();
+    return form;
+}
+
+namespace {
+const QString NounFile = QStringLiteral("grammar/noun_stems.tsv");
+const QString VerbFile = QStringLiteral("grammar/irregular_verbs.tsv");
+
+bool isOneWord(const QString& text) {
+    return !text.isEmpty() && !text.contains(u' ') && !text.contains(u'=');
+}
+} // namespace
+
+Morphology loadMorphology(const QString& root) {
+    Morphology morphology;
+
+    const QStringList nounColumns{"stem", "flags", "forms"};
+    const Content::Table nouns =
+        Content::loadTable(root, NounFile, nounColumns, {"flags", "forms"});
+    QStringList seen;
+    int line = 1;
+    for (const QStringList& row : nouns.rows) {
+        ++line;
+        if (!isOneWord(row[0]) || seen.contains(row[0]))
+            Content::refuse(NounFile, line,
+                            QStringLiteral("\"%1\" is not a new one-word stem").arg(row[0]));
+        seen << row[0];
+        NounException exception;
+        for (const QString& flag : row[1].split(u' ', Qt::SkipEmptyParts)) {
+            if (flag == QStringLiteral("back") &&
+                exception.harmony == NounException::Harmony::FromVowels)
+                exception.harmony = NounException::Harmony::Back;
+            else if (flag == QStringLiteral("front") &&
+                     exception.harmony == NounException::Harmony::FromVowels)
+                exception.harmony = NounException::Harmony::Front;
+            else if (flag == QStringLiteral("low") && !exception.lowVowel)
+                exception.lowVowel = true;
+            else
+                Content::refuse(NounFile, line,
+                                QStringLiteral("unknown or repeated flag \"%1\"").arg(flag));
+        }
+        for (const QString& entry : row[2].split(u' ', Qt::SkipEmptyParts)) {
+            const qsizetype eq = entry.indexOf(u'=');
+            const std::optional<Case> c = caseFromCode(entry.left(eq));
+            const QString form = entry.mid(eq + 1);
+            if (eq < 0 || !c || *c == Case::Bare || !isOneWord(form) ||
+                exception.forms.contains(*c))
+                Content::refuse(NounFile, line,
+                                QStringLiteral("\"%1\" is not case=form").arg(entry));
+            exception.forms.insert(*c, form);
+        }
+        if (row[1].isEmpty() && row[2].isEmpty())
+            Content::refuse(NounFile, line, QStringLiteral("the stem has neither flags nor forms"));
+        morphology.addNounException(row[0], exception);
+    }
+
+    QStringList verbColumns{"verb", "conjugation"};
+    for (Person p : AllPersons)
+        verbColumns << personCode(p);
+    const Content::Table verbs = Content::loadTable(root, VerbFile, verbColumns);
+    QStringList tables;
+    line = 1;
+    for (const QStringList& row : verbs.rows) {
+        ++line;
+        const std::optional<Conjugation> conjugation = conjugationFromCode(row[1]);
+        if (!conjugation)
+            Content::refuse(VerbFile, line, QStringLiteral("the conjugation must be indef or def"));
+        if (!isOneWord(row[0]) || tables.contains(row[0] + u'\t' + row[1]))
+            Content::refuse(VerbFile, line,
+                            QStringLiteral("\"%1\" %2 is given twice").arg(row[0], row[1]));
+        tables << row[0] + u'\t' + row[1];
+        VerbTable forms;
+        for (std::size_t p = 0; p < forms.size(); ++p) {
+            if (!isOneWord(row[qsizetype(p) + 2]))
+                Content::refuse(VerbFile, line, QStringLiteral("a form is not one word"));
+            forms.at(p) = row[qsizetype(p) + 2];
+        }
+        if (*conjugation == Conjugation::Indefinite && forms.at(std::size_t(Person::Sg3)) != row[0])
+            Content::refuse(VerbFile, line,
+                            QStringLiteral("the 3sg indefinite form must be the verb itself"));
+        morphology.addIrregularVerb(row[0], *conjugation, forms);
+    }
+    return morphology;
+}
+
+} // namespace Grammar
