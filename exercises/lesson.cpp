@@ -7,7 +7,7 @@
 
 Lesson loadLesson(const QString& root) {
     Lesson lesson;
-    lesson.singleGap = SingleGap::loadBundledBanks(root);
+    lesson.singleGap = SingleGap::loadBundled(root);
     lesson.sentences = SentenceList::loadSentences(root);
     lesson.story = GapText::loadText(root, PictureStory::story());
     lesson.paragraph = GapText::loadText(root, Paragraph::paragraph());

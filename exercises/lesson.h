@@ -9,7 +9,7 @@
 #include "exercises/single_gap/single_gap_model.h"
 
 struct Lesson {
-    SingleGap::BundledBanks singleGap;
+    SingleGap::Bundled singleGap;
     SentenceList::Sentences sentences;
     GapText::Text story;
     GapText::Text paragraph;

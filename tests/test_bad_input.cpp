@@ -139,11 +139,11 @@ class TestBadInput : public QObject {
         ProgramFixture single;
         auto* d1 = qobject_cast<Ex07d1*>(openAndStart(single, "AniButton1", Windows::Ex07d1));
         QWidget* answer = d1->findChild<QWidget*>("Text1");
-        setControlText(answer, d1->fields().Expected);
+        setControlText(answer, d1->fields().Expected());
         auto* next = d1->findChild<QPushButton*>("Command2");
         next->setFocus();
         for (int i = 0; i < 50; ++i) QTest::keyClick(next, Qt::Key_Return);
-        QCOMPARE(d1->fields().DoneCount, 1);
+        QCOMPARE(d1->fields().DoneCount(), 1);
         QCOMPARE(controlText(d1->findChild<QWidget*>("Text3")).count(QStringLiteral("; ")), 1);
     }
 

@@ -103,19 +103,17 @@ class TestContent : public QObject {
     void banksHaveTheirShape_data() {
         QTest::addColumn<int>("index");
         for (int i = 0; i < int(shapes().size()); ++i)
-            QTest::addRow("%s", qPrintable(exercise(ExerciseId(shapes()[i].value - 1))->label)) << i;
+            QTest::addRow("%s", qPrintable(bundledLesson().singleGap.exercise(ExerciseId(shapes()[i].value - 1))->label)) << i;
     }
     void banksHaveTheirShape() {
         QFETCH(int, index);
         const BankShape& shape = shapes()[std::size_t(index)];
         const ExerciseId id = ExerciseId(shape.value - 1);
-        const Exercise& ex = *exercise(id);
-        const Bank& bank = bundledLesson().singleGap.at(std::size_t(shape.value - 1));
+        const Exercise& ex = *bundledLesson().singleGap.exercise(id);
+        const Bank& bank = bundledLesson().singleGap.banks.at(std::size_t(id));
         QCOMPARE(bank.prompts.size(), shape.items);
 
-        Fields fields(bundledLesson().singleGap);
-        LoadItemBanks(fields, id);
-        const Bank& loaded = fields.bank(id);
+        const Bank loaded = loadedBank(bundledLesson().singleGap, id);
         QCOMPARE(loaded.prompts.size(), ex.slotCount);
         for (int slot = shape.items; slot < ex.slotCount; ++slot)
             QVERIFY(loaded.prompts[slot].isEmpty());
@@ -158,7 +156,7 @@ class TestContent : public QObject {
 
         QStringList words;
         for (const BankShape& shape : shapes()) {
-            const Bank& bank = bundledLesson().singleGap.at(std::size_t(shape.value - 1));
+            const Bank& bank = bundledLesson().singleGap.banks.at(std::size_t(shape.value - 1));
             for (const QStringList* column : {&bank.prompts, &bank.answers})
                 for (const QString& text : *column)
                     words << text.split(u' ', Qt::SkipEmptyParts);

@@ -212,7 +212,7 @@ class Monkey {
         QString answer;
         QWidget* field = nullptr;
         if (auto* w = qobject_cast<Ex07d1*>(window)) {
-            answer = w->fields().Expected;
+            answer = w->fields().Expected();
             field = w->findChild<QWidget*>(QStringLiteral("Text1"));
         } else if (auto* w = qobject_cast<Ex07d4*>(window)) {
             answer = w->fields().solution();
@@ -330,7 +330,7 @@ class Monkey {
             return fail(QStringLiteral("no window is visible"));
         if (auto* w = program_->registry->loaded<Ex07d1>(Windows::Ex07d1)) {
             const Ex07d1::Fields& f = w->fields();
-            if (f.DoneCount > f.ItemCount) return fail(QStringLiteral("ex07d1 counted past its run"));
+            if (f.DoneCount() > f.ItemCount()) return fail(QStringLiteral("ex07d1 counted past its run"));
             const QString log = controlText(w->findChild<QWidget*>(QStringLiteral("Text3")));
             if (w == lastSingleGap_ && !log.startsWith(lastLog_) && !log.isEmpty())
                 return fail(QStringLiteral("ex07d1 log lost lines within a run"));

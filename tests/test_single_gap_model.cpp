@@ -1,82 +1,143 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The single-gap exercises without a window: banks, run sizes, the draw, the acceptance
-// rule and the log entries, and the refusal of malformed content.
+// The single-gap exercises without a window: the exercise table and banks as the content
+// gives them, the draw, the acceptance rule and the log entries, the run (a whole run, a
+// miss that comes back, Plus, a switch, 3&a, Restart, closing, the status figures and
+// the run's record), and the refusal of malformed content.
 #include "content/content_loader.h"
 #include "exercises/single_gap/single_gap_model.h"
 #include "model_support.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <set>
 
 using namespace SingleGap;
+using Common::ExerciseId;
+using Common::RunState;
+using Outcome = Common::CheckResult::Outcome;
+
+namespace {
+
+const Bundled& bundled() {
+    return bundledLesson().singleGap;
+}
+
+// A run of `id` started with the draw taking the first unanswered slot each time.
+struct Practice {
+    ScriptedRandom random;
+    Run run{bundled()};
+
+    explicit Practice(ExerciseId id) { run.load(id); }
+    void start() { QVERIFY(run.start(random)); }
+    Answered answer(const QString& typed) { return run.check(typed, random); }
+    Answered answerRight() { return answer(run.Expected()); }
+    QString progress() const { return Common::progressText(run.status()); }
+};
+
+// Writes a small lesson of the window under a temporary root.
+struct ContentFixture {
+    QTemporaryDir root;
+
+    void write(const QString& file, const QString& text) const {
+        QDir(root.path()).mkpath(QFileInfo(root.filePath(file)).path());
+        QFile out(root.filePath(file));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(text.toUtf8());
+    }
+    // Three items in every bank; the table as given.
+    void writeLesson(const QString& table, const QString& threeA) const {
+        write(QStringLiteral("exercises/single_gap.tsv"), table);
+        write(QStringLiteral("exercises/single_gap_3a.tsv"), threeA);
+        for (const char* code : {"1a", "1b", "1c", "2"})
+            write(QStringLiteral("b/%1.tsv").arg(QLatin1String(code)),
+                  QStringLiteral("prompt\tanswer\nfa\tfánál\nház\tháznál\nkert\tkertnél\n"));
+    }
+};
+
+const QString Header =
+    QStringLiteral("exercise\tlabel\thint\ttitle\tbank\tslots\tnormal_items\tplus_items\n");
+QString row(const char* code, int slotCount, int normal, int plus) {
+    return QStringLiteral("%1\t%1.\t-nál/-nél\t: %1.\tb/%1.tsv\t%2\t%3\t%4\n")
+        .arg(QLatin1String(code))
+        .arg(slotCount)
+        .arg(normal)
+        .arg(plus);
+}
+const QString GoodTable =
+    Header + row("1a", 5, 2, 3) + row("1b", 3, 1, 3) + row("1c", 4, 2, 2) + row("2", 3, 3, 3);
+const QString GoodThreeA = QStringLiteral("label\thint\truns\n3.\t-t/-ot\t1c\n");
+
+} // namespace
 
 class TestSingleGapModel : public QObject {
     Q_OBJECT
   private slots:
-    void loadsEachBankIntoItsOwnSlots() {
-        Fields fields(bundledLesson().singleGap);
-        LoadItemBanks(fields, 1);
-        QCOMPARE(fields.bank(1).prompts.size(), 51);
-        QCOMPARE(fields.bank(1).prompts[0], QStringLiteral("orvos"));
-        QCOMPARE(fields.bank(1).answers[0], QStringLiteral("orvosnál"));
-        for (int slot = 43; slot <= 50; ++slot)
-            QVERIFY(fields.bank(1).prompts[slot].isEmpty());
-        // The other banks have all their slots, still empty.
-        QCOMPARE(fields.bank(2).prompts.size(), 51);
-        QVERIFY(fields.bank(2).prompts[0].isEmpty());
-        QCOMPARE(fields.bank(4).prompts.size(), 26);
-        QVERIFY(fields.bank(4).prompts[0].isEmpty());
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, fields.bank(4).emptySlot(26));
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, fields.bank(0));
-
-        LoadItemBanks(fields, 4);
-        QCOMPARE(fields.bank(4).prompts.size(), 26);
-        QCOMPARE(fields.bank(4).answers[25], QStringLiteral("külföldieknek"));
-    }
-
-    void reloadingRestoresAnsweredSlots() {
-        Fields fields(bundledLesson().singleGap);
-        LoadItemBanks(fields, 2);
-        fields.bank(2).prompts[0].clear();
-        fields.bank(2).prompts[50].clear();
-        LoadItemBanks(fields, 2);
-        QCOMPARE(fields.bank(2).prompts[0], QStringLiteral("tanárnő"));
-        QVERIFY(!fields.bank(2).prompts[50].isEmpty());
-        LoadItemBanks(fields, 0); // no such exercise: nothing happens
-        LoadItemBanks(fields, 5);
-    }
-
-    void runSizesFollowTheVariant_data() {
-        QTest::addColumn<int>("value");
+    void theExerciseTableComesFromTheContent_data() {
+        QTest::addColumn<ExerciseId>("id");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<int>("slotCount");
         QTest::addColumn<int>("normalLast");
         QTest::addColumn<int>("normalCount");
         QTest::addColumn<int>("plusLast");
         QTest::addColumn<int>("plusCount");
-        QTest::addRow("1a") << 1 << 15 << 16 << 42 << 43;
-        QTest::addRow("1b") << 2 << 15 << 16 << 50 << 51;
-        QTest::addRow("1c") << 3 << 13 << 14 << 50 << 51;
-        QTest::addRow("2") << 4 << 10 << 11 << 25 << 26;
+        QTest::addRow("1a") << ExerciseId::Ex1a << "1a."
+                            << "-nál/-nél"
+                            << ": 1/a.." << 51 << 15 << 16 << 42 << 43;
+        QTest::addRow("1b") << ExerciseId::Ex1b << "1b."
+                            << "-hoz/-hez/-höz"
+                            << ": 1/b." << 51 << 15 << 16 << 50 << 51;
+        QTest::addRow("1c") << ExerciseId::Ex1c << "1c."
+                            << "-tól/-től"
+                            << ": 1/c." << 51 << 13 << 14 << 50 << 51;
+        QTest::addRow("2") << ExerciseId::Ex2 << "2."
+                           << "-nak/-nek"
+                           << ": 2." << 26 << 10 << 11 << 25 << 26;
     }
-    void runSizesFollowTheVariant() {
-        QFETCH(int, value);
+    void theExerciseTableComesFromTheContent() {
+        QFETCH(ExerciseId, id);
+        QFETCH(QString, label);
+        QFETCH(QString, hint);
+        QFETCH(QString, suffix);
+        QFETCH(int, slotCount);
         QFETCH(int, normalLast);
         QFETCH(int, normalCount);
         QFETCH(int, plusLast);
         QFETCH(int, plusCount);
-        const Exercise* ex = exercise(value);
+        const Exercise* ex = bundled().exercise(id);
         QVERIFY(ex);
-        QCOMPARE(runRange(*ex, 0).lastSlot, normalLast);
-        QCOMPARE(runRange(*ex, 0).itemCount, normalCount);
-        QCOMPARE(runRange(*ex, 1).lastSlot, plusLast);
-        QCOMPARE(runRange(*ex, 1).itemCount, plusCount);
+        QCOMPARE(ex->label, label);
+        QCOMPARE(ex->hint, hint);
+        QCOMPARE(ex->titleSuffix, suffix);
+        QCOMPARE(ex->slotCount, slotCount);
+        QCOMPARE(runRange(*ex, NormalMode).lastSlot, normalLast);
+        QCOMPARE(runRange(*ex, NormalMode).itemCount, normalCount);
+        QCOMPARE(runRange(*ex, PlusVariant).lastSlot, plusLast);
+        QCOMPARE(runRange(*ex, PlusVariant).itemCount, plusCount);
+
+        const Bank bank = loadedBank(bundled(), id);
+        QCOMPARE(bank.prompts.size(), slotCount);
+        QCOMPARE(bank.answers.size(), slotCount);
+        for (int slot = 0; slot < slotCount; ++slot)
+            QCOMPARE(bank.prompts[slot].isEmpty(), slot > plusLast);
     }
 
-    void onlyValuesOneToFourAreExercisesOfTheWindow() {
-        for (int value : {-1, 0, 5, 6, 7, 100})
-            QVERIFY(!exercise(value));
-        QCOMPARE(exercise(1)->titleSuffix, QStringLiteral(": 1/a.."));
-        QCOMPARE(exercise(3)->hint, QStringLiteral("-tól/-től"));
+    void onlyTheFourExercisesAreOfTheWindow() {
+        for (ExerciseId id : {ExerciseId::Ex3, ExerciseId::Ex4, ExerciseId::Ex5, ExerciseId::Ex6})
+            QVERIFY(!bundled().exercise(id));
+        QVERIFY(!bundled().exercise(std::nullopt));
+        QCOMPARE(bundled().threeA.label, QStringLiteral("3."));
+        QCOMPARE(bundled().threeA.hint, QStringLiteral("-t/-ot/-at/-et/-öt"));
+        QCOMPARE(bundled().threeA.runs, ExerciseId::Ex1c);
+        QCOMPARE(loadedBank(bundled(), ExerciseId::Ex1a).answers[0], QStringLiteral("orvosnál"));
+        QCOMPARE(loadedBank(bundled(), ExerciseId::Ex2).answers[25],
+                 QStringLiteral("külföldieknek"));
+        QCOMPARE(itemKey(ExerciseId::Ex1a, QStringLiteral("orvosnál")),
+                 QStringLiteral("1a:orvosnál"));
     }
 
     void drawIsUniformOverUnansweredSlots() {
@@ -91,7 +152,7 @@ class TestSingleGapModel : public QObject {
         QCOMPARE(drawn, (std::multiset<int>{0, 2, 3, 5, 6}));
         QCOMPARE(random.calls, unanswered); // one number a draw
 
-        // Only the range counts: slots past `high` are never drawn.
+        // Only the range counts: slotCount past `high` are never drawn.
         for (double r : {0.0, 0.3, 0.6, 0.999}) {
             random.script = {r};
             QVERIFY(*drawSlot(prompts, 0, 3, random) <= 3);
@@ -111,15 +172,6 @@ class TestSingleGapModel : public QObject {
         QCOMPARE(drawSlot(QStringList{}, 0, 10, stuck), std::nullopt);
     }
 
-    void aMissedItemCanComeAgainAtOnce() {
-        // A miss leaves the slot filled, so the very next draw may fall on it.
-        QStringList prompts{"orvos", "lépcső"};
-        ScriptedRandom random;
-        random.script = {0.1, 0.1};
-        QCOMPARE(*drawSlot(prompts, 0, 1, random), 0);
-        QCOMPARE(*drawSlot(prompts, 0, 1, random), 0);
-    }
-
     void comparesWithoutSurroundingBlanksOnly() {
         QCOMPARE(trimBlanks(QStringLiteral("  orvosnál ")), QStringLiteral("orvosnál"));
         QCOMPARE(trimBlanks(QStringLiteral("     ")), QString());
@@ -136,7 +188,257 @@ class TestSingleGapModel : public QObject {
         QCOMPARE(promptLabelText(QStringLiteral("orvos")), QStringLiteral("  orvos"));
     }
 
-    void malformedContentIsRefused_data() {
+    void aWholeNormalRunOfExercise2() {
+        Practice p(ExerciseId::Ex2);
+        QCOMPARE(p.run.state(), RunState::NotStarted);
+        QCOMPARE(p.progress(), QStringLiteral("Click Start to begin."));
+        QVERIFY(!p.run.solutionEnabled());
+        p.start();
+        QCOMPARE(p.run.state(), RunState::Going);
+        QCOMPARE(p.run.ItemCount(), 11);
+        QCOMPARE(p.run.prompt(), QStringLiteral("orvos"));
+        QCOMPARE(p.run.status().currentKey, QStringLiteral("2:orvosnak"));
+        QCOMPARE(p.progress(), QStringLiteral("0 of 11 done"));
+        QVERIFY(p.run.solutionEnabled());
+        QVERIFY(p.run.plusShown() && !p.run.plusEnabled());
+
+        QSet<QString> prompts;
+        QString log;
+        for (int i = 0; i < 11; ++i) {
+            prompts.insert(p.run.prompt());
+            const Answered a = p.answerRight();
+            log += a.logEntry;
+            QCOMPARE(a.result.outcome, i < 10 ? Outcome::Accepted : Outcome::Finished);
+            if (i == 4) QCOMPARE(p.progress(), QStringLiteral("5 of 11 done"));
+        }
+        QCOMPARE(prompts.size(), 11);
+        QVERIFY(log.startsWith(QStringLiteral("orvosnak; Péternek; Évának; ")));
+        QCOMPARE(p.run.state(), RunState::Complete);
+        QCOMPARE(p.progress(), QStringLiteral("Run complete. Click Restart to practise again."));
+        QCOMPARE(p.run.status().done, 11);
+        // As the window's fields are after the run: counts back to 0, the last answer kept.
+        QCOMPARE(p.run.DoneCount(), 0);
+        QCOMPARE(p.run.ItemCount(), 0);
+        QVERIFY(!p.run.Expected().isEmpty());
+        QVERIFY(p.run.startReadsRestart() && p.run.plusEnabled() && p.run.solutionEnabled());
+        QCOMPARE(p.answerRight().result.outcome, Outcome::Ignored);
+
+        const std::optional<Common::RunRecord> record = p.run.takeRecord();
+        QVERIFY(record && record->finished);
+        QCOMPARE(record->exercise, ExerciseId::Ex2);
+        QVERIFY(!record->plus);
+        QCOMPARE(record->done, 11);
+        QCOMPARE(record->total, 11);
+        QCOMPARE(record->items.size(), std::size_t(11));
+        QVERIFY(!p.run.takeRecord());
+
+        // Restart: the same exercise and variant afresh, from its whole bank.
+        p.start();
+        QCOMPARE(p.run.ItemCount(), 11);
+        QCOMPARE(p.run.prompt(), QStringLiteral("orvos"));
+        QCOMPARE(p.progress(), QStringLiteral("0 of 11 done"));
+        QVERIFY(p.run.startReadsRestart()); // Start keeps its caption while disabled
+    }
+
+    void aMissComesBackAndCountsWhenRightAtOnce() {
+        Practice p(ExerciseId::Ex1a);
+        p.start();
+        Answered a = p.answer(QStringLiteral(" orvos"));
+        QCOMPARE(a.result.outcome, Outcome::Wrong);
+        QCOMPARE(a.result.typed, QStringLiteral("orvos"));
+        QCOMPARE(a.result.expected, QStringLiteral("orvosnál"));
+        QCOMPARE(a.result.itemKey, QStringLiteral("1a:orvosnál"));
+        QCOMPARE(p.run.Missed(), 1);
+        QCOMPARE(p.answer(QString()).result.outcome, Outcome::Wrong);
+        QCOMPARE(p.progress(), QStringLiteral("0 of 16 done, 1 to repeat, 2 wrong answers"));
+
+        // Right after a miss: logged with "*", not counted, and still in the run.
+        a = p.answer(QStringLiteral("  orvosnál "));
+        QCOMPARE(a.result.outcome, Outcome::Accepted);
+        QCOMPARE(a.logEntry, QStringLiteral("orvosnál*; "));
+        QCOMPARE(p.run.Missed(), 0);
+        QCOMPARE(p.run.DoneCount(), 0);
+        QCOMPARE(p.progress(), QStringLiteral("0 of 16 done, 1 to repeat, 2 wrong answers"));
+        QCOMPARE(p.run.prompt(), QStringLiteral("orvos")); // the draw may take it at once
+        QCOMPARE(p.answerRight().logEntry, QStringLiteral("orvosnál; "));
+        QCOMPARE(p.progress(), QStringLiteral("1 of 16 done, 2 wrong answers"));
+        QCOMPARE(p.run.prompt(), QStringLiteral("lépcső"));
+        QCOMPARE(p.answer(QStringLiteral("Lépcsőnél")).result.outcome, Outcome::Wrong);
+        QCOMPARE(p.progress(), QStringLiteral("1 of 16 done, 1 to repeat, 3 wrong answers"));
+
+        p.run.noteMistakeKind(QStringLiteral("1a:lépcsőnél"), QStringLiteral("Capitals"));
+        p.run.switchTo(ExerciseId::Ex1a); // the run ends unfinished
+        const std::optional<Common::RunRecord> record = p.run.takeRecord();
+        QVERIFY(record && !record->finished);
+        QCOMPARE(record->done, 1);
+        QCOMPARE(record->wrongAnswers, 3);
+        QCOMPARE(record->items.size(), std::size_t(2));
+        QCOMPARE(record->items[0].wrongAnswers, (QStringList{"orvos", ""}));
+        QVERIFY(!record->items[0].firstTryRight);
+        QCOMPARE(record->items[1].mistakeKinds, QStringList{"Capitals"});
+    }
+
+    void plusRunsTheWholeBank() {
+        Practice p(ExerciseId::Ex1b);
+        p.run.choosePlus();
+        QCOMPARE(p.run.PlusMode(), PlusVariant);
+        QVERIFY(!p.run.plusShown());
+        QCOMPARE(p.run.state(), RunState::NotStarted);
+        p.start();
+        QCOMPARE(p.run.ItemCount(), 51);
+        int tukor = 0;
+        for (int i = 0; i < 51; ++i) {
+            tukor += p.run.prompt() == QStringLiteral("tükör") ? 1 : 0;
+            p.answerRight();
+        }
+        QCOMPARE(tukor, 2); // a repeated pair is two items
+        QCOMPARE(p.run.state(), RunState::Complete);
+        QVERIFY(!p.run.plusShown());
+        QVERIFY(p.run.takeRecord()->plus);
+        p.start(); // Restart after a Plus run runs Plus again
+        QCOMPARE(p.run.ItemCount(), 51);
+    }
+
+    // The switch ends the run: nothing of the old exercise stays answerable, and Start
+    // runs the new one from its whole bank.
+    void aSwitchEndsTheRun() {
+        Practice p(ExerciseId::Ex1a);
+        p.start();
+        p.answerRight();
+        const QString pending = p.run.Expected();
+        p.answer(QStringLiteral("x"));
+        p.run.switchTo(ExerciseId::Ex1b);
+        QCOMPARE(p.run.exerciseId(), ExerciseId::Ex1b);
+        QCOMPARE(p.run.state(), RunState::NotStarted);
+        QCOMPARE(p.progress(), QStringLiteral("Click Start to begin."));
+        QVERIFY(!p.run.solutionEnabled());
+        QVERIFY(!p.run.plusEnabled()); // as the started run left it
+        QVERIFY(p.run.plusShown());
+        QCOMPARE(p.run.PlusMode(), NormalMode);
+        QCOMPARE(p.answer(pending).result.outcome, Outcome::Ignored);
+        QCOMPARE(p.answer(QStringLiteral("x")).result.outcome, Outcome::Ignored);
+        QVERIFY(p.run.takeRecord().has_value());
+
+        p.start();
+        QCOMPARE(p.run.ItemCount(), 16);
+        QCOMPARE(p.run.prompt(), QStringLiteral("tanárnő"));
+        // The miss of the ended run does not follow the learner into the new one.
+        QCOMPARE(p.answerRight().logEntry, QStringLiteral("tanárnőhöz; "));
+        QCOMPARE(p.progress(), QStringLiteral("1 of 16 done"));
+        for (int slot = 1; slot <= 15; ++slot)
+            QVERIFY(!p.run.bank(ExerciseId::Ex1b).prompts[slot].isEmpty());
+
+        // A switch after Plus returns to the normal variant.
+        p.run.choosePlus();
+        p.run.switchTo(ExerciseId::Ex2);
+        p.start();
+        QCOMPARE(p.run.ItemCount(), 11);
+    }
+
+    void threeARunsItsExerciseAfterASwitch() {
+        Practice p(ExerciseId::Ex2);
+        p.start();
+        p.run.chooseThreeA();
+        QCOMPARE(p.run.exerciseId(), bundled().threeA.runs);
+        QCOMPARE(p.run.state(), RunState::NotStarted);
+        QVERIFY(!p.run.solutionEnabled());
+        QCOMPARE(p.answer(p.run.Expected()).result.outcome, Outcome::Ignored);
+        p.start();
+        QCOMPARE(p.run.exercise()->label, QStringLiteral("1c."));
+        QCOMPARE(p.run.ItemCount(), 14);
+        QCOMPARE(p.run.prompt(), QStringLiteral("szálloda"));
+    }
+
+    // Closing keeps the fields as the window keeps them: the variant, and a miss still
+    // pending, which makes the first right answer of the next opening's run not count.
+    void closingAbandonsTheRunAndKeepsTheFields() {
+        Practice p(ExerciseId::Ex1a);
+        p.run.choosePlus();
+        p.start();
+        p.answer(QStringLiteral("x"));
+        p.run.unload();
+        QCOMPARE(p.run.takeRecord()->finished, false);
+        p.run.load(ExerciseId::Ex1a);
+        QCOMPARE(p.run.state(), RunState::NotStarted);
+        QVERIFY(p.run.plusShown() && p.run.plusEnabled() && !p.run.solutionEnabled());
+        QVERIFY(!p.run.startReadsRestart());
+        QCOMPARE(p.run.PlusMode(), PlusVariant);
+        p.start();
+        QCOMPARE(p.run.ItemCount(), 43);
+        QCOMPARE(p.answerRight().logEntry, QStringLiteral("orvosnál*; "));
+        QCOMPARE(p.progress(), QStringLiteral("0 of 43 done, 1 to repeat"));
+    }
+
+    void nothingStartsWithoutAnExerciseOfTheWindow() {
+        Practice p(ExerciseId::Ex4);
+        QVERIFY(!p.run.start(p.random));
+        QCOMPARE(p.run.state(), RunState::NotStarted);
+        QCOMPARE(p.answer(QString()).result.outcome, Outcome::Ignored);
+        p.run.load(std::nullopt);
+        QVERIFY(!p.run.start(p.random));
+    }
+
+    void theSizesOfASmallLessonAreItsOwn() {
+        ContentFixture f;
+        f.writeLesson(GoodTable, GoodThreeA);
+        const Bundled small = loadBundled(f.root.path());
+        QCOMPARE(small.exercise(ExerciseId::Ex1a)->label, QStringLiteral("1a."));
+        QCOMPARE(loadedBank(small, ExerciseId::Ex1a).prompts.size(), 5);
+        Run run(small);
+        ScriptedRandom random;
+        run.load(ExerciseId::Ex1a);
+        run.start(random);
+        QCOMPARE(run.ItemCount(), 2);
+        run.check(run.Expected(), random);
+        QCOMPARE(run.check(run.Expected(), random).result.outcome, Outcome::Finished);
+    }
+
+    void malformedTablesAreRefused_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("threeA");
+        QTest::addColumn<QString>("reason");
+        QTest::addRow("another window's exercise")
+            << GoodTable + row("4", 3, 1, 1) << GoodThreeA << "single_gap.tsv:6: \"4\" is not";
+        QTest::addRow("twice") << GoodTable + row("1b", 3, 1, 1) << GoodThreeA
+                               << "single_gap.tsv:6: 1b again";
+        QTest::addRow("missing") << Header + row("1a", 5, 2, 3) + row("1b", 3, 1, 3) +
+                                        row("1c", 4, 2, 2)
+                                 << GoodThreeA << "no row for 2";
+        QTest::addRow("Plus beyond the items") << Header + row("1a", 5, 2, 4) + row("1b", 3, 1, 3) +
+                                                      row("1c", 4, 2, 2) + row("2", 3, 3, 3)
+                                               << GoodThreeA << "b/1a.tsv:5: the Plus run needs 4";
+        QTest::addRow("normal beyond Plus") << Header + row("1a", 5, 3, 2) << GoodThreeA
+                                            << "single_gap.tsv:2: \"2\" is not a number from 3";
+        QTest::addRow("more items than slotCount")
+            << Header + row("1a", 2, 1, 2) + row("1b", 3, 1, 3) + row("1c", 4, 2, 2) +
+                   row("2", 3, 3, 3)
+            << GoodThreeA << "b/1a.tsv:4: more items";
+        QTest::addRow("no run") << Header + row("1a", 5, 0, 3) << GoodThreeA
+                                << "single_gap.tsv:2: \"0\" is not";
+        QTest::addRow("3a runs another window")
+            << GoodTable << QStringLiteral("label\thint\truns\n3.\t-t\t3\n")
+            << "single_gap_3a.tsv:2: \"3\" is not";
+        QTest::addRow("3a twice") << GoodTable << GoodThreeA + QStringLiteral("3.\t-t\t1c\n")
+                                  << "single_gap_3a.tsv:3: one row";
+        QTest::addRow("3a missing")
+            << GoodTable << QStringLiteral("label\thint\truns\n") << "single_gap_3a.tsv:2: one row";
+    }
+    void malformedTablesAreRefused() {
+        QFETCH(QString, table);
+        QFETCH(QString, threeA);
+        QFETCH(QString, reason);
+        ContentFixture f;
+        f.writeLesson(table, threeA);
+        try {
+            loadBundled(f.root.path());
+            QFAIL("accepted");
+        } catch (const Content::ContentError& e) {
+            const QString message = QString::fromStdString(e.what());
+            QVERIFY2(message.contains(reason), qPrintable(message));
+        }
+    }
+
+    void malformedBanksAreRefused_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("reason");
         QTest::addRow("empty") << ""
@@ -154,28 +456,20 @@ class TestSingleGapModel : public QObject {
         QTest::addRow("blank around") << "prompt\tanswer\n fa\tfánál\n"
                                       << "blanks";
     }
-    void malformedContentIsRefused() {
+    void malformedBanksAreRefused() {
         QFETCH(QString, text);
         QFETCH(QString, reason);
+        ContentFixture f;
+        f.writeLesson(GoodTable, GoodThreeA);
+        f.write(QStringLiteral("b/1c.tsv"), text);
         try {
-            Content::parseTable(text, {QStringLiteral("prompt"), QStringLiteral("answer")},
-                                QStringLiteral("bank.tsv"));
+            loadBundled(f.root.path());
             QFAIL("accepted");
         } catch (const Content::ContentError& e) {
             const QString message = QString::fromStdString(e.what());
-            QVERIFY2(message.startsWith(QStringLiteral("bank.tsv:")), qPrintable(message));
+            QVERIFY2(message.startsWith(QStringLiteral("b/1c.tsv:")), qPrintable(message));
             QVERIFY2(message.contains(reason), qPrintable(message));
         }
-    }
-
-    void wellFormedContentIsRead() {
-        const Content::Table t = Content::parseTable(
-            QStringLiteral("prompt\tanswer\nfa\tfánál\nÉva\tÉvának"),
-            {QStringLiteral("prompt"), QStringLiteral("answer")}, QStringLiteral("x"));
-        QCOMPARE(t.rows.size(), std::size_t(2));
-        QCOMPARE(t.rows[1], (QStringList{"Éva", "Évának"}));
-        QVERIFY_THROWS_EXCEPTION(Content::ContentError,
-                                 Content::loadTable(Content::BundledRoot, QStringLiteral("no/such.tsv"), {"a"}));
     }
 };
 

@@ -13,7 +13,6 @@
 
 #include <QAccessible>
 #include <QAction>
-#include <QStatusBar>
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
@@ -26,20 +25,32 @@ using namespace Common;
 
 namespace {
 
-const char* const LauncherOf[] = {nullptr, "AniButton1", "AniPushButton1", "AniButton4",
-                                  "AniButton3"};
+using Common::ExerciseId;
+
+const char* launcherOf(ExerciseId id) {
+    switch (id) {
+    case ExerciseId::Ex1a:
+        return "AniButton1";
+    case ExerciseId::Ex1b:
+        return "AniPushButton1";
+    case ExerciseId::Ex1c:
+        return "AniButton4";
+    default:
+        return "AniButton3";
+    }
+}
 
 class Run {
   public:
     ProgramFixture program;
     Ex07d1* window = nullptr;
 
-    // Opens the window from the main menu for exercise `value` (1 to 4).
-    explicit Run(int value) { open(value); }
+    // Opens the window from the main menu for exercise `id` (1a to 2).
+    explicit Run(ExerciseId id) { open(id); }
 
-    void open(int value) {
+    void open(ExerciseId id) {
         FormWindow* menu = program.registry->show(Windows::Alap);
-        QTest::mouseClick(menu->findChild<QPushButton*>(LauncherOf[value]), Qt::LeftButton);
+        QTest::mouseClick(menu->findChild<QPushButton*>(launcherOf(id)), Qt::LeftButton);
         ProgramFixture::flushDeletes();
         window = program.registry->loaded<Ex07d1>(Windows::Ex07d1);
         if (window) (void)QTest::qWaitForWindowActive(window);
@@ -57,7 +68,12 @@ class Run {
         setControlText(get("Text1"), answer);
         QTest::keyClick(get("Text1"), Qt::Key_Return);
     }
-    void answerRight() const { answer(fields().Expected); }
+    void answerRight() const { answer(fields().Expected()); }
+
+    std::optional<ExerciseId> selected() const { return program.registry->CurrentExercise; }
+    QString progress() const {
+        return window->findChild<QLabel*>(QStringLiteral("progress"))->text();
+    }
 
     QString lastMessage() const {
         return program.feedback.messages.isEmpty() ? QString()
@@ -122,7 +138,7 @@ class TestSingleGapWindow : public QObject {
         QFETCH(QRect, twips);
         QFETCH(bool, enabled);
         QFETCH(bool, visible);
-        Run run(1);
+        Run run(ExerciseId::Ex1a);
         auto* control = run.window->findChild<QWidget*>(name);
         QVERIFY(control);
         QCOMPARE(controlText(control), caption);
@@ -133,7 +149,7 @@ class TestSingleGapWindow : public QObject {
     }
 
     void opensCentredTopmostWithItsMenusAndLook() {
-        Run run(1);
+        Run run(ExerciseId::Ex1a);
         QCOMPARE(run.window->windowTitle(), QStringLiteral("  Lurdo!   ---   7. lecke: 1/a.."));
         QCOMPARE(AppTitle, run.window->windowTitle());
         QVERIFY(run.window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -167,36 +183,36 @@ class TestSingleGapWindow : public QObject {
     }
 
     void titleAndHintOfEachExercise_data() {
-        QTest::addColumn<int>("value");
+        QTest::addColumn<ExerciseId>("id");
         QTest::addColumn<QString>("suffix");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("hint");
         QTest::addColumn<QString>("ownButton");
-        QTest::addRow("1a") << 1 << ": 1/a.."
+        QTest::addRow("1a") << ExerciseId::Ex1a << ": 1/a.."
                             << "1a."
                             << "-nál/-nél"
                             << "Command10";
-        QTest::addRow("1b") << 2 << ": 1/b."
+        QTest::addRow("1b") << ExerciseId::Ex1b << ": 1/b."
                             << "1b."
                             << "-hoz/-hez/-höz"
                             << "Command5";
-        QTest::addRow("1c") << 3 << ": 1/c."
+        QTest::addRow("1c") << ExerciseId::Ex1c << ": 1/c."
                             << "1c."
                             << "-tól/-től"
                             << "Command13";
-        QTest::addRow("2") << 4 << ": 2."
+        QTest::addRow("2") << ExerciseId::Ex2 << ": 2."
                            << "2."
                            << "-nak/-nek"
                            << "Command16";
     }
     void titleAndHintOfEachExercise() {
-        QFETCH(int, value);
+        QFETCH(ExerciseId, id);
         QFETCH(QString, suffix);
         QFETCH(QString, label);
         QFETCH(QString, hint);
         QFETCH(QString, ownButton);
-        Run run(value);
-        QCOMPARE(CurrentExercise, value);
+        Run run(id);
+        QCOMPARE(run.selected(), id);
         QCOMPARE(run.window->windowTitle(), QStringLiteral("  Lurdo!   ---   7. lecke") + suffix);
         QCOMPARE(run.text("Label7"), label);
         QCOMPARE(run.text("Label3"), hint);
@@ -205,11 +221,11 @@ class TestSingleGapWindow : public QObject {
     }
 
     void aWholeNormalRunOfExercise2() {
-        Run run(4);
+        Run run(ExerciseId::Ex2);
         run.click("Command1");
         QCOMPARE(run.text("Text1"), QStringLiteral(" orvos"));
         QCOMPARE(run.text("Label8"), QStringLiteral("  orvos"));
-        QCOMPARE(run.fields().ItemCount, 11);
+        QCOMPARE(run.fields().ItemCount(), 11);
         QVERIFY(!run.get("Command1")->isEnabled());
         QVERIFY(run.get("Command2")->isEnabled());
         QVERIFY(run.get("Command4")->isEnabled());
@@ -239,18 +255,18 @@ class TestSingleGapWindow : public QObject {
         QVERIFY(!run.get("Command2")->isEnabled());
         QVERIFY(run.get("Command9")->isEnabled());
         QVERIFY(run.get("Command4")->isEnabled());
-        QVERIFY(!run.fields().Expected.isEmpty());
-        QCOMPARE(run.fields().DoneCount, 0);
+        QVERIFY(!run.fields().Expected().isEmpty());
+        QCOMPARE(run.fields().DoneCount(), 0);
 
         // Enter now presses the focused Restart: a fresh run of the same exercise.
         QTest::keyClick(run.get("Command1"), Qt::Key_Return);
         QCOMPARE(run.text("Text1"), QStringLiteral(" orvos"));
         QCOMPARE(run.text("Text3"), QString());
-        QCOMPARE(run.fields().ItemCount, 11);
+        QCOMPARE(run.fields().ItemCount(), 11);
     }
 
     void aMissedItemStaysInTheRun() {
-        Run run(1);
+        Run run(ExerciseId::Ex1a);
         run.click("Command1");
         QTest::keyClick(run.get("Text1"), Qt::Key_Return); // the gap as drawn: " orvos"
         QCOMPARE(run.program.feedback.beeps, 1);
@@ -259,22 +275,22 @@ class TestSingleGapWindow : public QObject {
         QCOMPARE(run.text("Text1"), QStringLiteral(" orvos"));
         run.answer(QString());
         QCOMPARE(run.program.feedback.beeps, 2);
-        QCOMPARE(run.fields().Missed, 1);
+        QCOMPARE(run.fields().Missed(), 1);
 
         run.answer(QStringLiteral("orvosnál"));
         QCOMPARE(run.text("Text3"), QStringLiteral("orvosnál*; "));
-        QCOMPARE(run.fields().DoneCount, 0);
-        QCOMPARE(run.fields().Missed, 0);
+        QCOMPARE(run.fields().DoneCount(), 0);
+        QCOMPARE(run.fields().Missed(), 0);
         // Still in the run: the scripted draw takes it again at once, and now it counts.
         QCOMPARE(run.text("Label8"), QStringLiteral("  orvos"));
         run.answer(QStringLiteral("orvosnál"));
         QCOMPARE(run.text("Text3"), QStringLiteral("orvosnál*; orvosnál; "));
-        QCOMPARE(run.fields().DoneCount, 1);
+        QCOMPARE(run.fields().DoneCount(), 1);
         QCOMPARE(run.text("Label8"), QStringLiteral("  lépcső"));
     }
 
     void onlyBlanksAroundTheAnswerAreForgiven() {
-        Run run(1);
+        Run run(ExerciseId::Ex1a);
         run.click("Command1");
         run.answer(QStringLiteral("Orvosnál"));
         QCOMPARE(run.lastMessage(), MsgWrong);
@@ -285,7 +301,7 @@ class TestSingleGapWindow : public QObject {
     }
 
     void typedKeysBecomeTheLettersOfTheAnswer() {
-        Run run(1);
+        Run run(ExerciseId::Ex1a);
         run.click("Command1");
         auto* gap = run.get<TextBox>("Text1");
         QCOMPARE(gap->textCursor().position(), 6);
@@ -315,31 +331,31 @@ class TestSingleGapWindow : public QObject {
     }
 
     void solutionDoesNotMarkAMiss() {
-        Run run(2);
+        Run run(ExerciseId::Ex1b);
         run.click("Command1");
         run.click("Command4");
         QCOMPARE(run.lastMessage(), QStringLiteral("The correct solution is: tanárnőhöz"));
         QCOMPARE(run.program.feedback.messages.back().icon, MessageIcon::Exclamation);
         QCOMPARE(run.program.feedback.messages.back().title, AppTitle);
-        QCOMPARE(run.fields().Missed, 0);
+        QCOMPARE(run.fields().Missed(), 0);
         run.answer(QStringLiteral("tanárnőhöz"));
         QCOMPARE(run.text("Text3"), QStringLiteral("tanárnőhöz; "));
-        QCOMPARE(run.fields().DoneCount, 1);
+        QCOMPARE(run.fields().DoneCount(), 1);
     }
 
     void plusDrawsFromTheWholeBank() {
-        Run run(2);
+        Run run(ExerciseId::Ex1b);
         run.click("Command9");
         QVERIFY(run.get("Label3")->isHidden());
         QVERIFY(run.get("Label5")->isHidden());
         QVERIFY(run.get("Command9")->isHidden());
         QCOMPARE(QApplication::focusWidget(), run.get("Command1"));
-        QCOMPARE(run.fields().PlusMode, 1);
+        QCOMPARE(run.fields().PlusMode(), 1);
 
         run.program.random.fallback = 0.9999;
         run.click("Command1");
-        QCOMPARE(run.fields().ItemCount, 51);
-        QCOMPARE(run.fields().CurrentItem, 50);
+        QCOMPARE(run.fields().ItemCount(), 51);
+        QCOMPARE(run.fields().CurrentItem(), 50);
         QVERIFY(run.get("Label3")->isVisible());
         QVERIFY(run.get("Command9")->isHidden());
 
@@ -357,59 +373,112 @@ class TestSingleGapWindow : public QObject {
 
         // Restart after a Plus run runs the Plus variant again.
         run.click("Command1");
-        QCOMPARE(run.fields().ItemCount, 51);
+        QCOMPARE(run.fields().ItemCount(), 51);
     }
 
+    // A switch during a run ends it: the new exercise waits for Start, and nothing of the
+    // old item can be answered or shown.
+    void switchingExerciseDuringARun_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<ExerciseId>("runs");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<int>("items");
+        QTest::addRow("1b") << "Command5" << ExerciseId::Ex1b << "1b."
+                            << "  tanárnő" << 16;
+        QTest::addRow("3a") << "Command6" << ExerciseId::Ex1c << "3."
+                            << "  szálloda" << 14;
+    }
     void switchingExerciseDuringARun() {
-        Run run(1);
+        QFETCH(QString, button);
+        QFETCH(ExerciseId, runs);
+        QFETCH(QString, label);
+        QFETCH(QString, first);
+        QFETCH(int, items);
+        Run run(ExerciseId::Ex1a);
         run.click("Command1");
-        const QString pending = run.fields().Expected;
-        run.click("Command5");
-        QCOMPARE(CurrentExercise, 2);
-        QVERIFY(run.window->windowTitle().endsWith(QStringLiteral(": 1/b.")));
+        run.answerRight();
+        const QString pending = run.fields().Expected();
+        run.answer(QStringLiteral("x")); // a miss of the old run
+        const int beeps = run.program.feedback.beeps;
+        const qsizetype messages = run.program.feedback.messages.size();
+        run.click(qPrintable(button));
+        QCOMPARE(run.selected(), runs);
         QCOMPARE(run.text("Text3"), QString());
         QCOMPARE(run.text("Text1"), QString());
-        QCOMPARE(run.text("Label7"), QStringLiteral("1b."));
-        QCOMPARE(run.text("Label3"), QStringLiteral("-hoz/-hez/-höz"));
-        QVERIFY(run.get("Label3")->isVisible());
-        QVERIFY(!run.get("Command5")->isEnabled());
-        QVERIFY(run.get("Command10")->isEnabled());
+        QCOMPARE(run.text("Label8"), QString());
+        QCOMPARE(run.text("Label7"), label);
+        QCOMPARE(run.text("Command1"), QStringLiteral("&Start"));
         QVERIFY(run.get("Command1")->isEnabled());
-        QVERIFY(run.get("Command2")->isEnabled());
-        QVERIFY(run.get("Command4")->isEnabled());
-        QVERIFY(!run.get("Command9")->isEnabled()); // as the started run left it
-        QCOMPARE(run.fields().PlusMode, 0);
-
-        // Next still checks the item shown before the switch (in a bank never loaded);
-        // its answer is logged and ends the empty run at once.
-        run.answer(pending);
-        QCOMPARE(run.text("Text3"), pending + QStringLiteral("; "));
-        QCOMPARE(run.lastMessage(), MsgAccomplished);
-        QCOMPARE(run.text("Command1"), QStringLiteral("&Restart"));
         QVERIFY(!run.get("Command2")->isEnabled());
+        QVERIFY(!run.get("Command4")->isEnabled());
+        QVERIFY(!run.get(qPrintable(button))->isEnabled());
+        QVERIFY(run.get("Command10")->isEnabled());
+        QVERIFY(run.get("Command9")->isVisible());
+        QVERIFY(!run.get("Command9")->isEnabled()); // as the started run left it
+        QCOMPARE(run.fields().PlusMode(), 0);
+        QCOMPARE(run.progress(), QStringLiteral("Click Start to begin."));
 
+        // Enter in the gap does nothing until Start, whatever it holds.
+        for (const QString& typed : {pending, QStringLiteral("x"), QString()})
+            run.answer(typed);
+        QCOMPARE(run.program.feedback.beeps, beeps);
+        QCOMPARE(run.program.feedback.messages.size(), messages);
+        QCOMPARE(run.text("Text3"), QString());
+        QCOMPARE(run.text("Command1"), QStringLiteral("&Start"));
+
+        // Start runs the new exercise from its whole bank; the old miss does not follow.
         run.click("Command1");
-        QCOMPARE(run.text("Label8"), QStringLiteral("  tanárnő"));
-        QCOMPARE(run.fields().ItemCount, 16);
+        QCOMPARE(run.text("Label8"), first);
+        QCOMPARE(run.fields().ItemCount(), items);
+        QCOMPARE(run.progress(), QStringLiteral("0 of %1 done").arg(items));
+        run.answerRight();
+        QVERIFY(!run.text("Text3").contains(u'*'));
+        QCOMPARE(run.progress(), QStringLiteral("1 of %1 done").arg(items));
     }
 
-    void afterASwitchAnyOtherTextIsWrong() {
-        Run run(4);
+    void theSwitchedHeadingOfExercise1b() {
+        Run run(ExerciseId::Ex1a);
         run.click("Command1");
-        const QString pending = run.fields().Expected;
-        run.click("Command6"); // 3&a: a switch as well
-        run.answer(QStringLiteral("szállodától"));
-        QCOMPARE(run.lastMessage(), MsgWrong);
-        run.answer(pending);
-        QCOMPARE(run.text("Text3"), pending + QStringLiteral("*; "));
-        QCOMPARE(run.lastMessage(), MsgAccomplished);
+        run.click("Command5");
+        QVERIFY(run.window->windowTitle().endsWith(QStringLiteral(": 1/b.")));
+        QCOMPARE(run.text("Label3"), QStringLiteral("-hoz/-hez/-höz"));
+        QVERIFY(run.get("Label3")->isVisible());
+        QCOMPARE(backColour(run.get("Label3")), LockedAdverbialColour);
+        QVERIFY(!run.get("Command5")->isEnabled());
+    }
+
+    // The figures count what the learner did, and the box of the last answer stands over
+    // the run with that answer counted.
+    void theStatusCountsTheRun() {
+        Run run(ExerciseId::Ex2);
+        run.click("Command1");
+        QCOMPARE(run.progress(), QStringLiteral("0 of 11 done"));
+        run.answer(QStringLiteral("x"));
+        QCOMPARE(run.progress(), QStringLiteral("0 of 11 done, 1 to repeat, 1 wrong answer"));
+        run.answerRight();
+        QCOMPARE(run.text("Text3"), QStringLiteral("orvosnak*; "));
+        QCOMPARE(run.progress(), QStringLiteral("0 of 11 done, 1 to repeat, 1 wrong answer"));
+        run.answerRight(); // drawn again at once, and right at once
+        QCOMPARE(run.progress(), QStringLiteral("1 of 11 done, 1 wrong answer"));
+        QString shownWithTheBox;
+        run.program.feedback.onMessage = [&](const RecordedMessage& m) {
+            if (m.text == MsgAccomplished) shownWithTheBox = run.progress();
+        };
+        for (int i = 1; i < 11; ++i)
+            run.answerRight();
+        QCOMPARE(shownWithTheBox, QStringLiteral("11 of 11 done, 1 wrong answer"));
+        QCOMPARE(run.progress(),
+                 QStringLiteral("Run complete. Click Restart to practise again, 1 wrong answer."));
+        run.click("Command1");
+        QCOMPARE(run.progress(), QStringLiteral("0 of 11 done"));
     }
 
     void threeAPreparesExercise1cUnderItsOwnLabel() {
-        Run run(4);
+        Run run(ExerciseId::Ex2);
         const QString title = run.window->windowTitle();
         run.click("Command6");
-        QCOMPARE(CurrentExercise, 3);
+        QCOMPARE(run.selected(), ExerciseId::Ex1c);
         QCOMPARE(run.window->windowTitle(), title);
         QCOMPARE(run.text("Label7"), QStringLiteral("3."));
         QVERIFY(run.get("Label3")->isHidden());
@@ -424,7 +493,7 @@ class TestSingleGapWindow : public QObject {
         QVERIFY(run.get("Label3")->isVisible());
         QCOMPARE(backColour(run.get("Label3")), LockedObjectColour);
         QCOMPARE(run.text("Label8"), QStringLiteral("  szálloda"));
-        QCOMPARE(run.fields().ItemCount, 14);
+        QCOMPARE(run.fields().ItemCount(), 14);
 
         // An exercise button restyles the hint; 3&a stays disabled while the window is open.
         run.click("Command13");
@@ -433,7 +502,7 @@ class TestSingleGapWindow : public QObject {
     }
 
     void closingKeepsTheFieldsButNotTheControls() {
-        Run run(1);
+        Run run(ExerciseId::Ex1a);
         run.click("Command9");
         run.click("Command1");
         QTest::keyClick(run.get("Text1"), Qt::Key_Return); // a miss left pending
@@ -441,23 +510,23 @@ class TestSingleGapWindow : public QObject {
         QVERIFY(!run.program.registry->loaded(Windows::Ex07d1));
         QVERIFY(run.program.registry->loaded(Windows::Alap));
 
-        run.open(1);
+        run.open(ExerciseId::Ex1a);
         QVERIFY(run.window);
         QVERIFY(run.get("Command9")->isVisible());
         QVERIFY(run.get("Label5")->isVisible());
         QCOMPARE(run.text("Command1"), QStringLiteral("&Start"));
         QVERIFY(!run.get("Command2")->isEnabled());
-        QCOMPARE(run.fields().PlusMode, 1);
+        QCOMPARE(run.fields().PlusMode(), 1);
 
         run.click("Command1");
-        QCOMPARE(run.fields().ItemCount, 43);
+        QCOMPARE(run.fields().ItemCount(), 43);
         run.answerRight();
         QCOMPARE(run.text("Text3"), QStringLiteral("orvosnál*; "));
-        QCOMPARE(run.fields().DoneCount, 0);
+        QCOMPARE(run.fields().DoneCount(), 0);
     }
 
     void charShowsTheLegendAndHelpExplains() {
-        Run run(3);
+        Run run(ExerciseId::Ex1c);
         auto* legend = run.get("Label6");
         run.click("Command11");
         QVERIFY(legend->isVisible());
@@ -498,14 +567,14 @@ class TestSingleGapWindow : public QObject {
     }
 
     void survivesAnySequenceOfClicksAndAnswers() {
-        Run run(1);
+        Run run(ExerciseId::Ex1a);
         std::mt19937 rng(7);
         const char* const buttons[] = {"Command1",  "Command2",  "Command4",  "Command9",
                                        "Command10", "Command5",  "Command13", "Command6",
                                        "Command16", "Command11", "Command3"};
         for (int step = 0; step < 3000; ++step) {
             if (!run.program.registry->loaded(Windows::Ex07d1)) {
-                run.open(int(rng() % 4) + 1);
+                run.open(ExerciseId(rng() % 4));
                 QVERIFY(run.window);
             }
             run.program.random.fallback = double(rng() % 1000) / 1000.0;
@@ -524,18 +593,18 @@ class TestSingleGapWindow : public QObject {
             }
             if (!run.program.registry->loaded(Windows::Ex07d1)) continue;
             const Ex07d1::Fields& f = run.fields();
-            QVERIFY(f.DoneCount <= f.ItemCount);
+            QVERIFY(f.DoneCount() <= f.ItemCount());
             const QString shown = run.text("Label8");
-            if (!shown.isEmpty() && f.ItemCount > 0)
-                QCOMPARE(
-                    shown,
-                    QStringLiteral("  ") +
-                        f.banks.at(std::size_t(CurrentExercise - 1)).prompts.at(f.CurrentItem));
+            if (!shown.isEmpty() && f.ItemCount() > 0)
+                QCOMPARE(shown, QStringLiteral("  ") + f.prompt());
+            // Nothing of the window's controls is ahead of or behind its run.
+            QCOMPARE(run.get("Command2")->isEnabled(), f.state() == RunState::Going);
+            QCOMPARE(run.get("Command1")->isEnabled(), f.state() != RunState::Going);
         }
     }
 
     void closeReturnsToTheMenuWithEndFocused() {
-        Run run(2);
+        Run run(ExerciseId::Ex1b);
         run.click("Command3");
         FormWindow* menu = run.program.registry->loaded(Windows::Alap);
         QVERIFY(menu);
@@ -548,19 +617,18 @@ class TestSingleGapWindow : public QObject {
     // The aids beside the design: progress and hints, the legend's letters, identical-
     // looking input, screen-reader names, and no Tab stop on the covered 3&a.
     void learnerAids() {
-        Run run(1);
-        auto* status = run.window->findChild<QStatusBar*>("statusBar");
-        auto* progress = run.window->findChild<QLabel*>("progress");
-        QCOMPARE(progress->text(), QStringLiteral("Click Start to begin."));
+        Run run(ExerciseId::Ex1a);
+        QCOMPARE(run.progress(), QStringLiteral("Click Start to begin."));
         run.click("Command1");
-        QCOMPARE(run.fields().Expected, QStringLiteral("orvosnál"));
-        QCOMPARE(progress->text(), QStringLiteral("Item 1 of 16"));
+        QCOMPARE(run.fields().Expected(), QStringLiteral("orvosnál"));
         run.answer(QStringLiteral(" orvosnal"));
-        QCOMPARE(status->currentMessage(),
+        QCOMPARE(run.window->hintText(),
                  QStringLiteral("Check the accents: á, é, í, ó, ö, ő, ú, ü, ű."));
-        QCOMPARE(progress->text(), QStringLiteral("Item 1 of 16, 1 wrong answer"));
         run.answer(QString::fromUtf8(" orvosna\u0301l"));
         QCOMPARE(run.text("Text3"), QStringLiteral("orvosnál*; "));
+        // The same item drawn again at once: the hint was about the answer now accepted.
+        QCOMPARE(run.text("Label8"), QStringLiteral("  orvos"));
+        QCOMPARE(run.window->hintText(), QString());
 
         run.click("Command11");
         auto* legend = run.get<QLabel>("Label6");

@@ -17,6 +17,7 @@
 
 using namespace Common;
 using SingleGap::Exercise;
+using Outcome = CheckResult::Outcome;
 
 namespace {
 
@@ -27,9 +28,22 @@ constexpr std::uint32_t LegendFore = 0x004080;
 constexpr FontDef SerifFont{"MS Serif", 13.5, true};
 
 const QString Instruction = QStringLiteral("Put in the correct suffixes.");
-const QString ThreeALabel = QStringLiteral("3.");
-const QString ThreeAHint = QStringLiteral("-t/-ot/-at/-et/-öt");
-constexpr ExerciseId ThreeAExercise = ExerciseId::Ex1c;
+
+// The window's own button of each of its exercises.
+const char* ownButton(ExerciseId id) {
+    switch (id) {
+    case ExerciseId::Ex1a:
+        return "Command10";
+    case ExerciseId::Ex1b:
+        return "Command5";
+    case ExerciseId::Ex1c:
+        return "Command13";
+    case ExerciseId::Ex2:
+        return "Command16";
+    default:
+        return nullptr;
+    }
+}
 
 std::vector<ControlDef> ex07d1Controls() {
     std::vector<ControlDef> defs = runButtons(1095);
@@ -120,7 +134,10 @@ std::vector<ControlDef> ex07d1Controls() {
 // The buttons that close this window and open another one.
 const GoTo OtherWindows[] = {
     {"Command7", std::nullopt, Windows::Ex07d3},
-    {"Command15", ExerciseId::Ex4, Windows::Ex07d4, {.exercise = ExerciseId::Ex4, .colonHeading = true}},
+    {"Command15",
+     ExerciseId::Ex4,
+     Windows::Ex07d4,
+     {.exercise = ExerciseId::Ex4, .colonHeading = true}},
     {"Command8", ExerciseId::Ex5, Windows::Ex07d4, {.exercise = ExerciseId::Ex5}},
     {"Command14", std::nullopt, Windows::Ex07d6},
     {"Command3", std::nullopt, Windows::Alap, {.returning = true}},
@@ -128,8 +145,8 @@ const GoTo OtherWindows[] = {
 
 } // namespace
 
-Ex07d1::Ex07d1(WindowRegistry& registry, const QString& name, Fields& fields)
-    : ExerciseWindow(registry, name), fields_(fields) {
+Ex07d1::Ex07d1(WindowRegistry& registry, const QString& name, Fields& run)
+    : ExerciseWindow(registry, name), run_(run) {
     setClientSize(9210, 5880);
     setFont(ButtonFont.toFont());
     setClientColour(bgrColour(WindowBack));
@@ -148,7 +165,7 @@ Ex07d1::Ex07d1(WindowRegistry& registry, const QString& name, Fields& fields)
     onClick("Command9", [this] { Plus(); });
     onClick("Command6", [this] { ThreeA(); });
     for (ExerciseId id : SingleGap::Exercises)
-        onClick(SingleGap::exercise(id)->ownButton, [this, id] { GoToExercise(id); });
+        onClick(ownButton(id), [this, id] { GoToExercise(id); });
     connectGoTo(OtherWindows);
     connectCharButton("Command11", "Label6", "Text1");
 
@@ -184,35 +201,49 @@ Ex07d1::Ex07d1(WindowRegistry& registry, const QString& name, Fields& fields)
     addLearnerAids("Label6");
 }
 
-RunProgress Ex07d1::progress() const {
-    if (fields_.ItemCount > 0)
-        return {RunProgress::State::Running, std::min(fields_.DoneCount + 1, fields_.ItemCount),
-                fields_.ItemCount};
-    if (controlText(control("Command1")) == RestartCaption) return {RunProgress::State::Complete};
-    return {};
+void Ex07d1::showRun() {
+    const bool going = run_.state() == RunState::Going;
+    auto* start = control<QPushButton>("Command1");
+    start->setText(run_.startReadsRestart() ? RestartCaption : StartCaption);
+    start->setEnabled(!going);
+    control("Command2")->setEnabled(going);
+    control("Command4")->setEnabled(run_.solutionEnabled());
+    control("Label5")->setVisible(run_.plusShown());
+    auto* plus = control("Command9");
+    plus->setVisible(run_.plusShown());
+    plus->setEnabled(run_.plusEnabled());
 }
 
-void Ex07d1::describeGap() {
-    control("Text1")->setAccessibleDescription(
-        QStringLiteral("Hint: %1. Word: %2")
-            .arg(controlText(control("Label3")), controlText(control("Label8")).trimmed()));
+void Ex07d1::showItem() {
+    Guarded([this] {
+        const QString& prompt = run_.prompt();
+        setText("Text1", SingleGap::gapText(prompt));
+        setText("Label8", SingleGap::promptLabelText(prompt));
+        const Exercise* ex = run_.exercise();
+        control("Text1")->setAccessibleDescription(
+            QStringLiteral("Hint: %1. Word: %2").arg(ex ? ex->hint : QString(), prompt));
+    });
 }
 
 void Ex07d1::onLoad() {
     CenterForm(this);
     ToggleOnTop(this, onTopItem());
     InitGapColours();
+    run_.load(registry().CurrentExercise);
     ComposeTitle();
     setText("Label2", Instruction);
     StyleControl(control("Label3"), QString(), LockedAdverbialColour, bgrColour(White));
-    fields_.DoneCount = 0;
-    fields_.CurrentItem = 0;
+    showRun();
+}
+
+void Ex07d1::onUnload() {
+    run_.unload();
 }
 
 void Ex07d1::prepareEntry(const Entry& entry) {
-    const Exercise* ex = SingleGap::exercise(entry.exercise);
+    const Exercise* ex = run_.content().exercise(entry.exercise);
     if (!ex) return;
-    control(ex->ownButton)->setEnabled(false);
+    control(ownButton(ex->id))->setEnabled(false);
     setText("Label7", ex->label);
     auto* hint = control("Label3");
     hint->setVisible(true);
@@ -231,30 +262,22 @@ void Ex07d1::prepareEntry(const Entry& entry) {
 }
 
 void Ex07d1::ComposeTitle() {
-    const Exercise* ex = SingleGap::exercise(registry().CurrentExercise);
+    const Exercise* ex = run_.exercise();
     setWindowTitle(ComposeAppTitle(ex ? ex->titleSuffix : QString()));
 }
 
 void Ex07d1::Start() {
-    countRunFromStart();
     Guarded([this] {
-        control("Command2")->setEnabled(true);
-        control("Command4")->setEnabled(true);
-        if (control("Command9")->isVisibleTo(this)) control("Command9")->setEnabled(false);
+        if (!run_.start(registry().random())) return;
         setText("Text3", QString());
-        control("Label3")->setVisible(true);
-        const Exercise* ex = SingleGap::exercise(registry().CurrentExercise);
-        if (ex) {
-            SingleGap::LoadItemBanks(fields_, registry().CurrentExercise);
-            setText("Label7", ex->label);
-            setText("Label3", ex->hint);
-        }
-        const SingleGap::RunRange run =
-            ex ? SingleGap::runRange(*ex, fields_.PlusMode) : SingleGap::RunRange{0, 0};
-        fields_.ItemCount = run.itemCount;
-        DrawItem(0, run.lastSlot);
+        const Exercise* ex = run_.exercise();
+        setText("Label7", ex->label);
+        auto* hint = control("Label3");
+        hint->setVisible(true);
+        setControlText(hint, ex->hint);
+        showItem();
+        showRun();
         control("Text1")->setFocus();
-        control("Command1")->setEnabled(false);
     });
 }
 
@@ -262,111 +285,67 @@ void Ex07d1::CheckAnswer() {
     // What looks like the answer is read as the answer, and the gap shows it so.
     const QString typed = controlText(control("Text1"));
     if (const QString normal = normaliseAnswer(typed); normal != typed) setText("Text1", normal);
-    fields_.TypedAnswer = SingleGap::trimBlanks(controlText(control("Text1")));
-    if (fields_.TypedAnswer != fields_.Expected)
-        ReportWrong();
-    else
-        AcceptAnswer();
+    const SingleGap::Answered answered =
+        run_.check(controlText(control("Text1")), registry().random());
+    const bool drawn = answered.result.outcome == Outcome::Accepted;
+    settleAnswer(
+        answered.result,
+        {.afterWrong = {},
+         .showAccepted = [this, &answered, drawn] { AcceptAnswer(answered.logEntry, drawn); },
+         .showComplete =
+             [this] {
+                 Guarded([this] {
+                     showRun();
+                     control("Command1")->setFocus();
+                 });
+             }});
 }
 
-void Ex07d1::ReportWrong() {
-    Guarded([this] {
-        fields_.Missed = 1;
-        registry().feedback().beep();
-        showMessage(MessageIcon::Exclamation, MsgWrong);
-        noteWrongAnswer(fields_.TypedAnswer, fields_.Expected);
-    });
-}
-
-void Ex07d1::AcceptAnswer() {
-    Guarded([this] {
-        const bool missed = fields_.Missed != 0;
-        control<TextBox>("Text3")->appendText(SingleGap::logEntry(fields_.Expected, missed));
-        if (!missed) {
-            fields_.bank(*registry().CurrentExercise).emptySlot(fields_.CurrentItem);
-            fields_.DoneCount += 1;
-        } else {
-            fields_.Missed = 0;
-        }
+void Ex07d1::AcceptAnswer(const QString& entry, bool drawn) {
+    Guarded([this, &entry, drawn] {
+        // The hint was about the answer just accepted, even when the same item is drawn
+        // again at once.
+        clearHint();
+        control<TextBox>("Text3")->appendText(entry);
         setText("Text1", QString());
         setText("Label8", QString());
         control("Text1")->setFocus();
-        DrawNext();
-    });
-}
-
-void Ex07d1::DrawNext() {
-    const Exercise* ex = SingleGap::exercise(registry().CurrentExercise);
-    DrawItem(0, ex ? SingleGap::runRange(*ex, fields_.PlusMode).lastSlot : 0);
-}
-
-void Ex07d1::DrawItem(int low, int high) {
-    Guarded([this, low, high] {
-        if (fields_.DoneCount >= fields_.ItemCount) {
-            showMessage(MessageIcon::Exclamation, MsgAccomplished);
-            auto* plus = control("Command9");
-            if (plus->isVisibleTo(this)) plus->setEnabled(true);
-            control("Command2")->setEnabled(false);
-            fields_.DoneCount = 0;
-            fields_.ItemCount = 0;
-            auto* start = control<QPushButton>("Command1");
-            start->setEnabled(true);
-            start->setText(RestartCaption);
-            start->setFocus();
-            return;
-        }
-        if (!SingleGap::exercise(registry().CurrentExercise)) return;
-        SingleGap::Bank& bank = fields_.bank(*registry().CurrentExercise);
-        const std::optional<int> slot =
-            SingleGap::drawSlot(bank.prompts, low, high, registry().random());
-        if (!slot) return;
-        fields_.CurrentItem = *slot;
-        const QString& prompt = bank.prompts.at(*slot);
-        setText("Text1", SingleGap::gapText(prompt));
-        setText("Label8", SingleGap::promptLabelText(prompt));
-        fields_.Expected = bank.answers.at(*slot);
-        describeGap();
+        if (drawn) showItem();
     });
 }
 
 void Ex07d1::Solution() {
-    showMessage(MessageIcon::Exclamation, solutionText(fields_.Expected));
+    if (!run_.solutionEnabled()) return;
+    showMessage(MessageIcon::Exclamation, solutionText(run_.Expected()));
 }
 
 void Ex07d1::Plus() {
+    run_.choosePlus();
+    recordRun(false);
     ResetExercise();
-    fields_.PlusMode = 1;
-    control("Label5")->hide();
-    control("Command9")->hide();
     control("Command1")->setFocus();
 }
 
 void Ex07d1::ResetExercise() {
     Guarded([this] {
-        auto* start = control<QPushButton>("Command1");
-        start->setEnabled(true);
-        start->setText(StartCaption);
+        showRun();
         control("Label3")->hide();
-        control("Label5")->show();
-        control("Command9")->show();
         setText("Text1", QString());
         setText("Label8", QString());
         setText("Text3", QString());
-        fields_.CurrentItem = 0;
-        fields_.DoneCount = 0;
-        fields_.ItemCount = 0;
-        fields_.PlusMode = 0;
     });
 }
 
 void Ex07d1::EnableSwitchButtons() {
     for (ExerciseId id : SingleGap::Exercises)
-        control(SingleGap::exercise(id)->ownButton)->setEnabled(true);
+        control(ownButton(id))->setEnabled(true);
 }
 
 void Ex07d1::GoToExercise(ExerciseId id) {
-    const Exercise* ex = SingleGap::exercise(id);
     registry().CurrentExercise = id;
+    run_.switchTo(id);
+    recordRun(false);
+    const Exercise* ex = run_.exercise();
     EnableSwitchButtons();
     ComposeTitle();
     ResetExercise();
@@ -374,14 +353,17 @@ void Ex07d1::GoToExercise(ExerciseId id) {
     auto* hint = control("Label3");
     hint->setVisible(true);
     StyleControl(hint, ex->hint, LockedAdverbialColour, bgrColour(White));
-    control(ex->ownButton)->setEnabled(false);
+    control(ownButton(id))->setEnabled(false);
 }
 
 void Ex07d1::ThreeA() {
+    const SingleGap::ThreeA& threeA = run_.content().threeA;
     EnableSwitchButtons();
+    run_.chooseThreeA();
+    recordRun(false);
     ResetExercise();
-    registry().CurrentExercise = ThreeAExercise;
-    setText("Label7", ThreeALabel);
-    StyleControl(control("Label3"), ThreeAHint, LockedObjectColour, bgrColour(White));
+    registry().CurrentExercise = run_.exerciseId();
+    setText("Label7", threeA.label);
+    StyleControl(control("Label3"), threeA.hint, LockedObjectColour, bgrColour(White));
     control("Command6")->setEnabled(false);
 }

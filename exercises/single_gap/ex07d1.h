@@ -9,27 +9,32 @@
 class Ex07d1 : public Common::ExerciseWindow {
     Q_OBJECT
   public:
-    using Fields = SingleGap::Fields;
+    // The window's fields are its run, which lives as long as the program.
+    using Fields = SingleGap::Run;
 
-    Ex07d1(Common::WindowRegistry& registry, const QString& name, Fields& fields);
+    Ex07d1(Common::WindowRegistry& registry, const QString& name, Fields& run);
 
-    const Fields& fields() const { return fields_; }
+    const Fields& fields() const { return run_; }
 
     void onLoad() override;
+    void onUnload() override;
     void prepareEntry(const Common::Entry& entry) override;
 
   protected:
-    Common::RunProgress progress() const override;
+    Common::RunStatus runStatus() const override { return run_.status(); }
+    void noteMistakeKind(const QString& key, const QString& kind) override {
+        run_.noteMistakeKind(key, kind);
+    }
+    std::optional<Common::RunRecord> takeRunRecord(bool) override { return run_.takeRecord(); }
 
   private:
-    void describeGap();
+    // The captions and enabled states that the run decides.
+    void showRun();
+    void showItem();
     void ComposeTitle();
     void Start();
     void CheckAnswer();
-    void ReportWrong();
-    void AcceptAnswer();
-    void DrawNext();
-    void DrawItem(int low, int high);
+    void AcceptAnswer(const QString& entry, bool drawn);
     void Solution();
     void Plus();
     void ResetExercise();
@@ -37,5 +42,5 @@ class Ex07d1 : public Common::ExerciseWindow {
     void GoToExercise(Common::ExerciseId id);
     void ThreeA();
 
-    Fields& fields_;
+    Fields& run_;
 };
