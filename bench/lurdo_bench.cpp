@@ -4,14 +4,15 @@
 // runs in a process of its own (this program started again with a stage's option), so
 // that one stage's caches and heap do not colour another's figures. Run it on a real X
 // display (Xvfb will do); it prints one table.
+#include "bench/x_window_watch.h"
 #include "common/control_access.h"
 #include "common/feedback.h"
 #include "common/random_source.h"
 #include "common/startup_probe.h"
 #include "common/window_names.h"
 #include "common/window_registry.h"
-#include "exercises/single_gap/ex07d1.h"
 #include "exercises/lesson.h"
+#include "exercises/single_gap/ex07d1.h"
 #include "shell/startup.h"
 
 #include <QApplication>
@@ -374,7 +375,14 @@ Figures runStage(const QStringList& arguments) {
 
 struct Start {
     double mapped = 0, frame = 0, peak = 0;
+    // As the X server saw it: the window mapped, and first drawn into.
+    double serverMapped = 0, serverDamaged = 0;
 };
+
+// How long a started program may take to report its first frame, and how long the window
+// watch then waits for what the X server saw of it.
+constexpr int ProgramWaitMs = 20000;
+constexpr int ServerWaitMs = 5000;
 
 Start startOnce(const QString& program) {
     QProcess child;
@@ -382,13 +390,21 @@ Start startOnce(const QString& program) {
     env.insert(QStringLiteral("LURDO_STARTUP_PROBE"), QStringLiteral("1"));
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    XWindowWatch server;
     const long long start = monotonicNs();
     child.start(program, {});
-    if (!child.waitForFinished(20000))
+    if (!child.waitForStarted(ProgramWaitMs)) qFatal("%s did not start", qPrintable(program));
+    const qint64 pid = child.processId();
+    if (!child.waitForFinished(ProgramWaitMs))
         qFatal("%s did not report its first frame", qPrintable(program));
     const QList<QByteArray> w = child.readAllStandardOutput().trimmed().split(' ');
     if (w.size() != 6) qFatal("%s did not report its first frame", qPrintable(program));
-    return {ms(w[1].toLongLong() - start), ms(w[3].toLongLong() - start), w[5].toDouble()};
+    const XWindowWatch::Seen seen = server.waitFor(pid, ServerWaitMs);
+    if (seen.damaged == 0)
+        qFatal("the X server did not see %s's window %s", qPrintable(program),
+               seen.mapped ? "drawn into" : "mapped");
+    return {ms(w[1].toLongLong() - start), ms(w[3].toLongLong() - start), w[5].toDouble(),
+            ms(seen.mapped - start), ms(seen.damaged - start)};
 }
 
 struct Row {
@@ -400,27 +416,29 @@ struct Row {
 
 int suite(int runs, int reps, int cycleCount) {
     std::fprintf(stderr, "start-up: %d runs of each program, interleaved\n", runs);
-    std::vector<double> mappedRatio, frameRatio, peakRatio, bareMapped, bareFrame, barePeak,
-        ownMapped, ownFrame;
+    std::vector<Start> bares, owns;
     for (int run = 0; run < runs; ++run) {
         // Alternate which goes first, so that neither always finds the caches warm.
-        Start bare, own;
         if (run % 2) {
-            bare = startOnce(QStringLiteral(LURDO_BENCH_BARE));
-            own = startOnce(QStringLiteral(LURDO_BENCH_PROGRAM));
+            bares.push_back(startOnce(QStringLiteral(LURDO_BENCH_BARE)));
+            owns.push_back(startOnce(QStringLiteral(LURDO_BENCH_PROGRAM)));
         } else {
-            own = startOnce(QStringLiteral(LURDO_BENCH_PROGRAM));
-            bare = startOnce(QStringLiteral(LURDO_BENCH_BARE));
+            owns.push_back(startOnce(QStringLiteral(LURDO_BENCH_PROGRAM)));
+            bares.push_back(startOnce(QStringLiteral(LURDO_BENCH_BARE)));
         }
-        mappedRatio.push_back(own.mapped / bare.mapped);
-        frameRatio.push_back(own.frame / bare.frame);
-        peakRatio.push_back(own.peak / bare.peak);
-        bareMapped.push_back(bare.mapped);
-        bareFrame.push_back(bare.frame);
-        barePeak.push_back(bare.peak);
-        ownMapped.push_back(own.mapped);
-        ownFrame.push_back(own.frame);
     }
+    auto medianOf = [](const std::vector<Start>& starts, double Start::*figure) {
+        std::vector<double> values;
+        for (const Start& s : starts)
+            values.push_back(s.*figure);
+        return median(values);
+    };
+    auto medianRatio = [&](double Start::*figure) {
+        std::vector<double> ratios;
+        for (std::size_t i = 0; i < owns.size(); ++i)
+            ratios.push_back(owns[i].*figure / bares[i].*figure);
+        return median(ratios);
+    };
     std::fprintf(stderr, "tour of every window\n");
     const Figures tour = runStage({QStringLiteral("--tour")});
     std::fprintf(stderr, "handler latencies: %d repetitions each\n", reps);
@@ -435,21 +453,27 @@ int suite(int runs, int reps, int cycleCount) {
         return it->second;
     };
     std::vector<Row> rows;
+    constexpr double StartGoal = 1.15;
+    auto startRow = [&](const QString& figure, double Start::*measured) {
+        const double ratio = medianRatio(measured);
+        rows.push_back(
+            {figure,
+             f(ratio) + QStringLiteral("× bare (%1 ms, bare %2 ms)")
+                            .arg(f(medianOf(owns, measured), 1), f(medianOf(bares, measured), 1)),
+             QStringLiteral("≤ %1×").arg(StartGoal), ratio <= StartGoal});
+    };
+    startRow(QStringLiteral("start → first window mapped"), &Start::mapped);
+    startRow(QStringLiteral("start → first frame drawn"), &Start::frame);
+    startRow(QStringLiteral("start → window mapped, seen by the X server"), &Start::serverMapped);
+    startRow(QStringLiteral("start → window first drawn into, seen by the X server"),
+             &Start::serverDamaged);
+    const double peakRatio = medianRatio(&Start::peak);
+    const double barePeak = medianOf(bares, &Start::peak);
     rows.push_back(
-        {QStringLiteral("start → first window mapped"),
-         f(median(mappedRatio)) + QStringLiteral("× bare (%1 ms, bare %2 ms)")
-                                      .arg(f(median(ownMapped), 1), f(median(bareMapped), 1)),
-         QStringLiteral("≤ 1.15×"), median(mappedRatio) <= 1.15});
-    rows.push_back(
-        {QStringLiteral("start → first frame drawn"),
-         f(median(frameRatio)) + QStringLiteral("× bare (%1 ms, bare %2 ms)")
-                                     .arg(f(median(ownFrame), 1), f(median(bareFrame), 1)),
-         QStringLiteral("≤ 1.15×"), median(frameRatio) <= 1.15});
-    rows.push_back({QStringLiteral("peak memory at the first frame"),
-                    f(median(peakRatio)) +
-                        QStringLiteral("× bare (bare %1 MiB)").arg(f(median(barePeak) / 1024, 1)),
-                    QStringLiteral("≤ 1.15×"), median(peakRatio) <= 1.15});
-    const double tourRatio = at(tour, QStringLiteral("tour.peak")) / median(barePeak);
+        {QStringLiteral("peak memory at the first frame"),
+         f(peakRatio) + QStringLiteral("× bare (bare %1 MiB)").arg(f(barePeak / 1024, 1)),
+         QStringLiteral("≤ %1×").arg(StartGoal), peakRatio <= StartGoal});
+    const double tourRatio = at(tour, QStringLiteral("tour.peak")) / barePeak;
     rows.push_back({QStringLiteral("peak memory after opening every window"),
                     f(tourRatio) + QStringLiteral("× bare (%1 MiB)")
                                        .arg(f(at(tour, QStringLiteral("tour.peak")) / 1024, 1)),

@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, running and testing need (and, with the
 # argument "package", what making and checking the Debian package needs; with "bench", the
-# X server that the benchmarks draw on); does nothing
-# when they are all present.
+# X server that the benchmarks draw on and the X libraries of their watcher of the windows);
+# does nothing when they are all present.
 set -euo pipefail
 
 packages=(
@@ -17,7 +17,7 @@ if [ "${1:-}" = package ]; then
   packages+=(dpkg-dev file lintian xvfb xauth xdotool)
 fi
 if [ "${1:-}" = bench ]; then
-  packages+=(xvfb xauth)
+  packages+=(xvfb xauth libx11-dev libxdamage-dev libxfixes-dev)
 fi
 
 missing=()
