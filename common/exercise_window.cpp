@@ -10,6 +10,7 @@
 #include "common/text_helpers.h"
 #include "common/window_helpers.h"
 #include "common/window_registry.h"
+#include "grammar/grammar_hint.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -247,9 +248,9 @@ void ExerciseWindow::settleAnswer(const CheckResult& result, const AnswerViews& 
         return;
     case Outcome::Wrong: {
         registry().feedback().beep();
-        const MistakeHint hint = classifyMistake(result.typed, result.expected);
-        noteMistakeKind(result.itemKey, mistakeKindName(hint.kind));
-        if (registry().options.showHints) showHint(result.itemKey, hint.text);
+        const auto [kind, text] = explainMistake(result);
+        noteMistakeKind(result.itemKey, kind);
+        if (registry().options.showHints) showHint(result.itemKey, text);
         refreshStatus();
         showMessage(MessageIcon::Exclamation, MsgWrong);
         if (views.afterWrong) views.afterWrong();
@@ -298,6 +299,23 @@ void ExerciseWindow::noteWrongAnswer(const QString& typed, const QString& expect
     if (registry().options.showHints)
         showHint(runStatus().currentKey, classifyMistake(typed, expected).text);
     refreshStatus();
+}
+
+std::pair<QString, QString> ExerciseWindow::explainMistake(const CheckResult& result) const {
+    // The learner's form of the right word says more than its spelling: it comes first.
+    if (const Grammar::Annotations* grammar = registry().grammar) {
+        const std::optional<ExerciseId> exercise =
+            exerciseFromCode(result.itemKey.section(u':', 0, 0));
+        const Grammar::Analysis* analysis =
+            !exercise                         ? nullptr
+            : result.gap && result.person     ? grammar->findGap(*exercise, *result.gap, *result.person)
+                                              : grammar->find(*exercise, result.expected);
+        if (analysis)
+            if (const auto hint = Grammar::grammarHint(*analysis, result.expected, result.typed))
+                return {Grammar::mistakeCode(hint->mistake), hint->text};
+    }
+    const MistakeHint hint = classifyMistake(result.typed, result.expected);
+    return {mistakeKindName(hint.kind), hint.text};
 }
 
 void ExerciseWindow::recordRun(bool finished) {

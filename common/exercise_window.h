@@ -143,6 +143,8 @@ class ExerciseWindow : public FormWindow {
     QMenu* options_ = nullptr;
     std::function<void()> afterHowTo_;
     QStatusBar* status_ = nullptr;
+    // The class and the text of the hint for a wrong answer.
+    std::pair<QString, QString> explainMistake(const CheckResult& result) const;
     void showHint(const QString& key, const QString& text);
     void showStatus(const RunStatus& status);
 

@@ -11,6 +11,7 @@
 #include "common/form.h"
 #include "common/modal_gate.h"
 #include "common/random_source.h"
+#include "grammar/annotations.h"
 
 #include <functional>
 #include <map>
@@ -55,6 +56,8 @@ class WindowRegistry {
     LearnerOptions options;
     // Where runs are remembered; none when the learner's practice is not kept.
     PracticeLog* practice = nullptr;
+    // What every answer of the lesson is, for the hints; none until it has been read.
+    const Grammar::Annotations* grammar = nullptr;
 
     Feedback& feedback() { return gate_; }
     // Whether a switch or an unload waits for a box to be answered.

@@ -122,15 +122,15 @@ GrammarHint hintFor(const Reading& expected, const Reading& typed) {
 QString mistakeCode(MistakeClass mistake) {
     switch (mistake) {
     case MistakeClass::WrongCase:
-        return QStringLiteral("wrong-case");
+        return QStringLiteral("WrongCase");
     case MistakeClass::WrongPerson:
-        return QStringLiteral("wrong-person");
+        return QStringLiteral("WrongPerson");
     case MistakeClass::WrongNumber:
-        return QStringLiteral("wrong-number");
+        return QStringLiteral("WrongNumber");
     case MistakeClass::WrongConjugation:
         break;
     }
-    return QStringLiteral("wrong-conjugation");
+    return QStringLiteral("WrongConjugation");
 }
 
 std::optional<GrammarHint> grammarHint(const Analysis& analysis, const QString& expected,

@@ -11,10 +11,11 @@
 
 namespace Grammar {
 
-// What the learner's history records of a grammar mistake.
+// What the learner's history records of a grammar mistake, beside the spelling mistakes'
+// classes ("Accents", "VowelHarmony"...).
 enum class MistakeClass { WrongCase, WrongPerson, WrongNumber, WrongConjugation };
 
-// "wrong-case", "wrong-person", "wrong-number", "wrong-conjugation".
+// "WrongCase", "WrongPerson", "WrongNumber", "WrongConjugation".
 QString mistakeCode(MistakeClass mistake);
 
 struct GrammarHint {

@@ -5,8 +5,11 @@
 #include "common/fonts.h"
 #include "common/random_source.h"
 #include "common/startup_probe.h"
+#include "common/window_helpers.h"
+#include "common/window_names.h"
 #include "common/window_registry.h"
 #include "exercises/lesson.h"
+#include "grammar/annotations.h"
 #include "shell/startup.h"
 
 #include <QApplication>
@@ -155,5 +158,20 @@ int main(int argc, char* argv[]) {
     Common::WindowRegistry registry(feedback, random);
     defineWindows(registry, lesson);
     startRun(registry);
-    return QApplication::exec();
+    // The grammar of the answers is needed first after a wrong answer, long after the
+    // splash: it is read once the splash has been drawn.
+    Grammar::Annotations grammar;
+    Common::afterFirstFrame(registry.loaded(Windows::Sobre), [&registry, &grammar] {
+        try {
+            grammar = Grammar::loadAnnotations();
+            registry.grammar = &grammar;
+        } catch (const Content::ContentError& error) {
+            std::fprintf(stderr, "lurdo: the built-in lesson content is damaged: %s\n",
+                         error.what());
+            QCoreApplication::exit(EXIT_FAILURE);
+        }
+    });
+    const int status = QApplication::exec();
+    registry.grammar = nullptr;
+    return status;
 }

@@ -561,7 +561,7 @@ class TestGrammar : public QObject {
         const Analysis& analysis = analysisOf(ExerciseId::Ex1a, QStringLiteral("orvosnál"), -1, 0);
         QVERIFY(!grammarHint(analysis, QStringLiteral("ablaknál"), QStringLiteral("orvoshoz")));
         QVERIFY(grammarHint(analysis, QStringLiteral(" orvosnál "), QStringLiteral(" orvoshoz ")));
-        QCOMPARE(mistakeCode(MistakeClass::WrongConjugation), QStringLiteral("wrong-conjugation"));
+        QCOMPARE(mistakeCode(MistakeClass::WrongConjugation), QStringLiteral("WrongConjugation"));
     }
 };
 

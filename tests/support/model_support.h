@@ -5,6 +5,7 @@
 
 #include "common/random_source.h"
 #include "exercises/lesson.h"
+#include "grammar/annotations.h"
 
 #include <deque>
 
@@ -23,6 +24,12 @@ class ScriptedRandom : public Common::RandomSource {
         return r;
     }
 };
+
+// The grammar of the lesson's answers, as the program reads it after its first frame.
+inline const Grammar::Annotations& bundledGrammar() {
+    static const Grammar::Annotations annotations = Grammar::loadAnnotations();
+    return annotations;
+}
 
 // The lesson as the program reads it at start-up, read once for all tests.
 inline const Lesson& bundledLesson() {

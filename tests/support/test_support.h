@@ -89,6 +89,7 @@ template <class FeedbackDouble> struct ProgramWith {
         registry = std::make_unique<Common::WindowRegistry>(feedback, random);
         registry->setQuit([this] { ++quits; });
         defineWindows(*registry, bundledLesson());
+        registry->grammar = &bundledGrammar();
     }
     ~ProgramWith() {
         registry.reset();
