@@ -358,7 +358,7 @@ class TestSentenceListModel : public QObject {
         QCOMPARE(progressText(run.status()),
                  QStringLiteral("Run complete. Click Restart to practise again, 1 wrong answer."));
 
-        const std::optional<Common::RunRecord> record = run.takeEndedRecord();
+        const std::optional<Common::RunRecord> record = run.takeRecord(false);
         QVERIFY(record && record->finished);
         QCOMPARE(record->exercise, ExerciseId::Ex5);
         QVERIFY(!record->plus);
@@ -370,7 +370,7 @@ class TestSentenceListModel : public QObject {
         QVERIFY(!record->items.front().firstTryRight);
         QCOMPARE(record->items.front().wrongAnswers, QStringList{"nem tudom"});
         QVERIFY(record->items.back().firstTryRight);
-        QVERIFY(!run.takeEndedRecord());
+        QVERIFY(!run.takeRecord(false));
 
         // Restart: a fresh run, its wrong answers counted from none.
         QVERIFY(run.start(random));
@@ -391,12 +391,10 @@ class TestSentenceListModel : public QObject {
         QCOMPARE(run.status().total, 51);
         run.choosePlus();
         QCOMPARE(run.status().total, 51);
-        const std::optional<Common::RunRecord> none = run.takeEndedRecord();
-        QVERIFY(!none);
         for (int i = 0; i < 51; ++i)
             (void)run.check(run.currentItem().answer, random);
         QCOMPARE(run.state(), RunState::Complete);
-        QVERIFY(run.takeEndedRecord()->plus);
+        QVERIFY(run.takeRecord(false)->plus);
     }
 
     // A switch in the middle of a run ends it: nothing of the old item can be answered or
@@ -408,11 +406,8 @@ class TestSentenceListModel : public QObject {
         run.enter(ExerciseId::Ex5);
         run.choosePlus();
         QVERIFY(run.start(random));
-        std::set<int> answered;
-        for (int i = 0; i < 5; ++i) {
-            answered.insert(run.CurrentItem());
+        for (int i = 0; i < 5; ++i)
             (void)run.check(run.currentItem().answer, random);
-        }
         (void)run.check(QStringLiteral("rossz"), random);
         const QString old = run.currentItem().answer;
 
@@ -423,12 +418,12 @@ class TestSentenceListModel : public QObject {
         QCOMPARE(run.solution(), QString());
         QCOMPARE(run.check(old, random).outcome, Outcome::Ignored);
         QCOMPARE(progressText(run.status()), QStringLiteral("Click Start to begin."));
-        const std::optional<Common::RunRecord> abandoned = run.takeEndedRecord();
+        const std::optional<Common::RunRecord> abandoned = run.takeRecord(false);
         QVERIFY(abandoned && !abandoned->finished);
         QCOMPARE(abandoned->done, 5);
         QCOMPARE(abandoned->wrongAnswers, 1);
         QVERIFY(!run.switchTo(ExerciseId::Ex5));
-        QVERIFY(!run.takeEndedRecord());
+        QVERIFY(!run.takeRecord(false));
 
         QVERIFY(run.start(random));
         QCOMPARE(run.RangeMode(), 2);
@@ -441,7 +436,8 @@ class TestSentenceListModel : public QObject {
         QCOMPARE(shown.size(), std::size_t(12));
     }
 
-    // Closing the window abandons the run; the variant and the exercise stay.
+    // Closing the window abandons the run, whether its record is taken before or after;
+    // the variant and the exercise stay.
     void closingAbandonsTheRun() {
         Run run(sentences());
         ScriptedRandom random;
@@ -449,11 +445,18 @@ class TestSentenceListModel : public QObject {
         run.choosePlus();
         QVERIFY(run.start(random));
         (void)run.check(run.currentItem().answer, random);
+        const std::optional<Common::RunRecord> taken = run.takeRecord(false);
+        QVERIFY(taken && !taken->finished);
+        QCOMPARE(taken->done, 1);
         run.close();
+        QVERIFY(!run.takeRecord(false));
         QCOMPARE(run.RangeMode(), 0);
         QCOMPARE(run.PlusMode(), 1);
         QCOMPARE(run.state(), RunState::NotStarted);
-        QVERIFY(!run.takeEndedRecord()->finished);
+        QVERIFY(run.start(random));
+        (void)run.check(run.currentItem().answer, random);
+        run.close();
+        QVERIFY(!run.takeRecord(false)->finished);
         run.enter(ExerciseId::Ex1a);
         QCOMPARE(run.exercise(), ExerciseId::Ex4);
         Run fresh(sentences());

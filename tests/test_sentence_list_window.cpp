@@ -8,6 +8,7 @@
 #include "common/controls.h"
 #include "common/globals.h"
 #include "common/picture.h"
+#include "common/practice_log.h"
 #include "common/text_helpers.h"
 #include "common/window_names.h"
 #include "exercises/sentence_list/ex07d4.h"
@@ -93,6 +94,16 @@ QPoint pointOfLetter(QLabel* legend, QChar letter) {
     return {left + m.horizontalAdvance(text.left(text.indexOf(letter))) + 2,
             room.top() + m.height() / 2};
 }
+
+// Keeps the runs that the window hands to the learner's history.
+class RecordingPractice : public PracticeLog {
+  public:
+    std::vector<RunRecord> runs;
+    void runEnded(const RunRecord& record) override { runs.push_back(record); }
+    QStringList comingBack(ExerciseId, const QStringList&) const override { return {}; }
+    QStringList missedLastTime(ExerciseId) const override { return {}; }
+    PracticeSummary summary() const override { return {}; }
+};
 
 // A number that makes the first draw of a range land on `item`.
 double firstDrawOf(int item, int low, int count) {
@@ -340,6 +351,8 @@ class TestSentenceListWindow : public QObject {
     // nothing of the old item left to answer or show, and Start runs its whole range.
     void aSwitchDuringARunEndsIt() {
         Run run(5);
+        RecordingPractice practice;
+        run.program.registry->practice = &practice;
         run.program.random.fallback = 0.2;
         run.click("Plus");
         run.click("Command1");
@@ -376,6 +389,11 @@ class TestSentenceListWindow : public QObject {
         QCOMPARE(run.program.feedback.messages.size(), messages);
         QCOMPARE(run.program.feedback.beeps, 1);
         QCOMPARE(run.text("Text4"), QString());
+        QCOMPARE(practice.runs.size(), std::size_t(1));
+        QCOMPARE(practice.runs[0].exercise, ExerciseId::Ex5);
+        QVERIFY(practice.runs[0].plus && !practice.runs[0].finished);
+        QCOMPARE(practice.runs[0].done, 5);
+        QCOMPARE(practice.runs[0].wrongAnswers, 1);
 
         run.click("Command1");
         const std::vector<int> shown = run.answerWholeRun();
@@ -383,6 +401,18 @@ class TestSentenceListWindow : public QObject {
         QCOMPARE(std::set<int>(shown.begin(), shown.end()).size(), std::size_t(17));
         QCOMPARE(*std::max_element(shown.begin(), shown.end()), 16);
         QCOMPARE(run.program.feedback.texts().count(MsgAccomplished), 1);
+        QCOMPARE(practice.runs.size(), std::size_t(2));
+        QVERIFY(practice.runs[1].finished);
+        QCOMPARE(practice.runs[1].done, 17);
+
+        // Closed in the middle of a run: abandoned with what was answered.
+        run.click("Command1");
+        run.answerRight();
+        run.click("Command3");
+        QCOMPARE(practice.runs.size(), std::size_t(3));
+        QVERIFY(!practice.runs[2].finished);
+        QCOMPARE(practice.runs[2].done, 1);
+        run.program.registry->practice = nullptr;
     }
 
     // The window grows to hold the Char button and the legend whole, above the status bar.

@@ -383,6 +383,7 @@ void Ex07d4::Plus() {
 // A switch ends the run going: its item can no longer be answered or shown.
 void Ex07d4::SwitchExercise(ExerciseId exercise) {
     const bool endedRun = fields_.switchTo(exercise);
+    recordRun(false);
     ResetExercise();
     if (endedRun) {
         control("Command2")->setEnabled(false);

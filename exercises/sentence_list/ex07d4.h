@@ -25,6 +25,9 @@ class Ex07d4 : public Common::ExerciseWindow {
     void noteMistakeKind(const QString& key, const QString& kind) override {
         fields_.recorder().mistakeKind(key, kind);
     }
+    std::optional<Common::RunRecord> takeRunRecord(bool finished) override {
+        return fields_.takeRecord(finished);
+    }
 
   private:
     void ComposeTitle();

@@ -274,8 +274,9 @@ CheckResult Run::check(const QString& gapText, Common::RandomSource& random) {
     return result;
 }
 
-std::optional<Common::RunRecord> Run::takeEndedRecord() {
-    return std::exchange(ended_, std::nullopt);
+std::optional<Common::RunRecord> Run::takeRecord(bool finished) {
+    if (ended_) return std::exchange(ended_, std::nullopt);
+    return recorder_.finish(finished);
 }
 
 } // namespace SentenceList

@@ -135,8 +135,9 @@ class Run {
     // The answer of the item on show, as Solution tells it; none outside a run.
     QString solution() const { return isGoing() ? answers_.value(currentItem_) : QString(); }
 
-    // The record of the run that ended last (finished or abandoned), once.
-    std::optional<Common::RunRecord> takeEndedRecord();
+    // The record of the run that ended last (finished or abandoned), once; the record of
+    // a run still going ends here, as `finished` says (the window goes).
+    std::optional<Common::RunRecord> takeRecord(bool finished);
 
   private:
     void RefillAnswers();
