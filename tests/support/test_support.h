@@ -5,6 +5,7 @@
 
 #include "common/feedback.h"
 #include "common/globals.h"
+#include "common/practice_log.h"
 #include "common/window_registry.h"
 #include "model_support.h"
 #include "shell/startup.h"
@@ -75,11 +76,32 @@ class NestedLoopFeedback : public Common::Feedback {
     std::vector<QEventLoop*> loops_;
 };
 
+// A learner's history that keeps the runs it is told of, and brings back what the test
+// says.
+class RecordingPractice : public Common::PracticeLog {
+  public:
+    std::vector<Common::RunRecord> runs;
+    QStringList back;   // keys that come back, in this order, where a run has them
+    QStringList missed; // gaps missed last time
+    Common::PracticeSummary shown;
+
+    void runEnded(const Common::RunRecord& record) override { runs.push_back(record); }
+    QStringList comingBack(Common::ExerciseId, const QStringList& candidates) const override {
+        QStringList keys;
+        for (const QString& key : back)
+            if (candidates.contains(key)) keys << key;
+        return keys;
+    }
+    QStringList missedLastTime(Common::ExerciseId) const override { return missed; }
+    Common::PracticeSummary summary() const override { return shown; }
+};
+
 // A whole program as main builds it (look, lesson, every window), globals fresh, without
 // main's event loop.
 template <class FeedbackDouble> struct ProgramWith {
     FeedbackDouble feedback;
     ScriptedRandom random;
+    RecordingPractice practice;
     std::unique_ptr<Common::WindowRegistry> registry;
     int quits = 0;
 
@@ -90,6 +112,7 @@ template <class FeedbackDouble> struct ProgramWith {
         registry->setQuit([this] { ++quits; });
         defineWindows(*registry, bundledLesson());
         registry->grammar = &bundledGrammar();
+        registry->practice = &practice;
     }
     ~ProgramWith() {
         registry.reset();
