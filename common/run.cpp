@@ -18,6 +18,7 @@ QString progressText(const RunStatus& s) {
         text = s.gaps ? QStringLiteral("%1 of %2 gaps done").arg(s.done).arg(s.total)
                       : QStringLiteral("%1 of %2 done").arg(s.done).arg(s.total);
         if (s.toRepeat > 0) text += QStringLiteral(", %1 to repeat").arg(s.toRepeat);
+        if (s.comingBack > 0) text += QStringLiteral(", %1 from last time").arg(s.comingBack);
         break;
     }
     if (s.wrongAnswers == 1) text += QStringLiteral(", 1 wrong answer");

@@ -25,12 +25,13 @@ struct RunStatus {
     int toRepeat = 0;
     int wrongAnswers = 0;
     bool gaps = false;  // a whole-text run counts gaps
-    int comingBack = 0; // items of the run brought back from earlier runs
+    int comingBack = 0; // items missed in earlier runs that this run has still to bring back
     // The item or gap on show: a hint belongs to it and goes when it changes.
     QString currentKey;
 };
 
 // "Click Start to begin.", "3 of 16 done, 2 to repeat, 1 wrong answer",
+// "0 of 16 done, 4 from last time",
 // "23 of 23 gaps done", "Run complete. Click Restart to practise again, 2 wrong answers."
 QString progressText(const RunStatus& status);
 
