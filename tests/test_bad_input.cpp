@@ -170,9 +170,9 @@ class TestBadInput : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(story));
         const auto answer = [&](int gap) {
             QWidget* box = story->findChild<QWidget*>(arrayName("Text1", gap));
-            setControlText(box, story->fields().PersonAnswers[0].at(gap));
+            setControlText(box, story->fields().PersonAnswers()[0].at(gap));
             box->setFocus();
-            QTRY_COMPARE(story->fields().CurrentItem, gap);
+            QTRY_COMPARE(story->fields().CurrentItem(), gap);
             QTest::keyClick(box, Qt::Key_Return);
         };
         for (int gap = 0; gap < 22; ++gap) answer(gap);
@@ -188,7 +188,7 @@ class TestBadInput : public QObject {
         answer(22);
         QTRY_VERIFY(nextPressed && program.feedback.open == 0 && !program.registry->holdsBack());
         QCOMPARE(program.feedback.texts.count(MsgAccomplished), 1);
-        QCOMPARE(story->fields().DoneCount, 23);
+        QCOMPARE(story->fields().DoneCount(), 23);
     }
 
     // A close box pressed while the window's box is up: the window waits for the answer.

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The whole-text exercises without a window: the shape of the story and of the paragraph
 // and the rules their answers follow, the persons, the acceptance rule with the story's
-// alternative answer, and damaged gap files refused with their line.
+// alternative answer, damaged files refused with their line, and the run: whole runs,
+// wrong answers, locked gaps confirmed again, person changes, Restart, reopening, status.
 #include "exercises/gap_text/gap_text_model.h"
 #include "exercises/paragraph/paragraph_model.h"
 #include "exercises/picture_story/story_model.h"
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
 #include <set>
 
 using namespace GapText;
@@ -86,13 +88,30 @@ bool beginsWithCapital(const QString& text) {
     return !text.isEmpty() && text.front().isUpper();
 }
 
-// Fields with every person's list loaded and `person` chosen.
-Fields fieldsFor(const Text& text, int person) {
-    Fields fields(text);
-    for (int p = 0; p < PersonCount; ++p)
-        LoadPersonAnswers(fields, p);
-    fields.Person = person;
-    return fields;
+const Text& story() {
+    return bundledLesson().story;
+}
+
+using Outcome = Common::CheckResult::Outcome;
+using Common::RunState;
+
+// A run of `text` opened as its window opens it, `person` chosen, and started.
+std::unique_ptr<Run> startedRun(const Text& text, int person = 0) {
+    auto run = std::make_unique<Run>(text);
+    run->open(int(text.gaps.size()));
+    run->LoadBaseWords();
+    run->SelectPerson(text.persons[std::size_t(person)].selector);
+    run->start();
+    return run;
+}
+
+// The learner puts `content` into `gap` and confirms it.
+Checked answer(Run& run, int gap, const QString& content) {
+    run.focus(gap);
+    return run.check(content);
+}
+Checked answerRight(Run& run, int gap) {
+    return answer(run, gap, run.text().gaps[std::size_t(gap)].answers[std::size_t(run.Person())]);
 }
 
 } // namespace
@@ -146,7 +165,7 @@ class TestGapTextModel : public QObject {
             QVERIFY(!fixed.isEmpty());
         // The box that names the subject shows the first person's subject when it opens.
         QCOMPARE(text.definition->subjectBox, shape->subjectBox);
-        QCOMPARE(text.fixed.value(shape->subjectBox), text.definition->persons[0].subject);
+        QCOMPARE(text.fixed.value(shape->subjectBox), text.persons[0].subject);
     }
 
     void everySceneHasItsPicture() {
@@ -155,21 +174,21 @@ class TestGapTextModel : public QObject {
                      qPrintable(PictureStory::scenePicture(scene)));
     }
 
-    void personsAndWhatTheyChange() {
-        const Definition& story = PictureStory::story();
-        const Definition& paragraph = Paragraph::paragraph();
-        QCOMPARE(personOf(story, QStringLiteral("Laci")), std::optional<int>(0));
-        QCOMPARE(personOf(story, QStringLiteral("én")), std::optional<int>(1));
-        QCOMPARE(personOf(story, QStringLiteral("te")), std::optional<int>(2));
-        QVERIFY(!personOf(story, QStringLiteral("Te")));
-        QVERIFY(!personOf(story, QStringLiteral("Anna")));
+    void personsHeadingsAndWhatTheyChange() {
+        const Text& paragraph = bundledLesson().paragraph;
+        QCOMPARE(personOf(story(), QStringLiteral("Laci")), std::optional<int>(0));
+        QCOMPARE(personOf(story(), QStringLiteral("én")), std::optional<int>(1));
+        QCOMPARE(personOf(story(), QStringLiteral("te")), std::optional<int>(2));
+        QVERIFY(!personOf(story(), QStringLiteral("Te")));
+        QVERIFY(!personOf(story(), QStringLiteral("Anna")));
         QCOMPARE(personOf(paragraph, QStringLiteral("Anna")), std::optional<int>(0));
 
         const QStringList storySubjects{"Laci reggel", "(Én) reggel", "(Te) reggel"};
+        // A full stop and six blanks, kept whole although a cell may not end in a blank.
         const QStringList paragraphSubjects{". Anna", ".      ", ".      "};
         for (int p = 0; p < PersonCount; ++p) {
-            QCOMPARE(story.persons[std::size_t(p)].subject, storySubjects[p]);
-            QVERIFY(!story.persons[std::size_t(p)].opening);
+            QCOMPARE(story().persons[std::size_t(p)].subject, storySubjects[p]);
+            QVERIFY(!story().persons[std::size_t(p)].opening);
             QCOMPARE(paragraph.persons[std::size_t(p)].subject, paragraphSubjects[p]);
         }
         QVERIFY(!paragraph.persons[0].opening);
@@ -177,30 +196,40 @@ class TestGapTextModel : public QObject {
             QCOMPARE(paragraph.persons[std::size_t(p)].opening->gap, 1);
             QCOMPARE(paragraph.persons[std::size_t(p)].opening->text, QStringLiteral("Belép"));
         }
+        QCOMPARE(story().alternatives.size(), 1u);
+        QVERIFY(paragraph.alternatives.empty());
+
+        QCOMPARE(story().heading, QStringLiteral("3.  Put in the missing suffixes."));
+        QCOMPARE(story().titleSuffix, QStringLiteral(": 3."));
+        QCOMPARE(paragraph.heading, QStringLiteral("6.  Put in the missing words and suffixes."));
+        QCOMPARE(paragraph.titleSuffix, QStringLiteral(": 6."));
 
         // The paragraph's gap 0 opens empty although Restart writes its base word first.
-        QCOMPARE(bundledLesson().paragraph.designText(0), QString());
-        QCOMPARE(bundledLesson().paragraph.designText(1), QStringLiteral("belép"));
-        QCOMPARE(bundledLesson().story.designText(0), QStringLiteral("fél nyolc"));
+        QCOMPARE(paragraph.designText(0), QString());
+        QCOMPARE(paragraph.designText(1), QStringLiteral("belép"));
+        QCOMPARE(story().designText(0), QStringLiteral("fél nyolc"));
+
+        QCOMPARE(gapKey(story(), 1, 1), QStringLiteral("3:1:én"));
+        QCOMPARE(gapKey(paragraph, 21, 0), QStringLiteral("6:21:Anna"));
     }
 
-    void fieldsLoadOneListAtATime() {
-        Fields fields(bundledLesson().story);
-        LoadBaseWords(fields);
-        QCOMPARE(fields.BaseWords.size(), 23);
-        QCOMPARE(baseWord(fields, 22), QStringLiteral("a harmadik emelet"));
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, baseWord(fields, 23));
+    void listsAreLoadedOneAtATime() {
+        Run run(story());
+        run.LoadBaseWords();
+        QCOMPARE(run.BaseWords().size(), 23);
+        QCOMPARE(run.baseWord(22), QStringLiteral("a harmadik emelet"));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, run.baseWord(23));
 
-        LoadPersonAnswers(fields, 2);
-        QCOMPARE(fields.PersonAnswers[2].size(), 23);
-        QVERIFY(fields.PersonAnswers[0].isEmpty());
-        fields.Person = 2;
-        QCOMPARE(expectedAnswer(fields, 1), QStringLiteral("kilépsz"));
-        // A person whose list was never loaded has no answer to check against.
-        fields.Person = 0;
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, (void)isAccepted(fields, 1, "kilép"));
-        fields.Person = 2;
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, expectedAnswer(fields, -1));
+        // Before the window opens the run, no list is loaded to check against.
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, (void)run.isAccepted(1, "kilép"));
+        QVERIFY(run.SelectPerson(QStringLiteral("te")));
+        QCOMPARE(run.PersonAnswers()[2].size(), 23);
+        QVERIFY(run.PersonAnswers()[0].isEmpty());
+        QCOMPARE(run.expectedAnswer(1), QStringLiteral("kilépsz"));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, run.expectedAnswer(-1));
+        // Any other text in the selector changes nothing.
+        QVERIFY(!run.SelectPerson(QStringLiteral("Te")));
+        QCOMPARE(run.Person(), 2);
     }
 
     void acceptanceRule_data() {
@@ -255,9 +284,9 @@ class TestGapTextModel : public QObject {
         QFETCH(int, gap);
         QFETCH(QString, content);
         QFETCH(bool, accepted);
-        const Fields fields =
-            fieldsFor(story ? bundledLesson().story : bundledLesson().paragraph, person);
-        QCOMPARE(isAccepted(fields, gap, content), accepted);
+        const auto run =
+            startedRun(story ? bundledLesson().story : bundledLesson().paragraph, person);
+        QCOMPARE(run->isAccepted(gap, content), accepted);
     }
 
     void aDamagedTextIsRefusedWithItsLine_data() {
@@ -286,6 +315,27 @@ class TestGapTextModel : public QObject {
                                            << "paragraph/ex6_fixed.tsv:19: box 17 is missing";
         QTest::addRow("fixed box out of place") << "story/ex3_fixed.tsv" << 12 << "18\t."
                                                 << "story/ex3_fixed.tsv:12: box 19 belongs";
+        const QString persons = QStringLiteral("exercises/gap_text_persons.tsv");
+        QTest::addRow("a person missing")
+            << persons << 4 << "" << persons + ":3: exercise 3 needs 3 persons";
+        QTest::addRow("a person twice") << persons << 4 << "3\tLaci\t(Te) reggel\t\t"
+                                        << persons + ":4: the person \"Laci\" twice";
+        QTest::addRow("a person the gap file does not name")
+            << persons << 4 << "3\tti\t(Ti) reggel\t\t"
+            << "story/ex3_story.tsv:1: the header must be";
+        QTest::addRow("an opening without its text")
+            << persons << 6 << "6\tén\t\".      \"\t1\t" << persons + ":6: an opening needs both";
+        QTest::addRow("an opening past the last gap")
+            << persons << 7 << "6\tte\t\".      \"\t22\tBelép"
+            << persons + ":7: \"22\" is not a number from 0 to 21";
+        QTest::addRow("blanks at the end of a bare cell")
+            << persons << 6 << "6\tén\t.      \t1\tBelép" << persons + ":6: a cell is empty";
+        QTest::addRow("an alternative for nobody")
+            << "exercises/gap_text_alternatives.tsv" << 2 << "3\tAnna\t1\tkilépnek"
+            << "exercises/gap_text_alternatives.tsv:2: no person \"Anna\"";
+        QTest::addRow("a text without its heading")
+            << "exercises/gap_text.tsv" << 3 << ""
+            << "exercises/gap_text.tsv:3: exercise 6 needs one row";
     }
     void aDamagedTextIsRefusedWithItsLine() {
         QFETCH(QString, file);
@@ -293,9 +343,11 @@ class TestGapTextModel : public QObject {
         QFETCH(QString, content);
         QFETCH(QString, refusal);
         QTemporaryDir root;
-        for (const char* name : {"story/ex3_story.tsv", "story/ex3_fixed.tsv",
-                                 "paragraph/ex6_paragraph.tsv", "paragraph/ex6_fixed.tsv"}) {
-            const QString relative = QString::fromLatin1(name);
+        for (const QString& relative :
+             {QStringLiteral("story/ex3_story.tsv"), QStringLiteral("story/ex3_fixed.tsv"),
+              QStringLiteral("paragraph/ex6_paragraph.tsv"),
+              QStringLiteral("paragraph/ex6_fixed.tsv"), TextsFile, PersonsFile,
+              AlternativesFile}) {
             QDir(root.path()).mkpath(QFileInfo(relative).path());
             QVERIFY(QFile::copy(QStringLiteral(":/") + relative, root.filePath(relative)));
             QFile::setPermissions(root.filePath(relative), QFile::ReadOwner | QFile::WriteOwner);
@@ -312,15 +364,165 @@ class TestGapTextModel : public QObject {
         damaged.write(lines.join(u'\n').toUtf8());
         damaged.close();
 
-        const Definition& definition = file.startsWith(QLatin1String("story"))
-                                           ? PictureStory::story()
-                                           : Paragraph::paragraph();
         try {
-            (void)loadText(root.path(), definition);
+            (void)loadText(root.path(), PictureStory::story());
+            (void)loadText(root.path(), Paragraph::paragraph());
             QFAIL("accepted");
         } catch (const Content::ContentError& e) {
             QVERIFY2(QString::fromUtf8(e.what()).startsWith(refusal), e.what());
         }
+    }
+    // A whole run in any order: each right answer locks its gap and counts it, the status
+    // says so, and only the last gap finishes the run, with its record.
+    void aWholeRun() {
+        Run run(story());
+        run.open(23);
+        QCOMPARE(run.status().state, RunState::NotStarted);
+        QCOMPARE(Common::progressText(run.status()), QStringLiteral("Click Start to begin."));
+        // Nothing is checked before Start.
+        QCOMPARE(answerRight(run, 0).result.outcome, Outcome::Ignored);
+        QCOMPARE(run.DoneCount(), 0);
+
+        QVERIFY(!run.start().reset);
+        QCOMPARE(Common::progressText(run.status()), QStringLiteral("0 of 23 gaps done"));
+        for (int k = 0; k < 23; ++k) {
+            const int gap = (k * 5) % 23; // every gap once, out of order
+            const Checked checked = answerRight(run, gap);
+            QVERIFY(checked.lockedNow);
+            QVERIFY(run.isLocked(gap));
+            QCOMPARE(checked.result.itemKey, QStringLiteral("3:%1:Laci").arg(gap));
+            QCOMPARE(checked.result.gap, std::optional<int>(gap));
+            QCOMPARE(run.DoneCount(), k + 1);
+            QCOMPARE(checked.result.outcome, k < 22 ? Outcome::Accepted : Outcome::Finished);
+            if (k == 21)
+                QCOMPARE(Common::progressText(run.status()), QStringLiteral("22 of 23 gaps done"));
+        }
+        QCOMPARE(run.state(), RunState::Complete);
+        QVERIFY(run.restarts());
+        QCOMPARE(run.status().done, 23);
+        QCOMPARE(run.status().total, 23);
+        QVERIFY(!run.nextOpenGap());
+        // A Next that lands while the end is announced does nothing.
+        QCOMPARE(answerRight(run, 3).result.outcome, Outcome::Ignored);
+
+        QVERIFY(run.lastRecord());
+        const Common::RunRecord& record = *run.lastRecord();
+        QVERIFY(record.finished);
+        QCOMPARE(record.exercise, Common::ExerciseId::Ex3);
+        QCOMPARE(record.done, 23);
+        QCOMPARE(record.wrongAnswers, 0);
+        QCOMPARE(int(record.items.size()), 23);
+    }
+
+    // A wrong answer counts once and leaves the gap open; the right one then locks it;
+    // a locked gap confirmed again is not counted again.
+    void wrongAnswersAndLockedGapsAgain() {
+        const auto run = startedRun(story());
+        const Checked wrong = answer(*run, 4, QStringLiteral(" a megállónál "));
+        QCOMPARE(wrong.result.outcome, Outcome::Wrong);
+        QCOMPARE(wrong.result.typed, QStringLiteral("a megállónál"));
+        QCOMPARE(wrong.result.expected, story().gaps[4].answers[0]);
+        QVERIFY(!wrong.lockedNow);
+        QVERIFY(!run->isLocked(4));
+        run->noteMistakeKind(wrong.result.itemKey, QStringLiteral("FarOff"));
+        QCOMPARE(answerRight(*run, 4).result.outcome, Outcome::Accepted);
+        QCOMPARE(Common::progressText(run->status()),
+                 QStringLiteral("1 of 23 gaps done, 1 wrong answer"));
+
+        const Checked again = answerRight(*run, 4);
+        QCOMPARE(again.result.outcome, Outcome::Accepted);
+        QVERIFY(!again.lockedNow);
+        QCOMPARE(run->DoneCount(), 1);
+
+        const Common::ItemRecord& item = run->recorder().record().items.front();
+        QCOMPARE(item.key, QStringLiteral("3:4:Laci"));
+        QVERIFY(!item.firstTryRight);
+        QCOMPARE(item.wrongAnswers, QStringList{"a megállónál"});
+        QCOMPARE(item.mistakeKinds, QStringList{"FarOff"});
+    }
+
+    void theNextOpenGapWrapsRound() {
+        const auto run = startedRun(story());
+        for (int gap = 0; gap < 23; ++gap)
+            if (gap != 5 && gap != 21) answerRight(*run, gap);
+        run->focus(21);
+        QCOMPARE(run->nextOpenGap(), std::optional<int>(5));
+        run->focus(5);
+        QCOMPARE(run->nextOpenGap(), std::optional<int>(21));
+    }
+
+    // A person chosen during a run: every check from then on is for that person, the
+    // locks and the count stay, and the gap on show is another gap to a hint.
+    void aPersonChangeDuringARun() {
+        const auto run = startedRun(story());
+        answerRight(*run, 1);
+        answerRight(*run, 3);
+        run->focus(8);
+        QCOMPARE(run->status().currentKey, QStringLiteral("3:8:Laci"));
+        QVERIFY(run->SelectPerson(QStringLiteral("én")));
+        QCOMPARE(run->status().currentKey, QStringLiteral("3:8:én"));
+        QCOMPARE(run->DoneCount(), 2);
+        QVERIFY(run->isLocked(1));
+        QCOMPARE(run->expectedAnswer(8), QStringLiteral("Átmegyek"));
+        QCOMPARE(answer(*run, 8, QStringLiteral("Átmegy")).result.outcome, Outcome::Wrong);
+        const Checked right = answer(*run, 8, QStringLiteral("Átmegyek"));
+        QCOMPARE(right.result.person, std::optional<int>(1));
+        QCOMPARE(right.result.itemKey, QStringLiteral("3:8:én"));
+        // The locked gap keeps Laci's answer, which is now wrong when confirmed again.
+        QCOMPARE(answer(*run, 1, QStringLiteral("kilép")).result.outcome, Outcome::Wrong);
+        QVERIFY(run->isLocked(1));
+        QCOMPARE(run->DoneCount(), 3);
+    }
+
+    // Start in the first run goes on with it; Restart, once a run is accomplished, opens
+    // every gap and counts afresh, and a Restart in the middle of that run gives it up.
+    void startAndRestart() {
+        const auto run = startedRun(story());
+        answer(*run, 0, QStringLiteral("x"));
+        answerRight(*run, 0);
+        const Started goOn = run->start();
+        QVERIFY(!goOn.reset);
+        QCOMPARE(run->DoneCount(), 1);
+        QCOMPARE(run->wrongAnswers(), 1);
+        QVERIFY(!run->restarts());
+
+        for (int gap = 1; gap < 23; ++gap)
+            answerRight(*run, gap);
+        const Started restart = run->start();
+        QVERIFY(restart.reset);
+        QCOMPARE(int(restart.reopened.size()), 23);
+        QCOMPARE(run->state(), RunState::Going);
+        QCOMPARE(Common::progressText(run->status()), QStringLiteral("0 of 23 gaps done"));
+        QVERIFY(!run->isLocked(7));
+
+        answerRight(*run, 7);
+        answerRight(*run, 9);
+        const Started again = run->start();
+        QCOMPARE(again.reopened, (std::vector<int>{7, 9}));
+        QVERIFY(run->lastRecord());
+        QVERIFY(!run->lastRecord()->finished);
+        QCOMPARE(run->lastRecord()->done, 2);
+        QCOMPARE(run->DoneCount(), 0);
+    }
+
+    // Each opening begins afresh with the first person; a run left going ends as
+    // abandoned.
+    void reopeningBeginsAfresh() {
+        const auto run = startedRun(bundledLesson().paragraph, 2);
+        answerRight(*run, 21);
+        QCOMPARE(answerRight(*run, 21).result.expected, QStringLiteral("mentek"));
+        run->abandon();
+        QVERIFY(run->lastRecord() && !run->lastRecord()->finished);
+        QCOMPARE(run->lastRecord()->person, std::optional<int>(2));
+
+        run->open(22);
+        QCOMPARE(run->Person(), 0);
+        QCOMPARE(run->DoneCount(), 0);
+        QCOMPARE(run->ItemCount(), 22);
+        QVERIFY(!run->isLocked(21));
+        QVERIFY(!run->restarts());
+        QCOMPARE(run->state(), RunState::NotStarted);
+        QCOMPARE(run->status().currentKey, QStringLiteral("6:0:Anna"));
     }
 };
 

@@ -218,11 +218,11 @@ class Monkey {
             answer = w->fields().solution();
             field = w->findChild<QWidget*>(QStringLiteral("Text1"));
         } else if (auto* w = qobject_cast<Ex07d3*>(window)) {
-            field = w->findChild<QWidget*>(arrayName("Text1", w->fields().CurrentItem));
-            if (field) answer = w->fields().PersonAnswers[std::size_t(w->fields().Person)].value(w->fields().CurrentItem);
+            field = w->findChild<QWidget*>(arrayName("Text1", w->fields().CurrentItem()));
+            if (field) answer = w->fields().PersonAnswers()[std::size_t(w->fields().Person())].value(w->fields().CurrentItem());
         } else if (auto* w = qobject_cast<Ex07d6*>(window)) {
-            field = w->findChild<QWidget*>(arrayName("Text1", w->fields().CurrentItem));
-            if (field) answer = w->fields().PersonAnswers[std::size_t(w->fields().Person)].value(w->fields().CurrentItem);
+            field = w->findChild<QWidget*>(arrayName("Text1", w->fields().CurrentItem()));
+            if (field) answer = w->fields().PersonAnswers()[std::size_t(w->fields().Person())].value(w->fields().CurrentItem());
         }
         if (!field || !field->isEnabled() || isLocked(field)) return QStringLiteral("(no answer to give)");
         setControlText(field, answer);
@@ -358,11 +358,11 @@ class Monkey {
             gapWindow_ = nullptr;
             return true;
         }
-        const GapText::Fields& f = window->objectName() == Windows::Ex07d3
-                                       ? static_cast<const GapText::Fields&>(qobject_cast<Ex07d3*>(window)->fields())
-                                       : static_cast<const GapText::Fields&>(qobject_cast<Ex07d6*>(window)->fields());
+        const GapText::Run& f = window->objectName() == Windows::Ex07d3
+                                       ? static_cast<const GapText::Run&>(qobject_cast<Ex07d3*>(window)->fields())
+                                       : qobject_cast<Ex07d6*>(window)->fields();
         QSet<int> locked;
-        for (int i = 0; i < f.ItemCount; ++i)
+        for (int i = 0; i < f.ItemCount(); ++i)
             if (isLocked(window->findChild<QWidget*>(arrayName("Text1", i)))) locked.insert(i);
         if (window != gapWindow_) {
             gapWindow_ = window;
@@ -372,23 +372,23 @@ class Monkey {
             announced_ += announced;
             gapRunsCompleted_ += announced;
             if (!(locked_ - locked).isEmpty()) {
-                if (!locked.isEmpty() || f.DoneCount != 0)
+                if (!locked.isEmpty() || f.DoneCount() != 0)
                     return fail(QStringLiteral("%1: a locked gap opened without Restart").arg(window->objectName()));
                 announced_ = 0;
             }
             locked_ = locked;
         }
-        if (int(locked.size()) != f.DoneCount)
+        if (int(locked.size()) != f.DoneCount())
             return fail(QStringLiteral("%1: %2 gaps locked, %3 counted")
                             .arg(window->objectName())
                             .arg(locked.size())
-                            .arg(f.DoneCount));
-        if (announced_ != (int(locked.size()) == f.ItemCount ? 1 : 0))
+                            .arg(f.DoneCount()));
+        if (announced_ != (int(locked.size()) == f.ItemCount() ? 1 : 0))
             return fail(QStringLiteral("%1: the end of the run announced %2 times with %3 of %4 gaps")
                             .arg(window->objectName())
                             .arg(announced_)
                             .arg(locked.size())
-                            .arg(f.ItemCount));
+                            .arg(f.ItemCount()));
         return true;
     }
 

@@ -49,9 +49,10 @@ class Paragraph {
     ProgramFixture program;
     Ex07d6* window = nullptr;
 
-    // Opens the window from the main menu, with the exercise selector at `selector`.
-    explicit Paragraph(int selector = 0) {
-        CurrentExercise = selector;
+    // Opens the window from the main menu, with the registry's exercise selection at
+    // `selection`.
+    explicit Paragraph(std::optional<ExerciseId> selection = std::nullopt) {
+        program.registry->CurrentExercise = selection;
         open();
     }
 
@@ -73,14 +74,14 @@ class Paragraph {
     GapBox* gap(int i) const { return get<GapBox>(arrayName("Text1", i)); }
     QString text(const char* name) const { return controlText(get(name)); }
     void click(const char* name) const { QTest::mouseClick(get(name), Qt::LeftButton); }
-    const Ex07d6::Fields& fields() const { return window->fields(); }
+    const GapText::Run& run() const { return window->fields(); }
 
     void answer(int i, const QString& answer) const {
         QTest::mouseClick(gap(i), Qt::LeftButton);
         gap(i)->setText(answer);
         QTest::keyClick(gap(i), Qt::Key_Return);
     }
-    void answerRight(int i) const { answer(i, rightAnswer(i, fields().Person)); }
+    void answerRight(int i) const { answer(i, rightAnswer(i, run().Person())); }
     void answerAll() const {
         for (int i = 0; i < Gaps; ++i)
             answerRight(i);
@@ -171,15 +172,16 @@ class TestParagraphWindow : public QObject {
     }
 
     void opensWithGap0FocusedAndEmpty() {
-        Paragraph s(7);
+        Paragraph s(ExerciseId::Ex5);
         QCOMPARE(s.window->windowTitle(), QStringLiteral("  Lurdo!   ---   7. lecke: 6."));
         QVERIFY(s.window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QVERIFY(s.get<QAction>("mnuOntop")->isChecked());
         QCOMPARE(QApplication::focusWidget(), s.gap(0));
         QCOMPARE(s.gap(0)->text(), QString());
-        QCOMPARE(s.fields().CurrentItem, 0);
-        QCOMPARE(s.fields().ItemCount, Gaps);
-        QCOMPARE(CurrentExercise, 7); // neither read nor written here
+        QCOMPARE(s.run().CurrentItem(), 0);
+        QCOMPARE(s.run().ItemCount(), Gaps);
+        // The window neither reads nor writes the selection.
+        QCOMPARE(s.program.registry->CurrentExercise, std::optional(ExerciseId::Ex5));
         QCOMPARE(s.get("Command2"), s.window->defaultButton());
         QCOMPARE(backColour(s.get("Anna")), bgrColour(0x00C000));
         QCOMPARE(foreColour(s.get("Label4")), bgrColour(White));
@@ -205,17 +207,17 @@ class TestParagraphWindow : public QObject {
         QTest::keyClick(s.get("Text2_5"), Qt::Key_End);
         QTest::keyClicks(s.get("Text2_5"), QStringLiteral("';"));
         QCOMPARE(s.text("Text2_5"), QStringLiteral(", aztán';"));
-        QCOMPARE(s.fields().CurrentItem, 0);
+        QCOMPARE(s.run().CurrentItem(), 0);
         // A gap maps the keys.
         QTest::mouseClick(s.gap(5), Qt::LeftButton);
-        QCOMPARE(s.fields().CurrentItem, 5);
+        QCOMPARE(s.run().CurrentItem(), 5);
         s.gap(5)->setText(QStringLiteral("át"));
         QTest::keyClicks(s.gap(5), QStringLiteral("0lt0z0m"));
         QCOMPARE(s.gap(5)->text(), QStringLiteral("átöltözöm"));
     }
 
     void aWholeRunInAnyOrder() {
-        Paragraph s(7);
+        Paragraph s(ExerciseId::Ex5);
         s.click("Command1");
         auto* selector = s.get<QComboBox>("Anna");
         QVERIFY(!selector->isEnabled());
@@ -234,7 +236,7 @@ class TestParagraphWindow : public QObject {
             s.answerRight(i);
             QVERIFY(isLocked(s.gap(i)));
             QCOMPARE(backColour(s.gap(i)), lockedColourOf(i));
-            QCOMPARE(s.fields().DoneCount, k + 1);
+            QCOMPARE(s.run().DoneCount(), k + 1);
             if (k + 1 == Gaps) break;
             QVERIFY(s.messages().isEmpty());
             QVERIFY(!selector->isEnabled());
@@ -242,7 +244,7 @@ class TestParagraphWindow : public QObject {
             while (isLocked(s.gap(next)))
                 next = (next + 1) % Gaps;
             QCOMPARE(QApplication::focusWidget(), s.gap(next));
-            QCOMPARE(s.fields().CurrentItem, next);
+            QCOMPARE(s.run().CurrentItem(), next);
         }
         QCOMPARE(s.messages(), QStringList{MsgAccomplished});
         QCOMPARE(s.window->findChild<QLabel*>(QStringLiteral("progress"))->text(),
@@ -255,7 +257,7 @@ class TestParagraphWindow : public QObject {
         QVERIFY(selector->isEnabled());
         QCOMPARE(s.get("Command2"), s.window->defaultButton());
         QCOMPARE(QApplication::focusWidget(), s.gap(order.back()));
-        QCOMPARE(CurrentExercise, 7);
+        QCOMPARE(s.program.registry->CurrentExercise, std::optional(ExerciseId::Ex5));
     }
 
     void theStepGoesRoundTheEndOfTheText() {
@@ -263,13 +265,13 @@ class TestParagraphWindow : public QObject {
         s.click("Command1");
         s.answerRight(21);
         QCOMPARE(QApplication::focusWidget(), s.gap(0));
-        QCOMPARE(s.fields().CurrentItem, 0);
+        QCOMPARE(s.run().CurrentItem(), 0);
         s.answerRight(0);
         QCOMPARE(QApplication::focusWidget(), s.gap(1));
         // A locked gap confirmed again counts once and passes over the locked gaps.
         QTest::mouseClick(s.gap(21), Qt::LeftButton);
         QTest::keyClick(s.gap(21), Qt::Key_Return);
-        QCOMPARE(s.fields().DoneCount, 2);
+        QCOMPARE(s.run().DoneCount(), 2);
         QCOMPARE(QApplication::focusWidget(), s.gap(1));
         QVERIFY(s.messages().isEmpty());
         // Solution of the current gap, which it leaves as it was.
@@ -289,7 +291,7 @@ class TestParagraphWindow : public QObject {
         QCOMPARE(QApplication::focusWidget(), s.gap(18));
         s.answer(18, QStringLiteral(" az íróasztalhoz  "));
         QVERIFY(isLocked(s.gap(18)));
-        QCOMPARE(s.fields().DoneCount, 1);
+        QCOMPARE(s.run().DoneCount(), 1);
     }
 
     // The person chosen before a run shows at its Start; the one chosen after a run, at
@@ -305,14 +307,14 @@ class TestParagraphWindow : public QObject {
         QFETCH(int, first);
         QFETCH(int, then);
         const auto subject = [](int person) {
-            return paragraph().definition->persons[std::size_t(person)].subject;
+            return paragraph().persons[std::size_t(person)].subject;
         };
         const auto gap1 = [](int person) {
             return person == 0 ? QStringLiteral("belép") : QStringLiteral("Belép");
         };
         Paragraph s;
         s.choose(first);
-        QCOMPARE(s.fields().Person, first);
+        QCOMPARE(s.run().Person(), first);
         QCOMPARE(s.text("Text2_1"), QStringLiteral(". Anna")); // nothing shows before Start
         s.click("Command1");
         QCOMPARE(s.text("Text2_1"), subject(first));
@@ -323,7 +325,7 @@ class TestParagraphWindow : public QObject {
         QCOMPARE(s.messages(), QStringList{MsgAccomplished});
 
         s.choose(then);
-        QCOMPARE(s.fields().Person, then);
+        QCOMPARE(s.run().Person(), then);
         s.click("Command1");
         QCOMPARE(s.text("Text2_1"), subject(then));
         QCOMPARE(s.gap(1)->text(), gap1(then));
@@ -331,7 +333,7 @@ class TestParagraphWindow : public QObject {
         for (int i = 2; i < Gaps; ++i)
             QCOMPARE(s.gap(i)->text(), paragraph().gaps[std::size_t(i)].base);
         QCOMPARE(s.lockedGaps(), 0);
-        QCOMPARE(s.fields().DoneCount, 0);
+        QCOMPARE(s.run().DoneCount(), 0);
         QVERIFY(!s.get("Anna")->isEnabled());
         s.answerAll();
         QCOMPARE(s.messages().size(), 2);
@@ -356,7 +358,7 @@ class TestParagraphWindow : public QObject {
         s.click("Command1");
         QCOMPARE(s.gap(1)->text(), QStringLiteral("Belépek"));
         QVERIFY(isLocked(s.gap(1)));
-        QCOMPARE(s.fields().DoneCount, 1);
+        QCOMPARE(s.run().DoneCount(), 1);
         QCOMPARE(QApplication::focusWidget(), s.gap(0));
         // Confirming it again still holds, and the run can end.
         for (int i = 0; i < Gaps; ++i)
@@ -370,7 +372,7 @@ class TestParagraphWindow : public QObject {
         auto* selector = s.get<QComboBox>("Anna");
         QTest::keyClick(selector, Qt::Key_Down);
         QCOMPARE(selector->currentIndex(), 0);
-        QCOMPARE(s.fields().Person, 0);
+        QCOMPARE(s.run().Person(), 0);
         s.answer(1, QStringLiteral("Belépek"));
         QCOMPARE(s.messages(), QStringList{MsgWrong});
     }
@@ -390,8 +392,8 @@ class TestParagraphWindow : public QObject {
         s.open();
         QVERIFY(s.window);
         QCOMPARE(s.text("Anna"), QStringLiteral("Anna"));
-        QCOMPARE(s.fields().Person, 0);
-        QCOMPARE(s.fields().DoneCount, 0);
+        QCOMPARE(s.run().Person(), 0);
+        QCOMPARE(s.run().DoneCount(), 0);
         QCOMPARE(s.text("Command1"), QStringLiteral("&Start"));
         QVERIFY(s.get("Anna")->isEnabled());
         QCOMPARE(s.text("Text2_1"), QStringLiteral(". Anna"));
@@ -401,7 +403,7 @@ class TestParagraphWindow : public QObject {
             QCOMPARE(s.gap(i)->text(), paragraph().designText(i));
         s.click("Command1");
         s.answerRight(0);
-        QCOMPARE(s.fields().DoneCount, 1);
+        QCOMPARE(s.run().DoneCount(), 1);
     }
 
     void goToHelpAndTheOwnButton() {
@@ -425,7 +427,7 @@ class TestParagraphWindow : public QObject {
         FormWindow* single = s.program.registry->loaded(Windows::Ex07d1);
         QVERIFY(single);
         QVERIFY(!s.program.registry->loaded(Windows::Ex07d6));
-        QCOMPARE(CurrentExercise, 1);
+        QCOMPARE(s.program.registry->CurrentExercise, std::optional(ExerciseId::Ex1a));
         QVERIFY(!single->findChild<QWidget*>(QStringLiteral("Command10"))->isEnabled());
         QCOMPARE(controlText(single->findChild<QWidget*>(QStringLiteral("Label3"))),
                  QStringLiteral("-nál/-nél"));
@@ -459,8 +461,8 @@ class TestParagraphWindow : public QObject {
                 ProgramFixture::flushDeletes();
             }
             if (!s.program.registry->loaded(Windows::Ex07d6)) continue;
-            QCOMPARE(s.fields().DoneCount, s.lockedGaps());
-            QVERIFY(s.fields().CurrentItem >= 0 && s.fields().CurrentItem < Gaps);
+            QCOMPARE(s.run().DoneCount(), s.lockedGaps());
+            QVERIFY(s.run().CurrentItem() >= 0 && s.run().CurrentItem() < Gaps);
             // The selector is usable exactly when no run is going on.
             const bool running = s.get("Command2")->isEnabled();
             QCOMPARE(s.get("Anna")->isEnabled(), !running);

@@ -20,7 +20,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QTest>
 
 #include <algorithm>
@@ -78,6 +77,7 @@ class Story {
     void click(const char* name) const { QTest::mouseClick(get(name), Qt::LeftButton); }
     QString picture(const char* place) const { return get<Picture>(place)->picture(); }
     const Ex07d3::Fields& fields() const { return window->fields(); }
+    const GapText::Run& run() const { return window->fields(); }
 
     // Clicks into gap i, puts `answer` there and presses Enter.
     void answer(int i, const QString& answer) const {
@@ -200,9 +200,9 @@ class TestPictureStoryWindow : public QObject {
         QCOMPARE(selector->itemText(1), QStringLiteral("én"));
         QCOMPARE(selector->itemText(2), QStringLiteral("te"));
         QCOMPARE(backColour(selector), bgrColour(0x00C000));
-        QCOMPARE(s.fields().Person, 0);
-        QCOMPARE(s.fields().ItemCount, Gaps);
-        QCOMPARE(s.fields().DoneCount, 0);
+        QCOMPARE(s.run().Person(), 0);
+        QCOMPARE(s.run().ItemCount(), Gaps);
+        QCOMPARE(s.run().DoneCount(), 0);
 
         for (int i = 0; i < Gaps; ++i) {
             QCOMPARE(s.gap(i)->text(), story().gaps[std::size_t(i)].base);
@@ -225,7 +225,7 @@ class TestPictureStoryWindow : public QObject {
         // Gap 0 holds the focus: its scene is shown and it is the current gap.
         QCOMPARE(QApplication::focusWidget(), s.gap(0));
         QCOMPARE(s.gap(0)->cursorPosition(), int(s.gap(0)->text().size()));
-        QCOMPARE(CurrentExercise, 0);
+        QCOMPARE(s.run().CurrentItem(), 0);
         verifyScene(s, -1, 0, 1);
         QCOMPARE(s.window->defaultButton(), s.get<QPushButton>("Command2"));
         for (int scene = 0; scene < PictureStory::SceneCount; ++scene)
@@ -259,12 +259,12 @@ class TestPictureStoryWindow : public QObject {
         QFETCH(int, right);
         Story s;
         QTest::mouseClick(s.gap(gap), Qt::LeftButton);
-        QCOMPARE(CurrentExercise, gap);
+        QCOMPARE(s.run().CurrentItem(), gap);
         QCOMPARE(s.fields().ShownPicture, centre);
         verifyScene(s, left, centre, right);
         // Tab moves on to the next gap with the same effect, before Start as well.
         QTest::keyClick(s.gap(gap), Qt::Key_Tab);
-        if (gap + 1 < Gaps) QCOMPARE(CurrentExercise, gap + 1);
+        if (gap + 1 < Gaps) QCOMPARE(s.run().CurrentItem(), gap + 1);
     }
 
     void arrowsPageFromWhereTheyWere() {
@@ -329,14 +329,14 @@ class TestPictureStoryWindow : public QObject {
             QCOMPARE(backColour(s.gap(i)), lockedColourOf(i));
             QCOMPARE(foreColour(s.gap(i)), bgrColour(White));
             QCOMPARE(s.gap(i)->text(), rightAnswer(i));
-            QCOMPARE(s.fields().DoneCount, k + 1);
+            QCOMPARE(s.run().DoneCount(), k + 1);
             if (k + 1 == Gaps) break;
             QVERIFY(s.messages().isEmpty());
             int next = (i + 1) % Gaps;
             while (isLocked(s.gap(next)))
                 next = (next + 1) % Gaps;
             QCOMPARE(QApplication::focusWidget(), s.gap(next));
-            QCOMPARE(CurrentExercise, next);
+            QCOMPARE(s.run().CurrentItem(), next);
         }
         QCOMPARE(s.messages(), QStringList{MsgAccomplished});
         const RecordedMessage& done = s.program.feedback.messages.back();
@@ -366,7 +366,7 @@ class TestPictureStoryWindow : public QObject {
         QCOMPARE(s.gap(4)->text(), QStringLiteral("a megállónál"));
         QCOMPARE(QApplication::focusWidget(), s.gap(4));
         QVERIFY(!isLocked(s.gap(4)));
-        QCOMPARE(s.fields().DoneCount, 0);
+        QCOMPARE(s.run().DoneCount(), 0);
         // Enter again checks the same text again.
         QTest::keyClick(s.gap(4), Qt::Key_Return);
         QCOMPARE(s.program.feedback.beeps, 2);
@@ -382,21 +382,41 @@ class TestPictureStoryWindow : public QObject {
         s.click("Command1");
         s.answerRight(9);
         s.answerRight(11);
-        QCOMPARE(s.fields().DoneCount, 2);
+        QCOMPARE(s.run().DoneCount(), 2);
         QCOMPARE(QApplication::focusWidget(), s.gap(12));
         // Gap 9 is locked, 10 open, 11 locked: confirming 9 again goes to 10, then 12.
         QTest::mouseClick(s.gap(9), Qt::LeftButton);
-        QCOMPARE(CurrentExercise, 9);
+        QCOMPARE(s.run().CurrentItem(), 9);
         QTest::keyClick(s.gap(9), Qt::Key_Return);
-        QCOMPARE(s.fields().DoneCount, 2);
+        QCOMPARE(s.run().DoneCount(), 2);
         QVERIFY(isLocked(s.gap(9)));
         QCOMPARE(backColour(s.gap(9)), lockedColourOf(9));
         QCOMPARE(QApplication::focusWidget(), s.gap(10));
-        QCOMPARE(CurrentExercise, 10);
+        QCOMPARE(s.run().CurrentItem(), 10);
         QTest::mouseClick(s.gap(11), Qt::LeftButton);
         QTest::keyClick(s.gap(11), Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), s.gap(12));
         QVERIFY(s.messages().isEmpty());
+    }
+
+    // A gap's kind and lock are the run's: a gap whose colour was changed behind the
+    // window's back still locks in its kind's colour, counts, and opens again at Restart.
+    void theRunNotTheColourKnowsAGap() {
+        Story s;
+        s.click("Command1");
+        setBackColour(s.gap(3), bgrColour(White));
+        s.answerRight(3);
+        QVERIFY(isLocked(s.gap(3)));
+        QCOMPARE(backColour(s.gap(3)), LockedPredicateColour);
+        QCOMPARE(s.run().DoneCount(), 1);
+        setBackColour(s.gap(3), bgrColour(White));
+        for (int i = 0; i < Gaps; ++i)
+            s.answerRight(i);
+        QCOMPARE(s.messages(), QStringList{MsgAccomplished});
+        s.click("Command1");
+        QVERIFY(!isLocked(s.gap(3)));
+        QCOMPARE(backColour(s.gap(3)), OpenPredicateColour);
+        QCOMPARE(foreColour(s.gap(3)), bgrColour(Black));
     }
 
     void blanksAndTheAlternativeInTheGap() {
@@ -415,7 +435,7 @@ class TestPictureStoryWindow : public QObject {
         QCOMPARE(s.messages().size(), 2);
         s.answer(1, QStringLiteral("kilépnek"));
         QVERIFY(isLocked(s.gap(1)));
-        QCOMPARE(s.fields().DoneCount, 2);
+        QCOMPARE(s.run().DoneCount(), 2);
     }
 
     void aPersonChosenDuringARun() {
@@ -424,12 +444,12 @@ class TestPictureStoryWindow : public QObject {
         s.answerRight(0);
         s.answerRight(1);
         s.choose(1);
-        QCOMPARE(s.fields().Person, 1);
+        QCOMPARE(s.run().Person(), 1);
         // Nothing changes at once: the subject text, the locks and the count stay.
         QCOMPARE(s.text("Text2_0"), QStringLiteral("Laci reggel"));
         QCOMPARE(s.gap(1)->text(), QStringLiteral("kilép"));
         QVERIFY(isLocked(s.gap(1)));
-        QCOMPARE(s.fields().DoneCount, 2);
+        QCOMPARE(s.run().DoneCount(), 2);
         // Every check from now on is for "én".
         s.answer(3, QStringLiteral("elsiet"));
         QCOMPARE(s.messages(), QStringList{MsgWrong});
@@ -444,10 +464,10 @@ class TestPictureStoryWindow : public QObject {
         // Start in the first run resets nothing and brings the subject text.
         s.click("Command1");
         QCOMPARE(s.text("Text2_0"), QStringLiteral("(Én) reggel"));
-        QCOMPARE(s.fields().DoneCount, 3);
+        QCOMPARE(s.run().DoneCount(), 3);
         QCOMPARE(s.lockedGaps(), 3);
         QCOMPARE(QApplication::focusWidget(), s.gap(0));
-        QCOMPARE(CurrentExercise, 0);
+        QCOMPARE(s.run().CurrentItem(), 0);
         s.choose(2);
         s.click("Command1");
         QCOMPARE(s.text("Text2_0"), QStringLiteral("(Te) reggel"));
@@ -468,7 +488,7 @@ class TestPictureStoryWindow : public QObject {
                 QCOMPARE(foreColour(s.gap(i)), bgrColour(Black));
                 QCOMPARE(s.gap(i)->font().pointSizeF(), 12.0);
             }
-            QCOMPARE(s.fields().DoneCount, 0);
+            QCOMPARE(s.run().DoneCount(), 0);
             QCOMPARE(s.text("Command1"), QStringLiteral("&Restart"));
             QVERIFY(s.get("Command2")->isEnabled());
             QVERIFY(s.get("Command4")->isEnabled());
@@ -487,7 +507,7 @@ class TestPictureStoryWindow : public QObject {
         s.click("Command1");
         verifyRestored();
         s.answerRight(0, 2);
-        QCOMPARE(s.fields().DoneCount, 1);
+        QCOMPARE(s.run().DoneCount(), 1);
     }
 
     void leavingBy6AndComingBack() {
@@ -504,7 +524,8 @@ class TestPictureStoryWindow : public QObject {
         QVERIFY(!s.program.registry->loaded(Windows::Ex07d3));
         FormWindow* paragraph = s.program.registry->loaded(Windows::Ex07d6);
         QVERIFY(paragraph);
-        QCOMPARE(CurrentExercise, 17); // the paragraph window does not read it
+        // "&6" leaves the selection that opened this window as it was.
+        QCOMPARE(s.program.registry->CurrentExercise, std::optional(ExerciseId::Ex3));
 
         QVERIFY(QTest::qWaitForWindowActive(paragraph));
         QTest::mouseClick(paragraph->findChild<QWidget*>(QStringLiteral("Command11")),
@@ -515,8 +536,8 @@ class TestPictureStoryWindow : public QObject {
         QVERIFY(!s.program.registry->loaded(Windows::Ex07d6));
         QVERIFY(QTest::qWaitForWindowActive(s.window));
         QCOMPARE(s.text("Combo1"), QStringLiteral("Laci"));
-        QCOMPARE(s.fields().Person, 0);
-        QCOMPARE(s.fields().DoneCount, 0);
+        QCOMPARE(s.run().Person(), 0);
+        QCOMPARE(s.run().DoneCount(), 0);
         QCOMPARE(s.text("Command1"), QStringLiteral("&Start"));
         QCOMPARE(s.text("Text2_0"), QStringLiteral("Laci reggel"));
         QCOMPARE(s.lockedGaps(), 0);
@@ -534,7 +555,7 @@ class TestPictureStoryWindow : public QObject {
         QVERIFY(!s.program.registry->loaded(Windows::Ex07d3));
         FormWindow* single = s.program.registry->loaded(Windows::Ex07d1);
         QVERIFY(single);
-        QCOMPARE(CurrentExercise, 2);
+        QCOMPARE(s.program.registry->CurrentExercise, std::optional(ExerciseId::Ex1b));
         auto* hint = single->findChild<QWidget*>(QStringLiteral("Label3"));
         QVERIFY(hint->isVisible());
         QCOMPARE(controlText(hint), QStringLiteral("-hoz/-hez/-höz"));
@@ -548,7 +569,7 @@ class TestPictureStoryWindow : public QObject {
         ProgramFixture::flushDeletes();
         FormWindow* sentences = s.program.registry->loaded(Windows::Ex07d4);
         QVERIFY(sentences);
-        QCOMPARE(CurrentExercise, 6);
+        QCOMPARE(s.program.registry->CurrentExercise, std::optional(ExerciseId::Ex4));
         QCOMPARE(controlText(sentences->findChild<QWidget*>(QStringLiteral("Label2"))),
                  QStringLiteral("4. Put in the missing suffixes:"));
 
@@ -581,7 +602,7 @@ class TestPictureStoryWindow : public QObject {
         auto* selector = s.get<QComboBox>("Combo1");
         selector->setFocus();
         QTest::keyClicks(selector, QStringLiteral("'"));
-        QCOMPARE(s.fields().Person, 0);
+        QCOMPARE(s.run().Person(), 0);
 
         s.click("Command10");
         QVERIFY(s.get("Label3")->isVisible());
@@ -608,15 +629,25 @@ class TestPictureStoryWindow : public QObject {
     // legend's letters into the focused gap, screen-reader names.
     void learnerAids() {
         Story s;
-        auto* status = s.window->findChild<QStatusBar*>(QStringLiteral("statusBar"));
         auto* progress = s.window->findChild<QLabel*>(QStringLiteral("progress"));
+        // What the status bar says while each box of the run is up.
+        QStringList underBox;
+        s.program.feedback.onMessage = [&](const RecordedMessage&) {
+            underBox << progress->text() + QStringLiteral(" | ") + s.window->hintText();
+        };
         QCOMPARE(progress->text(), QStringLiteral("Click Start to begin."));
         s.click("Command1");
         QCOMPARE(progress->text(), QStringLiteral("0 of 23 gaps done"));
+        const QString accents = QStringLiteral("Check the accents: á, é, í, ó, ö, ő, ú, ü, ű.");
         s.answer(0, QStringLiteral("fel nyolckor"));
-        QCOMPARE(status->currentMessage(),
-                 QStringLiteral("Check the accents: á, é, í, ó, ö, ő, ú, ü, ű."));
-        QCOMPARE(progress->text(), QStringLiteral("0 of 23 gaps done, 1 wrong answer"));
+        QCOMPARE(underBox,
+                 QStringList{QStringLiteral("0 of 23 gaps done, 1 wrong answer | ") + accents});
+        // The hint stays with its gap, which has the focus again, and goes when another
+        // gap takes the focus.
+        QCOMPARE(QApplication::focusWidget(), s.gap(0));
+        QCOMPARE(s.window->hintText(), accents);
+        QTest::keyClick(s.gap(0), Qt::Key_Tab);
+        QVERIFY(s.window->hintText().isEmpty());
         // An accent typed as a combining mark is the accented letter.
         s.answer(0, QString::fromUtf8("fe\u0301l nyolckor"));
         QVERIFY(isLocked(s.gap(0)));
@@ -627,6 +658,9 @@ class TestPictureStoryWindow : public QObject {
         QCOMPARE(progress->text(), QStringLiteral("1 of 23 gaps done, 1 wrong answer"));
         for (int i = 1; i < Gaps; ++i)
             s.answerRight(i);
+        // The box for the last gap stands over the figures with that gap counted.
+        QCOMPARE(underBox.size(), 2);
+        QCOMPARE(underBox.back(), QStringLiteral("23 of 23 gaps done, 1 wrong answer | "));
         QCOMPARE(progress->text(),
                  QStringLiteral("Run complete. Click Restart to practise again, 1 wrong answer."));
         s.click("Command1");
@@ -652,7 +686,8 @@ class TestPictureStoryWindow : public QObject {
         QCOMPARE(nameOf(QStringLiteral("Text1_4")), QStringLiteral("Gap 5 of 23"));
         // A gap's state is said as well as shown in its colour.
         const auto descriptionOf = [&s](int gap) {
-            return QAccessible::queryAccessibleInterface(s.gap(gap))->text(QAccessible::Description);
+            return QAccessible::queryAccessibleInterface(s.gap(gap))
+                ->text(QAccessible::Description);
         };
         QCOMPARE(descriptionOf(4), QStringLiteral("Open. Base word: a megálló"));
         s.answerRight(4);
@@ -676,7 +711,7 @@ class TestPictureStoryWindow : public QObject {
             switch (rng() % 5) {
             case 0:
             case 1:
-                s.answerRight(i, s.fields().Person);
+                s.answerRight(i, s.run().Person());
                 break;
             case 2:
                 s.answer(i, QStringLiteral("x  y"));
@@ -690,12 +725,12 @@ class TestPictureStoryWindow : public QObject {
                 ProgramFixture::flushDeletes();
             }
             if (!s.program.registry->loaded(Windows::Ex07d3)) continue;
-            QCOMPARE(s.fields().DoneCount, s.lockedGaps());
-            QVERIFY(CurrentExercise >= 0 && CurrentExercise < Gaps);
+            QCOMPARE(s.run().DoneCount(), s.lockedGaps());
+            QVERIFY(s.run().CurrentItem() >= 0 && s.run().CurrentItem() < Gaps);
             QVERIFY(s.fields().ArrowPosition >= 0 && s.fields().ArrowPosition <= 9);
             // Only a completed run disables Next once Start has been clicked.
             if (s.text("Command1") == QStringLiteral("&Restart") && !s.get("Command2")->isEnabled())
-                QCOMPARE(s.fields().DoneCount, Gaps);
+                QCOMPARE(s.run().DoneCount(), Gaps);
         }
     }
 };

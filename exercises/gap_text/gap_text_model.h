@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The whole-text exercises (the picture story and the paragraph) without any window: the
 // gaps with their kinds, scenes, base words and answers for each person, the fixed texts
-// between the gaps, the persons of the subject, the fields of a run and the acceptance
-// rule. The texts are read and checked once, at start-up.
+// between the gaps, the persons of the subject, the acceptance rule, and the run that a
+// window shows. The texts are read and checked once, at start-up.
 #pragma once
+
+#include "common/exercise_id.h"
+#include "common/run.h"
 
 #include <QMap>
 #include <QString>
@@ -42,28 +45,36 @@ struct PersonText {
     std::optional<Opening> opening;
 };
 
-// The one answer accepted besides the expected one, compared untrimmed.
+// An answer accepted besides the expected one, compared untrimmed.
 struct Alternative {
     int person;
     int gap;
     QString text;
 };
 
-// What a whole text is made of, beyond its data files.
+// The shape of a whole text as its window lays it out, and where its data files are.
 struct Definition {
+    Common::ExerciseId exercise;
     QString gapFile; // relative to the content root
     QString fixedFile;
-    int gapCount;
+    int gapCount;                // the window's gap boxes: the gap file has one row for each
     int sceneCount;              // 0: the gaps have no scenes
     QList<int> fixedBoxes;       // the indices of the fixed boxes, in the order of the file
     int subjectBox;              // the fixed box that names the subject
     std::optional<int> blankGap; // shows no base word: empty at opening and after Restart
-    std::array<PersonText, PersonCount> persons;
-    std::optional<Alternative> alternative;
 };
+
+// The files that every whole text shares, one row per exercise (or per person of it).
+inline const QString TextsFile = QStringLiteral("exercises/gap_text.tsv");
+inline const QString PersonsFile = QStringLiteral("exercises/gap_text_persons.tsv");
+inline const QString AlternativesFile = QStringLiteral("exercises/gap_text_alternatives.tsv");
 
 struct Text {
     const Definition* definition = nullptr;
+    QString titleSuffix; // what the window's title adds to the lesson's
+    QString heading;
+    std::array<PersonText, PersonCount> persons;
+    std::vector<Alternative> alternatives;
     std::vector<Gap> gaps;
     QMap<int, QString> fixed; // box index -> text
 
@@ -71,38 +82,108 @@ struct Text {
     QString designText(int index) const;
 };
 
-// Reads and checks the gap file and the fixed texts of `definition` under `root`
-// (throws Content::ContentError naming the file and the line of the first fault).
+// Reads and checks the files of `definition` under `root` (throws Content::ContentError
+// naming the file and the line of the first fault).
 Text loadText(const QString& root, const Definition& definition);
 
 // The person code of a selector text; none for any other text.
-std::optional<int> personOf(const Definition& definition, const QString& selectorText);
+std::optional<int> personOf(const Text& text, const QString& selectorText);
 
-// The fields of a whole-text window; they live for the whole run of the program.
-struct Fields {
-    explicit Fields(const Text& lessonText) : text(lessonText) {}
+// The stable key of a gap answered for a person, e.g. "3:1:én".
+QString gapKey(const Text& text, int gap, int person);
 
-    const Text& text;
-
-    int Person = 0;
-    int DoneCount = 0;
-    int ItemCount = 0;
-    QStringList BaseWords;
-    std::array<QStringList, PersonCount> PersonAnswers; // empty until loaded
+// What the learner's answer did to the run, beside what the common layer is told.
+struct Checked {
+    Common::CheckResult result;
+    bool lockedNow = false; // the gap was open and is now locked
 };
 
-void LoadBaseWords(Fields& fields);
-void LoadPersonAnswers(Fields& fields, int person);
+// What Start or Restart did: the window shows it.
+struct Started {
+    bool reset = false;        // a Restart: every gap shows its base word again
+    std::vector<int> reopened; // the gaps that were locked
+};
 
-// BaseWords[gap]; throws std::out_of_range where there is no such word.
-const QString& baseWord(const Fields& fields, int gap);
+// The whole state of a run of a whole-text window, from the window's opening to its
+// unload: the person, the gap on show, the locks, the count, the wrong answers and the
+// record. These are the window's fields, which live for the whole run of the program;
+// each opening begins the run afresh.
+class Run {
+  public:
+    explicit Run(const Text& text) : text_(text) {}
 
-// PersonAnswers[Person][gap]; throws std::out_of_range where there is no such answer.
-const QString& expectedAnswer(const Fields& fields, int gap);
+    const Text& text() const { return text_; }
 
-// The acceptance rule: `content` without its leading and trailing blanks equals the
-// expected answer of `gap` for the current person, or `content` itself is the text's
-// alternative for that person and gap. Throws as expectedAnswer does.
-bool isAccepted(const Fields& fields, int gap, const QString& content);
+    // Load: the first person, list 0 loaded, nothing locked or done, `itemCount` gaps,
+    // not started. A run still recorded from an earlier opening ends as abandoned.
+    void open(int itemCount);
+    // Unload: a run going on ends as abandoned.
+    void abandon();
+
+    // BaseWords, filled from the text; the designed moment differs between the windows.
+    void LoadBaseWords();
+    // Loads the answer list of `person`.
+    void LoadPersonAnswers(int person);
+    // SelectPerson with the selector's text: a known person is chosen (its list loaded
+    // first), any other text changes nothing. The run, its locks and count stay.
+    bool SelectPerson(const QString& selectorText);
+
+    // Start, or Restart once a run of this opening has been accomplished.
+    Started start();
+    // A gap took the focus: it is the gap on show.
+    void focus(int gap);
+    // CheckAnswer on the gap on show with its content (normalised and, where the window
+    // collapses blanks, collapsed): accepted answers lock the gap and count it once.
+    Checked check(const QString& content);
+    // The gap that AdvanceGap moves to: the next open one after the gap on show,
+    // wrapping round; none when every gap is locked.
+    std::optional<int> nextOpenGap() const;
+    // The kind of the hint given for a wrong answer to `key`, for the record.
+    void noteMistakeKind(const QString& key, const QString& kind);
+
+    int Person() const { return person_; }
+    int CurrentItem() const { return currentItem_; }
+    int DoneCount() const { return doneCount_; }
+    int ItemCount() const { return itemCount_; }
+    const QStringList& BaseWords() const { return baseWords_; }
+    const std::array<QStringList, PersonCount>& PersonAnswers() const { return personAnswers_; }
+
+    Common::RunState state() const { return state_; }
+    // Start reads "&Restart": a run of this opening has been accomplished.
+    bool restarts() const { return restarts_; }
+    bool isLocked(int gap) const;
+    int wrongAnswers() const { return wrongAnswers_; }
+    Common::RunStatus status() const;
+    // BaseWords[gap]; throws std::out_of_range where there is no such word.
+    const QString& baseWord(int gap) const;
+    // PersonAnswers[Person][gap]; throws std::out_of_range where there is no such answer.
+    const QString& expectedAnswer(int gap) const;
+    // The acceptance rule: `content` without its leading and trailing blanks equals the
+    // expected answer of `gap` for the current person, or `content` itself is one of the
+    // text's alternatives for that person and gap. Throws as expectedAnswer does.
+    bool isAccepted(int gap, const QString& content) const;
+    // The record of the run that ended last (accomplished or abandoned); none if it
+    // answered nothing.
+    const std::optional<Common::RunRecord>& lastRecord() const { return lastRecord_; }
+    const Common::RunRecorder& recorder() const { return recorder_; }
+
+  private:
+    void beginRecord();
+    void endRecord(bool finished);
+
+    const Text& text_;
+    int person_ = 0;
+    int currentItem_ = 0;
+    int doneCount_ = 0;
+    int itemCount_ = 0;
+    QStringList baseWords_;
+    std::array<QStringList, PersonCount> personAnswers_; // empty until loaded
+    std::vector<bool> locked_;
+    Common::RunState state_ = Common::RunState::NotStarted;
+    bool restarts_ = false;
+    int wrongAnswers_ = 0;
+    Common::RunRecorder recorder_;
+    std::optional<Common::RunRecord> lastRecord_;
+};
 
 } // namespace GapText

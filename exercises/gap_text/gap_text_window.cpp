@@ -36,32 +36,19 @@ const GoTo CloseRow[] = {
     {"Command3", std::nullopt, Windows::Alap, {.returning = true}},
 };
 
-// A gap's kind is known by its colour alone: the open and locked colour of each kind.
-struct KindColours {
+// The open colour of each kind, the design colour of its gaps.
+struct KindColour {
     const QString& kind;
     const QColor& open;
-    const QColor& locked;
 };
-const KindColours Kinds[] = {
-    {Adverbial, OpenAdverbialColour, LockedAdverbialColour},
-    {Object, OpenObjectColour, LockedObjectColour},
-    {Predicate, OpenPredicateColour, LockedPredicateColour},
+const KindColour Kinds[] = {
+    {Adverbial, OpenAdverbialColour},
+    {Object, OpenObjectColour},
+    {Predicate, OpenPredicateColour},
 };
-
-std::optional<QString> kindOpenIn(const QColor& colour) {
-    for (const KindColours& k : Kinds)
-        if (colour == k.open) return k.kind;
-    return std::nullopt;
-}
-
-std::optional<QString> kindLockedIn(const QColor& colour) {
-    for (const KindColours& k : Kinds)
-        if (colour == k.locked) return k.kind;
-    return std::nullopt;
-}
 
 const QColor& openColourOf(const QString& kind) {
-    for (const KindColours& k : Kinds)
+    for (const KindColour& k : Kinds)
         if (kind == k.kind) return k.open;
     throw std::out_of_range("no such kind");
 }
@@ -136,10 +123,9 @@ ControlDef keyLegend(const TwipRect& rect, bool leadingBlank) {
 
 } // namespace GapText
 
-GapTextWindow::GapTextWindow(WindowRegistry& registry, const QString& name, Fields& fields,
-                             int& currentGap, const Policy& policy, const Design& design)
-    : ExerciseWindow(registry, name), fields_(fields), currentGap_(currentGap), policy_(policy),
-      selector_(design.selector), titleSuffix_(design.titleSuffix) {
+GapTextWindow::GapTextWindow(WindowRegistry& registry, const QString& name, Run& run,
+                             const Policy& policy, const Design& design)
+    : ExerciseWindow(registry, name), run_(run), policy_(policy), selector_(design.selector) {
     setClientSize(design.width, heightHoldingAll(design));
     setFont(ButtonFont.toFont());
     setClientColour(bgrColour(design.background));
@@ -148,7 +134,7 @@ GapTextWindow::GapTextWindow(WindowRegistry& registry, const QString& name, Fiel
     InitGapColours();
     for (int i = 0; controls().has(arrayName(GapArray, i)); ++i) {
         auto* box = control<GapBox>(arrayName(GapArray, i));
-        setBackColour(box, openColourOf(fields_.text.gaps.at(std::size_t(i)).kind));
+        setBackColour(box, openColourOf(kindOf(i)));
         gaps_.push_back(box);
     }
     buildMenus(HowToCaption, design.howTo, design.aboutOpens);
@@ -194,28 +180,31 @@ GapTextWindow::GapTextWindow(WindowRegistry& registry, const QString& name, Fiel
 void GapTextWindow::describeState() {
     // The colour tells a seeing learner whether a gap is done; the description tells the
     // others.
+    const Text& text = run().text();
     for (int i = 0; i < gapCount(); ++i) {
-        GapBox* box = gaps_[std::size_t(i)];
-        const QString base = i < int(fields_.text.gaps.size())
-                                 ? fields_.text.gaps[std::size_t(i)].base
-                                 : QString();
-        const bool blank = fields_.text.definition->blankGap == i;
-        box->setAccessibleDescription(
-            isLocked(box) ? QStringLiteral("Locked: answered right.")
-            : blank       ? QStringLiteral("Open: a missing word.")
-                          : QStringLiteral("Open. Base word: %1").arg(base));
+        const QString base = i < int(text.gaps.size()) ? text.gaps[std::size_t(i)].base : QString();
+        const bool blank = text.definition->blankGap == i;
+        gaps_[std::size_t(i)]->setAccessibleDescription(
+            run().isLocked(i) ? QStringLiteral("Locked: answered right.")
+            : blank           ? QStringLiteral("Open: a missing word.")
+                              : QStringLiteral("Open. Base word: %1").arg(base));
     }
 }
 
-RunProgress GapTextWindow::progress() const {
-    if (control("Command2")->isEnabled())
-        return {RunProgress::State::Running, fields_.DoneCount, fields_.ItemCount, true};
-    if (controlText(control("Command1")) == RestartCaption) return {RunProgress::State::Complete};
-    return {};
+RunStatus GapTextWindow::runStatus() const {
+    return run().status();
+}
+
+void GapTextWindow::noteMistakeKind(const QString& key, const QString& kind) {
+    run().noteMistakeKind(key, kind);
 }
 
 GapBox* GapTextWindow::gap(int index) const {
     return gaps_.at(std::size_t(index));
+}
+
+const QString& GapTextWindow::kindOf(int index) const {
+    return run().text().gaps.at(std::size_t(index)).kind;
 }
 
 void GapTextWindow::onLoad() {
@@ -223,29 +212,46 @@ void GapTextWindow::onLoad() {
         CenterForm(this);
         ToggleOnTop(this, onTopItem());
         auto* selector = control<QComboBox>(selector_);
-        for (const PersonText& person : fields_.text.definition->persons)
+        for (const PersonText& person : run().text().persons)
             selector->addItem(person.selector);
         selector->setCurrentIndex(0);
-        fields_.Person = 0;
-        LoadPersonAnswers(fields_, 0);
-        fields_.DoneCount = 0;
+        run().open(policy_.itemCount.value_or(gapCount()));
         ComposeTitle();
         InitGapColours();
-        if (!policy_.baseWordsAtRestart) LoadBaseWords(fields_);
-        fields_.ItemCount = policy_.itemCount.value_or(gapCount());
+        if (!policy_.baseWordsAtRestart) run().LoadBaseWords();
         // Gap 0 holds the focus when the window is shown.
         gap(0)->setFocus();
     });
 }
 
+void GapTextWindow::onUnload() {
+    run().abandon();
+}
+
 void GapTextWindow::ComposeTitle() {
-    setWindowTitle(ComposeAppTitle(titleSuffix_));
+    setWindowTitle(ComposeAppTitle(run().text().titleSuffix));
+}
+
+void GapTextWindow::showRunState() {
+    const RunState state = run().state();
+    const bool going = state == RunState::Going;
+    setText("Command1", run().restarts() ? RestartCaption : StartCaption);
+    auto* next = control<QPushButton>("Command2");
+    next->setEnabled(going);
+    control("Command4")->setEnabled(going);
+    if (policy_.selectorLockedDuringRun) control(selector_)->setEnabled(!going);
+    // Next is the default button from the design on, and stops being it at the end of a
+    // run where the window says so.
+    const bool nextIsDefault = policy_.nextStaysDefault || state != RunState::Complete;
+    setDefaultButton(nextIsDefault ? next : nullptr);
 }
 
 void GapTextWindow::GapFocus(int index) {
     Guarded([this, index] {
-        currentGap_ = index;
+        run().focus(index);
         onGapFocus(index);
+        // A hint about another gap goes.
+        refreshStatus();
     });
 }
 
@@ -263,124 +269,83 @@ void GapTextWindow::focusGap(int index) {
 
 void GapTextWindow::Start() {
     Guarded([this] {
-        if (policy_.selectorLockedDuringRun) control(selector_)->setEnabled(false);
-        auto* next = control<QPushButton>("Command2");
-        const bool restart = controlText(control("Command1")) == RestartCaption;
-        // A Start in the middle of a run goes on with it.
-        if (restart || !next->isEnabled()) countRunFromStart();
-        next->setEnabled(true);
-        setDefaultButton(next);
-        control("Command4")->setEnabled(true);
-        if (restart) ResetExercise();
+        const Started started = run().start();
+        showRunState();
+        if (started.reset) ResetExercise(started.reopened);
         focusGap(0);
         ShowPerson();
     });
 }
 
 void GapTextWindow::ShowPerson() {
-    const Definition& text = *fields_.text.definition;
-    const PersonText& person = text.persons.at(std::size_t(fields_.Person));
-    setControlText(control(arrayName(FixedArray, text.subjectBox)), person.subject);
+    const Text& text = run().text();
+    const PersonText& person = text.persons.at(std::size_t(run().Person()));
+    setControlText(control(arrayName(FixedArray, text.definition->subjectBox)), person.subject);
     if (!person.opening) return;
     // A gap locked with the learner's right answer keeps it.
-    GapBox* opening = gap(person.opening->gap);
-    if (!isLocked(opening)) setControlText(opening, person.opening->text);
+    if (!run().isLocked(person.opening->gap))
+        setControlText(gap(person.opening->gap), person.opening->text);
 }
 
-void GapTextWindow::ResetExercise() {
-    Guarded([this] {
-        if (policy_.baseWordsAtRestart) LoadBaseWords(fields_);
-        for (int i = 0; i < fields_.ItemCount; ++i) {
+void GapTextWindow::ResetExercise(const std::vector<int>& reopened) {
+    Guarded([this, &reopened] {
+        if (policy_.baseWordsAtRestart) run().LoadBaseWords();
+        for (int i = 0; i < run().ItemCount(); ++i) {
             GapBox* box = gap(i);
-            setControlText(box, baseWord(fields_, i));
-            if (const std::optional<QString> kind = kindLockedIn(backColour(box)))
-                ToggleGapLock(box, *kind);
+            setControlText(box, run().baseWord(i));
+            if (std::find(reopened.begin(), reopened.end(), i) != reopened.end())
+                ToggleGapLock(box, kindOf(i));
         }
-        if (const std::optional<int> blank = fields_.text.definition->blankGap)
+        if (const std::optional<int> blank = run().text().definition->blankGap)
             setControlText(gap(*blank), QString());
-        fields_.DoneCount = 0;
     });
 }
 
 void GapTextWindow::CheckAnswer() {
     Guarded([this] {
-        GapBox* box = gap(currentGap_);
+        const int index = run().CurrentItem();
+        GapBox* box = gap(index);
         // What looks like the answer is read as the answer, and the gap shows it so.
         const QString typed = controlText(box);
         if (const QString normal = normaliseAnswer(typed); normal != typed)
             setControlText(box, normal);
         if (policy_.collapsesBlanks) CollapseDoubleSpaces(box);
-        if (isAccepted(fields_, currentGap_, controlText(box)))
-            AcceptAnswer();
-        else
-            ReportWrong();
+        const Checked checked = run().check(controlText(box));
+        const bool advances = checked.result.outcome == CheckResult::Outcome::Accepted;
+        settleAnswer(checked.result,
+                     {.afterWrong = [this, index] { focusGap(index); },
+                      .showAccepted = [this, index, lockedNow = checked.lockedNow,
+                                       advances] { AcceptAnswer(index, lockedNow, advances); },
+                      .showComplete = [this] { Accomplished(); }});
     });
 }
 
-void GapTextWindow::ReportWrong() {
-    Guarded([this] {
-        registry().feedback().beep();
-        showMessage(MessageIcon::Exclamation, MsgWrong);
-        noteWrongAnswer(trimBlanks(controlText(gap(currentGap_))),
-                        expectedAnswer(fields_, currentGap_));
-        focusGap(currentGap_);
-    });
-}
-
-void GapTextWindow::AcceptAnswer() {
-    Guarded([this] {
-        GapBox* box = gap(currentGap_);
-        const std::optional<QString> kind = kindOpenIn(backColour(box));
-        bool lockedNow = false;
-        if (kind && !isLocked(box)) {
-            ToggleGapLock(box, *kind);
-            fields_.DoneCount += 1;
-            lockedNow = true;
-        }
-        // Only the gap that completes the run announces it: a Next that reaches a locked
-        // gap while that announcement is still up (an access key) says nothing again.
-        if (fields_.DoneCount == fields_.ItemCount) {
-            if (lockedNow) Accomplished();
-        } else {
-            AdvanceGap();
-        }
+void GapTextWindow::AcceptAnswer(int index, bool lockedNow, bool advances) {
+    Guarded([this, index, lockedNow, advances] {
+        if (lockedNow) ToggleGapLock(gap(index), kindOf(index));
+        if (advances) AdvanceGap();
     });
 }
 
 void GapTextWindow::Accomplished() {
-    showMessage(MessageIcon::Exclamation, MsgAccomplished);
-    setText("Command1", RestartCaption);
-    if (policy_.selectorLockedDuringRun) control(selector_)->setEnabled(true);
-    if (!policy_.nextStaysDefault) setDefaultButton(nullptr);
-    control("Command2")->setEnabled(false);
-    control("Command4")->setEnabled(false);
+    // The focus stays where it is.
+    showRunState();
 }
 
 void GapTextWindow::AdvanceGap() {
     Guarded([this] {
-        // The next open gap after the current one, wrapping round; bounded, so that it
-        // ends even if every gap were locked.
-        for (int step = 1; step <= gapCount(); ++step) {
-            const int candidate = (currentGap_ + step) % gapCount();
-            if (!isLocked(gap(candidate))) {
-                focusGap(candidate);
-                return;
-            }
-        }
+        if (const std::optional<int> next = run().nextOpenGap()) focusGap(*next);
     });
 }
 
 void GapTextWindow::Solution() {
     Guarded([this] {
-        showMessage(MessageIcon::Exclamation, solutionText(expectedAnswer(fields_, currentGap_)));
-        focusGap(currentGap_);
+        const int index = run().CurrentItem();
+        showMessage(MessageIcon::Exclamation, solutionText(run().expectedAnswer(index)));
+        focusGap(index);
     });
 }
 
 void GapTextWindow::SelectPerson() {
-    const std::optional<int> person =
-        personOf(*fields_.text.definition, controlText(control(selector_)));
-    if (!person) return;
-    LoadPersonAnswers(fields_, *person);
-    fields_.Person = *person;
+    if (run().SelectPerson(controlText(control(selector_)))) refreshStatus();
 }

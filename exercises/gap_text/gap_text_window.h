@@ -37,8 +37,7 @@ struct Design {
     std::vector<Common::ControlDef> controls;
     std::span<const Common::GoTo> goTo; // static rows: the buttons refer to them
     const char* selector;               // the person selector
-    QString titleSuffix;
-    QString howTo; // the first paragraph of the How-to message
+    QString howTo;                      // the first paragraph of the How-to message
     bool aboutOpens;
     QStringList tabOrder; // the controls that follow the gaps in the focus chain
 };
@@ -69,11 +68,11 @@ Common::ControlDef keyLegend(const Common::TwipRect& rect, bool leadingBlank);
 class GapTextWindow : public Common::ExerciseWindow {
     Q_OBJECT
   public:
-    // `currentGap` is where the window keeps the index of the gap being worked on.
-    GapTextWindow(Common::WindowRegistry& registry, const QString& name, GapText::Fields& fields,
-                  int& currentGap, const GapText::Policy& policy, const GapText::Design& design);
+    GapTextWindow(Common::WindowRegistry& registry, const QString& name, GapText::Run& run,
+                  const GapText::Policy& policy, const GapText::Design& design);
 
     void onLoad() override;
+    void onUnload() override;
 
   protected:
     void describeState() override;
@@ -83,27 +82,29 @@ class GapTextWindow : public Common::ExerciseWindow {
     // What the window itself does when a gap takes the focus, before the caret goes to
     // the end of the gap.
     virtual void onGapFocus(int index) { (void)index; }
-    Common::RunProgress progress() const override;
+    Common::RunStatus runStatus() const override;
+    void noteMistakeKind(const QString& key, const QString& kind) override;
+    GapText::Run& run() const { return run_; }
 
   private:
+    const QString& kindOf(int index) const;
+    // Start's caption, Next, Solution and the selector as the run stands.
+    void showRunState();
     void ComposeTitle();
     void GapFocus(int index);
     void focusGap(int index);
     void Start();
     void ShowPerson();
-    void ResetExercise();
+    void ResetExercise(const std::vector<int>& reopened);
     void CheckAnswer();
-    void ReportWrong();
-    void AcceptAnswer();
+    void AcceptAnswer(int index, bool lockedNow, bool advances);
     void Accomplished();
     void AdvanceGap();
     void Solution();
     void SelectPerson();
 
-    GapText::Fields& fields_;
-    int& currentGap_;
+    GapText::Run& run_;
     const GapText::Policy policy_;
     const char* selector_;
-    QString titleSuffix_;
     std::vector<Common::GapBox*> gaps_;
 };

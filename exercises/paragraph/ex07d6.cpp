@@ -59,12 +59,27 @@ const Place LeftFixedPlaces[] = {
 };
 
 const GoTo OtherWindows[] = {
-    {"Command5", ExerciseId::Ex1a, Windows::Ex07d1, {.exercise = ExerciseId::Ex1a, .hint = HintLook::CaptionOnly}},
-    {"Command6", ExerciseId::Ex1b, Windows::Ex07d1, {.exercise = ExerciseId::Ex1b, .hint = HintLook::CaptionOnly}},
-    {"Command7", ExerciseId::Ex1c, Windows::Ex07d1, {.exercise = ExerciseId::Ex1c, .hint = HintLook::CaptionOnly}},
-    {"Command8", ExerciseId::Ex2, Windows::Ex07d1, {.exercise = ExerciseId::Ex2, .hint = HintLook::CaptionOnly}},
+    {"Command5",
+     ExerciseId::Ex1a,
+     Windows::Ex07d1,
+     {.exercise = ExerciseId::Ex1a, .hint = HintLook::CaptionOnly}},
+    {"Command6",
+     ExerciseId::Ex1b,
+     Windows::Ex07d1,
+     {.exercise = ExerciseId::Ex1b, .hint = HintLook::CaptionOnly}},
+    {"Command7",
+     ExerciseId::Ex1c,
+     Windows::Ex07d1,
+     {.exercise = ExerciseId::Ex1c, .hint = HintLook::CaptionOnly}},
+    {"Command8",
+     ExerciseId::Ex2,
+     Windows::Ex07d1,
+     {.exercise = ExerciseId::Ex2, .hint = HintLook::CaptionOnly}},
     {"Command11", std::nullopt, Windows::Ex07d3},
-    {"Command12", ExerciseId::Ex4, Windows::Ex07d4, {.exercise = ExerciseId::Ex4, .colonHeading = true}},
+    {"Command12",
+     ExerciseId::Ex4,
+     Windows::Ex07d4,
+     {.exercise = ExerciseId::Ex4, .colonHeading = true}},
     {"Command13", ExerciseId::Ex5, Windows::Ex07d4, {.exercise = ExerciseId::Ex5}},
 };
 
@@ -102,9 +117,7 @@ std::vector<ControlDef> paragraphControls(const GapText::Text& text) {
          .kind = ControlKind::Label,
          .font = ArialFont,
          .fore = White,
-         .elements = {{0,
-                       {120, 720, 5055, 375},
-                       QStringLiteral("6.  Put in the missing words and suffixes.")}}},
+         .elements = {{0, {120, 720, 5055, 375}, text.heading}}},
         GapText::gapBoxes(text, {.font = GapFont, .fore = Black, .align = Align::Centre},
                           GapPlaces),
         GapText::fixedBoxes(text, fixedLook, CentredFixedPlaces),
@@ -137,7 +150,6 @@ GapText::Design paragraphDesign(const GapText::Text& text) {
         .controls = paragraphControls(text),
         .goTo = OtherWindows,
         .selector = "Anna",
-        .titleSuffix = QStringLiteral(": 6."),
         .howTo = QStringLiteral("Select the person of the subject (Anna/én/te) in the green "
                                 "selection field and click the \"Start\" button. Put your "
                                 "solution in any of the gaps. Click on the \"Next\" button or "
@@ -150,6 +162,5 @@ GapText::Design paragraphDesign(const GapText::Text& text) {
 } // namespace
 
 Ex07d6::Ex07d6(WindowRegistry& registry, const QString& name, Fields& fields)
-    : GapTextWindow(registry, name, fields, fields.CurrentItem, ParagraphPolicy,
-                    paragraphDesign(fields.text)),
+    : GapTextWindow(registry, name, fields, ParagraphPolicy, paragraphDesign(fields.text())),
       fields_(fields) {}

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The paragraph window: exercise 6, a paragraph of 22 gaps told for the chosen person. It
-// runs as the picture-story window does, without pictures; its current gap is its own.
+// runs as the picture-story window does, without pictures; its current gap is its run's.
 #pragma once
 
 #include "exercises/gap_text/gap_text_window.h"
@@ -8,10 +8,7 @@
 class Ex07d6 : public GapTextWindow {
     Q_OBJECT
   public:
-    struct Fields : GapText::Fields {
-        using GapText::Fields::Fields;
-        int CurrentItem = 0;
-    };
+    using Fields = GapText::Run;
 
     Ex07d6(Common::WindowRegistry& registry, const QString& name, Fields& fields);
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Exercise 6 without any window: the paragraph of 22 gaps, told for Anna, "én" or "te";
-// for "én" and "te" the sentence of gap 1 opens with its verb.
+// Exercise 6 without any window: the layout of the paragraph's 22 gaps and fixed boxes
+// and its files; its persons and the verb that opens gap 1 for "én" and "te" are data.
 #pragma once
 
 #include "exercises/gap_text/gap_text_model.h"

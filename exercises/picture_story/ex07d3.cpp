@@ -59,11 +59,26 @@ const Place SerifFixedPlaces[] = {{19, {6840, 3285, 255, FixedHeight}}};
 constexpr TwipRect StoryPictureStore{9600, 0, 1455, 945};
 
 const GoTo OtherWindows[] = {
-    {"Command5", ExerciseId::Ex1a, Windows::Ex07d1, {.exercise = ExerciseId::Ex1a, .hint = HintLook::BackColoured}},
-    {"Command8", ExerciseId::Ex1b, Windows::Ex07d1, {.exercise = ExerciseId::Ex1b, .hint = HintLook::BackColoured}},
-    {"Command9", ExerciseId::Ex1c, Windows::Ex07d1, {.exercise = ExerciseId::Ex1c, .hint = HintLook::BackColoured}},
-    {"Command6", ExerciseId::Ex2, Windows::Ex07d1, {.exercise = ExerciseId::Ex2, .hint = HintLook::BackColoured}},
-    {"Command11", ExerciseId::Ex4, Windows::Ex07d4, {.exercise = ExerciseId::Ex4, .colonHeading = true}},
+    {"Command5",
+     ExerciseId::Ex1a,
+     Windows::Ex07d1,
+     {.exercise = ExerciseId::Ex1a, .hint = HintLook::BackColoured}},
+    {"Command8",
+     ExerciseId::Ex1b,
+     Windows::Ex07d1,
+     {.exercise = ExerciseId::Ex1b, .hint = HintLook::BackColoured}},
+    {"Command9",
+     ExerciseId::Ex1c,
+     Windows::Ex07d1,
+     {.exercise = ExerciseId::Ex1c, .hint = HintLook::BackColoured}},
+    {"Command6",
+     ExerciseId::Ex2,
+     Windows::Ex07d1,
+     {.exercise = ExerciseId::Ex2, .hint = HintLook::BackColoured}},
+    {"Command11",
+     ExerciseId::Ex4,
+     Windows::Ex07d4,
+     {.exercise = ExerciseId::Ex4, .colonHeading = true}},
     {"Command12", ExerciseId::Ex5, Windows::Ex07d4, {.exercise = ExerciseId::Ex5}},
     {"Command13", std::nullopt, Windows::Ex07d6},
 };
@@ -109,9 +124,7 @@ std::vector<ControlDef> storyControls(const GapText::Text& text) {
         {.name = "Label2",
          .kind = ControlKind::Label,
          .font = ArialFont,
-         .elements = {{0,
-                       {120, 600, 3735, 375},
-                       QStringLiteral("3.  Put in the missing suffixes.")}}},
+         .elements = {{0, {120, 600, 3735, 375}, text.heading}}},
         // The frame around the story, three pixels wide.
         {.name = "Line1", .kind = ControlKind::Line, .rect = {0, 960, 9165, 45}},
         {.name = "Line2", .kind = ControlKind::Line, .rect = {9120, 960, 45, 3765}},
@@ -183,7 +196,6 @@ GapText::Design storyDesign(const GapText::Text& text) {
         .controls = storyControls(text),
         .goTo = OtherWindows,
         .selector = "Combo1",
-        .titleSuffix = QStringLiteral(": 3."),
         .howTo = QStringLiteral("Click the \"Start\" button and put your solution in any of the "
                                 "gaps. Then click the \"Next\" button or press the \"Enter\" "
                                 "key. Go on."),
@@ -195,14 +207,14 @@ GapText::Design storyDesign(const GapText::Text& text) {
 } // namespace
 
 Ex07d3::Ex07d3(WindowRegistry& registry, const QString& name, Fields& fields)
-    : GapTextWindow(registry, name, fields, fields.CurrentItem, StoryPolicy, storyDesign(fields.text)),
+    : GapTextWindow(registry, name, fields, StoryPolicy, storyDesign(fields.text())),
       fields_(fields) {
     connect(control<Picture>("Image4"), &Picture::clicked, this, [this] { LeftArrow(); });
     connect(control<Picture>("Image5"), &Picture::clicked, this, [this] { RightArrow(); });
 }
 
 void Ex07d3::onGapFocus(int index) {
-    fields_.ShownPicture = fields_.text.gaps.at(std::size_t(index)).scene;
+    fields_.ShownPicture = fields_.text().gaps.at(std::size_t(index)).scene;
     ShowScene();
 }
 

@@ -9,9 +9,8 @@
 class Ex07d3 : public GapTextWindow {
     Q_OBJECT
   public:
-    struct Fields : GapText::Fields {
-        using GapText::Fields::Fields;
-        int CurrentItem = 0; // the gap being worked on
+    struct Fields : GapText::Run {
+        using GapText::Run::Run;
         int ShownPicture = 0;
         int ArrowPosition = 0; // kept from one opening to the next
     };

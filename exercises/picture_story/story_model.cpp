@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The story's persons, fixed boxes and files.
+// The story's layout, files and pictures.
 #include "exercises/picture_story/story_model.h"
 
 namespace PictureStory {
 
 const GapText::Definition& story() {
     static const GapText::Definition definition{
+        .exercise = Common::ExerciseId::Ex3,
         .gapFile = QStringLiteral("story/ex3_story.tsv"),
         .fixedFile = QStringLiteral("story/ex3_fixed.tsv"),
         .gapCount = StoryGapCount,
@@ -13,12 +14,6 @@ const GapText::Definition& story() {
         .fixedBoxes = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 19},
         .subjectBox = 0,
         .blankGap = std::nullopt,
-        .persons = {{
-            {QStringLiteral("Laci"), QStringLiteral("Laci reggel"), std::nullopt},
-            {QStringLiteral("én"), QStringLiteral("(Én) reggel"), std::nullopt},
-            {QStringLiteral("te"), QStringLiteral("(Te) reggel"), std::nullopt},
-        }},
-        .alternative = GapText::Alternative{0, 1, QStringLiteral("kilépnek")},
     };
     return definition;
 }

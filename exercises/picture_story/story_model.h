@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Exercise 3 without any window: the story of 23 gaps in ten scenes, told for Laci, "én"
-// or "te", with its one alternative answer, and the pictures of its scenes.
+// Exercise 3 without any window: the layout of the story's 23 gaps in ten scenes, its
+// files and the pictures of its scenes; its persons and alternative answer are data.
 #pragma once
 
 #include "exercises/gap_text/gap_text_model.h"
