@@ -1,0 +1,673 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The learner's history without any window: the file format, the store on disk (failed
+// and killed saves, two instances at once, damaged files, folders that cannot be written,
+// off) and the items that come back.
+#include "practice/history.h"
+#include "practice/history_format.h"
+#include "practice/history_store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <cstdio>
+#include <sys/resource.h>
+
+using namespace Practice;
+using Common::ExerciseId;
+using Common::ItemRecord;
+using Common::RunRecord;
+
+namespace {
+
+// Started again with one of these, this program is one of the instances that the tests
+// race or kill.
+constexpr QLatin1String KeepRunsOption("--keep-runs");
+constexpr QLatin1String SaveLoopOption("--save-loop");
+constexpr QLatin1String Go("go\n");
+constexpr QLatin1String KeptLine("kept\n");
+constexpr QLatin1String ReadyLine("ready\n");
+const QString SharedKey = QStringLiteral("shared");
+const QString RacedKey = QStringLiteral("raced");
+const QString FileName = QStringLiteral("progress.txt");
+const QString AsideFilter = QStringLiteral("progress.damaged-*.txt");
+constexpr QDir::Filters AllEntries = QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden;
+constexpr int ChildTimeoutMs = 60000;
+constexpr quint32 KillSeed = 7;
+constexpr int KillRounds = 10;
+constexpr int KillWithinMs = 30; // a save of the big history takes about that long
+constexpr quint32 FuzzSeed = 20261225;
+constexpr int FuzzCases = 3000;
+
+const QDateTime Morning(QDate(2026, 12, 25), QTime(10, 0), Qt::UTC);
+
+ItemRecord right(const QString& key) {
+    return {key, key, true, {}, {}};
+}
+
+ItemRecord missed(const QString& key, const QStringList& kinds = {}) {
+    return {key, key, false, QStringList(qsizetype(std::max<qsizetype>(kinds.size(), 1)), "x"),
+            kinds};
+}
+
+RunRecord run(ExerciseId exercise, std::vector<ItemRecord> items, int minute = 0) {
+    RunRecord r;
+    r.exercise = exercise;
+    r.started = Morning.addSecs(60 * minute);
+    r.ended = r.started.addSecs(30);
+    r.total = int(items.size());
+    for (const ItemRecord& item : items) {
+        r.done += item.firstTryRight ? 1 : 0;
+        r.wrongAnswers += int(item.wrongAnswers.size());
+    }
+    r.finished = true;
+    r.items = std::move(items);
+    return r;
+}
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool put(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+int pick(QRandomGenerator& random, qsizetype count) {
+    return random.bounded(int(count));
+}
+
+QList<QByteArray> sortedLines(const QByteArray& text) {
+    QList<QByteArray> lines = text.split('\n');
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+QStringList asideFiles(const QString& folder) {
+    return QDir(folder).entryList({AsideFilter}, QDir::Files, QDir::Name);
+}
+
+// A history with something of every kind in it.
+History sampleHistory(int runs) {
+    History history;
+    for (int i = 0; i < runs; ++i) {
+        RunRecord r =
+            run(Common::AllExercises.at(std::size_t(i) % Common::AllExercises.size()),
+                {right(QStringLiteral("kérdés %1").arg(i % 3)),
+                 missed(QStringLiteral("tab\there\\%1").arg(i % 2), {"Accents", "Wrong\tCase"}),
+                 right(SharedKey)},
+                i);
+        r.plus = i % 2 == 1;
+        if (i % 3) r.person = i % 3 == 1 ? i : -i;
+        r.finished = i % 4 != 3;
+        addRun(history, r, quint64(i) * 0x9e3779b97f4a7c15ull);
+    }
+    return history;
+}
+
+// ---------------------------------------------------------------------------------------
+// The other instances
+
+// Says it is ready, waits for the go, then keeps `count` runs, each with an item of its
+// own and one that every run has.
+int keepRuns(const QString& path, int count) {
+    HistoryStore store(path);
+    store.load();
+    std::fputs(ReadyLine.data(), stdout);
+    std::fflush(stdout);
+    QFile in;
+    if (!in.open(stdin, QIODevice::ReadOnly) || in.readLine() != QByteArray(Go.data())) return 2;
+    const QString self = QString::number(QCoreApplication::applicationPid());
+    for (int i = 0; i < count; ++i)
+        if (!store.record(
+                run(ExerciseId::Ex2,
+                    {right(self + u'-' + QString::number(i)), missed(RacedKey, {"Accents"})}, i)))
+            return 1;
+    return 0;
+}
+
+// Keeps runs until killed, saying so after each.
+int saveLoop(const QString& path) {
+    HistoryStore store(path);
+    for (int i = 0;; ++i) {
+        if (!store.record(run(ExerciseId::Ex4, {missed(QString::number(i))}, i))) return 1;
+        std::fputs(KeptLine.data(), stdout);
+        std::fflush(stdout);
+    }
+}
+
+struct Child {
+    std::unique_ptr<QProcess> process = std::make_unique<QProcess>();
+    qint64 pid = 0;
+    bool start(const QStringList& arguments) {
+        process->start(QCoreApplication::applicationFilePath(), arguments);
+        if (!process->waitForStarted(ChildTimeoutMs)) return false;
+        pid = process->processId();
+        return true;
+    }
+};
+
+// ---------------------------------------------------------------------------------------
+// Damaging a good file
+
+struct FieldKind {
+    enum Kind { Id, Exercise, Flag, Person, RunTime, ItemTime, Count, End, Text };
+};
+
+FieldKind::Kind kindOf(const QByteArray& tag, int field) {
+    using K = FieldKind;
+    if (tag == "run") {
+        static const K::Kind run[] = {K::Id,      K::Exercise, K::Flag,  K::Person,
+                                      K::RunTime, K::RunTime,  K::Count, K::Count,
+                                      K::Count,   K::Count,    K::End};
+        return run[field - 1];
+    }
+    if (tag == "item") {
+        static const K::Kind item[] = {K::Exercise, K::Text,     K::Count,
+                                       K::Count,    K::ItemTime, K::Count};
+        if (field <= 6) return item[field - 1];
+        return field % 2 ? K::Text : K::Count;
+    }
+    return K::Count; // the end line's
+}
+
+QByteArray wrongValue(FieldKind::Kind kind, QRandomGenerator& random) {
+    static const QList<QList<QByteArray>> values = {
+        {"xyz", "0123456789ABCDEF", "0123456789abcde", "0123456789abcdef0", ""},
+        {"7", "1d", "", "1A", "01"},
+        {"2", "yes", "", "01"},
+        {"x", "--1", "", "1.5", "+1", "1234567890", "-"},
+        {"2026-02-30T00:00:00Z", "2026-12-25 10:15:00Z", "2026-12-25T24:00:00Z",
+         "2026-12-25T10:15:00", "", "x", "0000-01-01T00:00:00Z", "-"},
+        {"2026-02-30T00:00:00Z", "2026-12-25T10:15:60Z", "", "x", "--"},
+        {"x", "-1", "", "1.5", "+1", " 1", "1 ", "\xd9\xa3", "1e3", "0x1"},
+        {"done", "", "Finished"},
+        {"", "a\\q", "ends\\"},
+    };
+    QList<QByteArray> choices = values.at(kind);
+    if (kind == FieldKind::Person) choices.removeAll("-"); // that one is none
+    return choices.at(pick(random, choices.size()));
+}
+
+QByteArray hugeNumber(QRandomGenerator& random) {
+    QByteArray digits = QByteArray::number(random.bounded(1, 10));
+    for (int i = 0, n = random.bounded(9, 30); i < n; ++i)
+        digits += char('0' + random.bounded(10));
+    return digits;
+}
+
+QByteArray damaged(const QByteArray& good, int which, QRandomGenerator& random) {
+    QList<QByteArray> lines = good.split('\n'); // header, records, end line, ""
+    const qsizetype records = lines.size() - 3;
+    const auto someRecord = [&] { return 1 + pick(random, records); };
+    const auto join = [&] { return lines.join('\n'); };
+    switch (which) {
+    case 0: // cut short anywhere
+        return good.left(pick(random, good.size()));
+    case 1: { // noise, after the header or not
+        QByteArray noise(random.bounded(1, 512), '\0');
+        for (char& c : noise)
+            c = char(random.bounded(256));
+        return random.bounded(2) ? lines.first() + '\n' + noise : noise;
+    }
+    case 2:   // a number too large to be a count, anywhere one is
+    case 3: { // a field of the wrong type
+        const qsizetype at = pick(random, records + 1) + 1; // a record or the end line
+        QList<QByteArray> fields = lines[at].split('\t');
+        const int field = random.bounded(1, int(fields.size()));
+        const FieldKind::Kind kind = kindOf(fields.first(), field);
+        if (which == 2 && kind != FieldKind::Count && kind != FieldKind::Person)
+            return damaged(good, which, random);
+        fields[field] = which == 2 ? hugeNumber(random) : wrongValue(kind, random);
+        lines[at] = fields.join('\t');
+        return join();
+    }
+    case 4: { // a record twice, the end line counting both
+        const qsizetype at = someRecord();
+        const QByteArray record = lines[at];
+        lines.insert(at + random.bounded(2), record);
+        const bool item = record.startsWith("item");
+        QList<QByteArray> end = lines[lines.size() - 2].split('\t');
+        QByteArray& count = end[item ? 1 : 2];
+        count = QByteArray::number(count.toInt() + 1);
+        lines[lines.size() - 2] = end.join('\t');
+        return join();
+    }
+    case 5: { // bytes that are not UTF-8
+        static const QList<QByteArray> invalid = {"\xff", "\xc0\x80", "\xed\xa0\x80",
+                                                  "\x80", "\xe2\x82", "\xf8\x88\x80\x80\x80"};
+        QByteArray bytes = good;
+        return bytes.insert(pick(random, bytes.size() + 1),
+                            invalid.at(pick(random, invalid.size())));
+    }
+    default: { // a line that is no record, or one after the end
+        static const QList<QByteArray> strays = {"",    "note\t1",   "item",
+                                                 "run", "end\t0\t0", "lurdo-progress 1"};
+        const QByteArray stray = strays.at(pick(random, strays.size()));
+        lines.insert(random.bounded(2) ? someRecord() : lines.size() - 1, stray);
+        return join();
+    }
+    }
+}
+constexpr int DamageKinds = 7;
+
+} // namespace
+
+class TestPracticeStore : public QObject {
+    Q_OBJECT
+  private slots:
+    void init() {
+        folder_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(folder_->isValid());
+        path_ = folder_->filePath(FileName);
+    }
+
+    void formatReadsBackWhatItWrote() {
+        History history = sampleHistory(24);
+        // Keys as the content may make them: any text but an empty one.
+        const QStringList keys = {"line\nbreak\r\n",
+                                  "\\",
+                                  "\\t",
+                                  "-",
+                                  " spaced ",
+                                  QString(QChar(u'\0')) + "nul",
+                                  "ő ű 😀"};
+        for (const QString& key : keys)
+            addRun(history, run(ExerciseId::Ex3, {missed(key, {key})}, 99), qHash(key));
+        const auto back = readHistory(writeHistory(history));
+        QVERIFY(back);
+        QVERIFY(*back == history);
+
+        // Through the store, and with a key that UTF-8 cannot carry as it is.
+        const QString lone = QString(QChar(0xd800)) + "x";
+        HistoryStore store(path_);
+        QVERIFY(store.record(run(ExerciseId::Ex1b, {missed(lone), right("ok"), right("")}, 1)));
+        QVERIFY(store.record(run(ExerciseId::Ex1b, {right("ok")}, 2)));
+        HistoryStore again(path_);
+        QVERIFY(again.load() == store.history());
+        QCOMPARE(comingBack(again.history(), ExerciseId::Ex1b, {lone, "ok"}), QStringList{lone});
+        QCOMPARE(again.history().itemsOf(ExerciseId::Ex1b).size(), 2); // the empty key is left out
+        QVERIFY(again.takeNotices().isEmpty());
+    }
+
+    // The example of the format's description reads as it says.
+    void readsTheDocumentedExample() {
+        const QByteArray text =
+            "lurdo-progress 1\n"
+            "run\t00c0ffee12345678\t1a\t0\t-\t2026-12-25T10:00:00Z\t"
+            "2026-12-25T10:04:10Z\t1\t2\t1\t2\tfinished\n"
+            "item\t1a\torvos\\torvosnál\t1\t1\t-\t0\n"
+            "item\t1a\ttanár\\ttanárnál\t1\t0\t2026-12-25T10:04:10Z\t0\tAccents\t2\n"
+            "end\t2\t1\n";
+        const auto history = readHistory(text);
+        QVERIFY(history);
+        QCOMPARE(history->runs.size(), 1u);
+        const RunSummary& r = history->runs.front();
+        QCOMPARE(r.id, 0x00c0ffee12345678ull);
+        QCOMPARE(r.ended, QDateTime(QDate(2026, 12, 25), QTime(10, 4, 10), Qt::UTC));
+        QVERIFY(!r.person && !r.plus && r.finished);
+        QCOMPARE(r.firstTryRight, 1);
+        const ItemHistory& item =
+            history->itemsOf(ExerciseId::Ex1a)[QStringLiteral("tanár\ttanárnál")];
+        QCOMPARE(item.lastMissed, r.ended);
+        QCOMPARE(item.mistakes, (QList<MistakeCount>{{"Accents", 2}}));
+        QCOMPARE(sortedLines(writeHistory(*history)), sortedLines(text));
+    }
+
+    void missedItemsComeBack() {
+        History h;
+        quint64 id = 0;
+        addRun(h, run(ExerciseId::Ex1a, {missed("a"), missed("b", {"Accents"}), right("c")}, 1),
+               ++id);
+        addRun(h, run(ExerciseId::Ex1a, {missed("d", {"Accents"}), missed("e")}, 2), ++id);
+        addRun(h, run(ExerciseId::Ex1b, {missed("c", {"WrongCase"})}, 3), ++id);
+        const QStringList all = {"a", "b", "c", "d", "e", "f", "a"};
+        // Most recently missed first, ties in the caller's order, each once; another
+        // exercise's misses do not count.
+        QCOMPARE(comingBack(h, ExerciseId::Ex1a, all), (QStringList{"d", "e", "a", "b"}));
+        QCOMPARE(comingBack(h, ExerciseId::Ex1c, all), QStringList());
+
+        // Two runs right at the first try after the last miss, and it stays away; a miss
+        // in between begins the count again.
+        addRun(h, run(ExerciseId::Ex1a, {right("a"), right("d")}, 4), ++id);
+        QCOMPARE(comingBack(h, ExerciseId::Ex1a, all), (QStringList{"d", "e", "a", "b"}));
+        addRun(h, run(ExerciseId::Ex1a, {right("a"), missed("d")}, 5), ++id);
+        QCOMPARE(comingBack(h, ExerciseId::Ex1a, all), (QStringList{"d", "e", "b"}));
+        addRun(h, run(ExerciseId::Ex1a, {right("d")}, 6), ++id);
+        addRun(h, run(ExerciseId::Ex1a, {right("d")}, 7), ++id);
+        QCOMPARE(comingBack(h, ExerciseId::Ex1a, all), (QStringList{"e", "b"}));
+        // A run that ended before the last miss, kept late by another instance, changes
+        // neither when it was missed nor the count since.
+        addRun(h, run(ExerciseId::Ex1a, {missed("a")}, 0), ++id);
+        QCOMPARE(comingBack(h, ExerciseId::Ex1a, all), (QStringList{"e", "b"}));
+        QVERIFY(!addRun(h, run(ExerciseId::Ex1a, {missed("a")}, 9), id)); // kept once only
+
+        const ItemHistory& d = h.itemsOf(ExerciseId::Ex1a)["d"];
+        QCOMPARE(d.asked, 5);
+        QCOMPARE(d.firstTryRight, 3);
+        QCOMPARE(d.cleanRunsSinceMiss, 2);
+
+        const ExerciseSummary s = summarise(h, ExerciseId::Ex1a, 3);
+        QCOMPARE(s.runs, 7);
+        QCOMPARE(s.waiting, 2);
+        QCOMPARE(s.lastPractised, Morning.addSecs(7 * 60 + 30));
+        QCOMPARE(s.recentShares, (QList<double>{0.5, 1.0, 1.0})); // oldest first
+        QCOMPARE(summarise(h, ExerciseId::Ex6).runs, 0);
+        QCOMPARE(recurringMistakes(h), (QList<MistakeCount>{{"Accents", 2}, {"WrongCase", 1}}));
+    }
+
+    void failedSaveLeavesTheOldFile() {
+        HistoryStore store(path_);
+        for (int i = 0; i < 5; ++i)
+            QVERIFY(store.record(run(ExerciseId::Ex5, {missed(QString::number(i))}, i)));
+        const QByteArray before = contents(path_);
+
+        // The file may not grow: the new one cannot be written out whole.
+        rlimit limit{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &limit), 0);
+        const rlimit saved = limit;
+        limit.rlim_cur = rlim_t(before.size());
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        const bool kept = store.record(run(ExerciseId::Ex5, {missed("new")}, 9));
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &saved), 0);
+        std::signal(SIGXFSZ, oldHandler);
+
+        QVERIFY(!kept);
+        QCOMPARE(store.takeNotices().size(), 1);
+        QCOMPARE(contents(path_), before);
+        QCOMPARE(HistoryStore(path_).load().runs.size(), 5u);
+        // The session goes on with what it had, and does not try again.
+        QCOMPARE(store.history().runs.size(), 6u);
+        QVERIFY(!store.record(run(ExerciseId::Ex5, {missed("later")}, 10)));
+        QVERIFY(store.takeNotices().isEmpty());
+        QCOMPARE(contents(path_), before);
+    }
+
+    void killedSaveLeavesAReadableFile() {
+        {
+            History big = sampleHistory(3000);
+            for (int i = 0; i < 20000; ++i)
+                addRun(big, run(ExerciseId::Ex4, {missed(QStringLiteral("item %1").arg(i))}, i),
+                       quint64(i) + 1);
+            QVERIFY(put(path_, writeHistory(big)));
+        }
+        std::size_t kept = HistoryStore(path_).load().runs.size();
+        QRandomGenerator random(KillSeed);
+        for (int round = 0; round < KillRounds; ++round) {
+            Child child;
+            QVERIFY(child.start({SaveLoopOption, path_}));
+            while (!child.process->canReadLine())
+                QVERIFY2(child.process->waitForReadyRead(ChildTimeoutMs), "the child keeps no run");
+            QCOMPARE(child.process->readLine(), QByteArray(KeptLine.data()));
+            // Somewhere into the next save, past the taking of its lock.
+            QTest::qSleep(random.bounded(1, KillWithinMs));
+            child.process->kill();
+            QVERIFY(child.process->waitForFinished(ChildTimeoutMs));
+
+            HistoryStore after(path_);
+            const std::size_t runs = after.load().runs.size();
+            QVERIFY(after.takeNotices().isEmpty());
+            QVERIFY(runs > kept);
+            // The lock of the killed instance does not keep this one waiting.
+            QVERIFY(after.record(run(ExerciseId::Ex4, {right("after")})));
+            kept = after.history().runs.size();
+            QCOMPARE(kept, runs + 1);
+        }
+        QVERIFY(asideFiles(folder_->path()).isEmpty());
+
+        // Killed before it wrote who held it: taken over once it is old enough.
+        QFile lock(path_ + ".lock");
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        QVERIFY(lock.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-60),
+                                 QFileDevice::FileModificationTime));
+        lock.close();
+        QVERIFY(HistoryStore(path_).record(run(ExerciseId::Ex4, {right("after")})));
+    }
+
+    void twoInstancesKeepEveryRun() {
+        constexpr int RunsEach = 100;
+        const History before = sampleHistory(2000); // long enough for the saves to overlap
+        QVERIFY(put(path_, writeHistory(before)));
+        Child first, second;
+        for (Child* child : {&first, &second}) {
+            QVERIFY(child->start({KeepRunsOption, path_, QString::number(RunsEach)}));
+            while (!child->process->canReadLine())
+                QVERIFY(child->process->waitForReadyRead(ChildTimeoutMs));
+            QCOMPARE(child->process->readLine(), QByteArray(ReadyLine.data()));
+        }
+        for (Child* child : {&first, &second}) {
+            child->process->write(Go.data());
+            QVERIFY(child->process->waitForBytesWritten(ChildTimeoutMs));
+        }
+        for (Child* child : {&first, &second}) {
+            QVERIFY(child->process->waitForFinished(ChildTimeoutMs));
+            QCOMPARE(child->process->exitCode(), 0);
+        }
+        HistoryStore store(path_);
+        const History& h = store.load();
+        QCOMPARE(h.runs.size(), before.runs.size() + 2 * RunsEach);
+        const ItemTable& items = h.itemsOf(ExerciseId::Ex2);
+        QCOMPARE(items.size(), before.itemsOf(ExerciseId::Ex2).size() + 2 * RunsEach + 1);
+        QCOMPARE(items[RacedKey].asked, 2 * RunsEach);
+        QCOMPARE(items[RacedKey].mistakes, (QList<MistakeCount>{{"Accents", 2 * RunsEach}}));
+        for (Child* child : {&first, &second}) {
+            const QString pid = QString::number(child->pid);
+            for (int i = 0; i < RunsEach; ++i)
+                QVERIFY(items.contains(pid + u'-' + QString::number(i)));
+        }
+    }
+
+    void damagedFileIsSetAside_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray good = writeHistory(sampleHistory(2));
+        QByteArray tooLarge = good;
+        tooLarge.insert(tooLarge.indexOf('\n') + 1, QByteArray(MaxFileBytes, '\n'));
+        QByteArray notUtf8 = good;
+        notUtf8.replace("kérdés", "k\xe9rd\xe9s");
+        QTest::newRow("another version") << QByteArray(good).replace("progress 1", "progress 2");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("no end line") << good.left(good.lastIndexOf("end"));
+        QTest::newRow("cut inside a character") << good.left(good.indexOf("é") + 1);
+        QTest::newRow("Latin-1") << notUtf8;
+        QTest::newRow("larger than 32 MiB") << tooLarge;
+        QTest::newRow("first try above asked")
+            << QByteArray("lurdo-progress 1\nitem\t1a\tk\t1\t2\t-\t0\nend\t1\t0\n");
+        QTest::newRow("same kind twice")
+            << QByteArray("lurdo-progress 1\nitem\t1a\tk\t1\t0\t2026-12-25T10:04:10Z\t0\t"
+                          "Accents\t1\tAccents\t1\nend\t1\t0\n");
+        QTest::newRow("a kind without its count")
+            << QByteArray("lurdo-progress 1\nitem\t1a\tk\t1\t0\t2026-12-25T10:04:10Z\t0\t"
+                          "Accents\nend\t1\t0\n");
+        QTest::newRow("clean runs without a miss")
+            << QByteArray("lurdo-progress 1\nitem\t1a\tk\t1\t1\t-\t1\nend\t1\t0\n");
+    }
+
+    void damagedFileIsSetAside() {
+        QFETCH(QByteArray, bytes);
+        QVERIFY(put(path_, bytes));
+        HistoryStore store(path_);
+        QVERIFY(store.load().isEmpty());
+        const QStringList aside = asideFiles(folder_->path());
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(contents(folder_->filePath(aside.first())), bytes);
+        const QStringList notices = store.takeNotices();
+        QCOMPARE(notices.size(), 1);
+        QVERIFY(notices.first().contains(aside.first()));
+        // The history goes on in a new file.
+        QVERIFY(store.record(run(ExerciseId::Ex6, {missed("gap 1")})));
+        QCOMPARE(HistoryStore(path_).load().runs.size(), 1u);
+        QVERIFY(store.takeNotices().isEmpty());
+    }
+
+    // Damaged by someone else while the program runs: found when the next run is kept.
+    void fileDamagedLaterIsSetAsideUnderItsOwnName() {
+        HistoryStore store(path_);
+        QVERIFY(store.record(run(ExerciseId::Ex3, {missed("gap 1")})));
+        for (const QByteArray& garbage : {QByteArray("first"), QByteArray("second")}) {
+            QVERIFY(put(path_, garbage));
+            QVERIFY(store.record(run(ExerciseId::Ex3, {missed("gap 2")})));
+            QCOMPARE(store.takeNotices().size(), 1);
+        }
+        QStringList found;
+        for (const QString& name : asideFiles(folder_->path()))
+            found << contents(folder_->filePath(name));
+        found.sort();
+        QCOMPARE(found, (QStringList{"first", "second"}));
+        QCOMPARE(HistoryStore(path_).load().runs.size(), 1u);
+    }
+
+    void fuzzedFilesNeverCrashAndAreSetAsideWhenDamaged() {
+        QRandomGenerator random(FuzzSeed);
+        const QByteArray good = writeHistory(sampleHistory(6));
+        for (int i = 0; i < FuzzCases; ++i) {
+            const int which = i % (DamageKinds + 2);
+            QByteArray bytes;
+            std::optional<History> expected;
+            if (which < DamageKinds) {
+                bytes = damaged(good, which, random);
+            } else if (which == DamageKinds) { // a good file is never set aside
+                expected = sampleHistory(random.bounded(8));
+                bytes = writeHistory(*expected);
+            } else { // a flipped byte: read whole or set aside whole, either way
+                bytes = good;
+                bytes[pick(random, bytes.size())] = char(random.bounded(256));
+            }
+            QVERIFY(put(path_, bytes));
+            HistoryStore store(path_);
+            const History& loaded = store.load();
+            const QStringList aside = asideFiles(folder_->path());
+            const bool setAside = !aside.isEmpty();
+            const QByteArray context =
+                "case " + QByteArray::number(i) + ": " + bytes.left(300).toPercentEncoding();
+            if (which < DamageKinds) QVERIFY2(setAside, context.constData());
+            if (expected) QVERIFY2(!setAside && loaded == *expected, context.constData());
+            QCOMPARE(store.takeNotices().size(), setAside ? 1 : 0);
+            QCOMPARE(QFile::exists(path_), !setAside);
+            if (setAside) {
+                QVERIFY(loaded.isEmpty());
+                QCOMPARE(aside.size(), 1);
+                QCOMPARE(contents(folder_->filePath(aside.first())), bytes);
+                QVERIFY(QFile::remove(folder_->filePath(aside.first())));
+            }
+        }
+    }
+
+    void folderThatCannotBeWritten_data() {
+        QTest::addColumn<bool>("underAFile");
+        QTest::newRow("a file where the folder should be") << true;
+        QTest::newRow("read-only folder") << false;
+    }
+
+    void folderThatCannotBeWritten() {
+        QFETCH(bool, underAFile);
+        const QString folder = folder_->filePath("data");
+        if (underAFile) {
+            QVERIFY(put(folder, "not a folder"));
+        } else {
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+            if (put(folder + "/probe", {})) QSKIP("this user may write in a read-only folder");
+        }
+        HistoryStore store(folder + u'/' + FileName);
+        QVERIFY(store.load().isEmpty());
+        QVERIFY(!store.record(run(ExerciseId::Ex1c, {missed("a")}, 1)));
+        const QStringList notices = store.takeNotices();
+        QCOMPARE(notices.size(), 1);
+        QVERIFY(notices.first().contains(QDir::toNativeSeparators(folder)));
+
+        // Said once, and not tried again even when the folder could be written now; the
+        // session still has what it practised.
+        if (underAFile)
+            QVERIFY(QFile::remove(folder));
+        else
+            QVERIFY(QFile::setPermissions(folder,
+                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(!store.record(run(ExerciseId::Ex1c, {missed("b")}, 2)));
+        QVERIFY(store.takeNotices().isEmpty());
+        QVERIFY(!QFile::exists(store.path()));
+        QCOMPARE(comingBack(store.history(), ExerciseId::Ex1c, {"a", "b"}),
+                 (QStringList{"b", "a"}));
+    }
+
+    void offReadsAndWritesNothing() {
+        const QString folder = folder_->filePath("data");
+        HistoryStore off(folder + u'/' + FileName, false);
+        QVERIFY(off.load().isEmpty());
+        QVERIFY(!off.record(run(ExerciseId::Ex1a, {missed("a")})));
+        QVERIFY(off.history().isEmpty());
+        QVERIFY(!QFileInfo::exists(folder));
+
+        // An existing file is neither read nor touched; on again, it is read.
+        QVERIFY(HistoryStore(path_).record(run(ExerciseId::Ex1a, {missed("a")})));
+        const QByteArray before = contents(path_);
+        HistoryStore store(path_, false);
+        QVERIFY(store.load().isEmpty());
+        QVERIFY(!store.record(run(ExerciseId::Ex1a, {missed("b")})));
+        QCOMPARE(contents(path_), before);
+        QCOMPARE(QDir(folder_->path()).entryList(AllEntries), QStringList{FileName});
+        store.setEnabled(true);
+        QCOMPARE(store.load().runs.size(), 1u);
+        QVERIFY(store.takeNotices().isEmpty());
+    }
+
+    void forgetRemovesTheFile() {
+        HistoryStore store(path_);
+        QVERIFY(store.record(run(ExerciseId::Ex2, {missed("a")})));
+        QVERIFY(store.forget());
+        QVERIFY(store.history().isEmpty());
+        QCOMPARE(QDir(folder_->path()).entryList(AllEntries), QStringList());
+        QVERIFY(HistoryStore(path_).load().isEmpty());
+        QVERIFY(store.forget()); // nothing left to remove
+    }
+
+    // A file that would be too large to read back loses its oldest runs, not everything.
+    void oldestRunsGoBeforeTheFileGetsTooLarge() {
+        History h;
+        RunSummary r;
+        r.started = r.ended = Morning;
+        const qsizetype empty = writeHistory(h).size();
+        h.runs.push_back(r);
+        const qsizetype line = writeHistory(h).size() - empty;
+        // The end line's run count has five digits more.
+        const auto fitting = std::size_t((MaxFileBytes - empty - 5) / line);
+        h.runs.resize(fitting, r);
+        for (std::size_t i = 0; i < fitting; ++i)
+            h.runs[i].id = i + 1;
+        const QByteArray full = writeHistory(h);
+        QVERIFY(full.size() <= MaxFileBytes && full.size() + line > MaxFileBytes);
+        QVERIFY(put(path_, full));
+
+        HistoryStore store(path_);
+        QCOMPARE(store.load().runs.size(), fitting);
+        QVERIFY(store.record(run(ExerciseId::Ex1a, {missed("a")})));
+        HistoryStore again(path_);
+        const History& back = again.load();
+        QVERIFY(again.takeNotices().isEmpty());
+        QVERIFY(back.runs.size() < fitting);
+        QCOMPARE(back.runs.back().ended, Morning.addSecs(30));
+        QCOMPARE(back.runs.front().id, h.runs.at(fitting + 1 - back.runs.size()).id);
+    }
+
+  private:
+    std::unique_ptr<QTemporaryDir> folder_;
+    QString path_;
+};
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() == 4 && arguments[1] == KeepRunsOption)
+        return keepRuns(arguments[2], arguments[3].toInt());
+    if (arguments.size() == 3 && arguments[1] == SaveLoopOption) return saveLoop(arguments[2]);
+    TestPracticeStore test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_practice_store.moc"
