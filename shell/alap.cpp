@@ -8,6 +8,8 @@
 #include "common/window_helpers.h"
 #include "common/window_names.h"
 #include "common/window_registry.h"
+#include "practice/views/practice_texts.h"
+#include "practice/views/progress_window.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -32,7 +34,15 @@ const GoTo Launchers[] = {
     {"AniPushButton4", ExerciseId::Ex5, Windows::Ex07d4, {.exercise = ExerciseId::Ex5}},
     {"AniPushButton5", std::nullopt, Windows::Ex07d6},
 };
+static_assert(std::size(Launchers) == AllExercises.size(),
+              "one launcher per exercise, in the lesson's order");
 const char* const LauncherCaptions[] = {"1&a", "1&b", "1&c", "&2", "&3", "&4", "&5", "&6"};
+// The progress view's entry: a menu of its own after Help, so that nothing designed moves
+// and its access key takes no letter of the menu's.
+const QString ProgressMenuCaption = QStringLiteral("&Progress");
+const QString ProgressItemCaption = QStringLiteral("&My progress...");
+const QString ProgressNotKeptCaption = QStringLiteral("&My progress (your practice is not kept)");
+const QString ProgressTitle = QStringLiteral("My progress");
 constexpr int FirstLauncherTop = 1200;
 constexpr int LauncherStep = 600;
 
@@ -107,6 +117,12 @@ Alap::Alap(WindowRegistry& registry, const QString& name, Fields&) : FormWindow(
     QAction* how = help->addAction(QStringLiteral("&How to ..."));
     how->setObjectName(QStringLiteral("mnuHow"));
     connect(how, &QAction::triggered, this, [this] { showHowTo(); });
+
+    QMenu* progress = menuBar()->addMenu(ProgressMenuCaption);
+    progress->setObjectName(QStringLiteral("mnuProgress"));
+    progressItem_ = progress->addAction(ProgressItemCaption);
+    progressItem_->setObjectName(QStringLiteral("mnuProgressView"));
+    connect(progressItem_, &QAction::triggered, this, [this] { showProgress(); });
 }
 
 void Alap::onLoad() {
@@ -117,6 +133,7 @@ void Alap::onLoad() {
     InitMessages();
     AppTitle += LessonSuffix;
     setWindowTitle(AppTitle);
+    notePractice();
 }
 
 void Alap::prepareAhead() {
@@ -128,6 +145,26 @@ void Alap::prepareAhead() {
 
 void Alap::prepareEntry(const Entry& entry) {
     if (entry.returning) control("Command1")->setFocus();
+}
+
+void Alap::notePractice() {
+    const PracticeLog* log = registry().practice;
+    progressItem_->setEnabled(log != nullptr);
+    progressItem_->setText(log ? ProgressItemCaption : ProgressNotKeptCaption);
+    const PracticeSummary summary = log ? log->summary() : PracticeSummary{};
+    for (std::size_t i = 0; i < std::size(Launchers); ++i) {
+        const QString note =
+            log ? Practice::launcherNote(Practice::summaryOf(summary, AllExercises[i])) : QString();
+        QWidget* launcher = control(Launchers[i].button);
+        launcher->setToolTip(note);
+        launcher->setAccessibleDescription(note);
+    }
+}
+
+void Alap::showProgress() {
+    const PracticeLog* log = registry().practice;
+    if (!log) return;
+    Practice::ProgressWindow::show(this, ProgressTitle, log->summary());
 }
 
 void Alap::endRun() {

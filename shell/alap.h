@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The main menu: eight picture buttons that launch the exercises, End, and Help.
+// The main menu: eight picture buttons that launch the exercises, End, Help, and the
+// learner's progress.
 #pragma once
 
 #include "common/form.h"
+
+class QAction;
 
 class Alap : public Common::FormWindow {
     Q_OBJECT
@@ -24,4 +27,10 @@ class Alap : public Common::FormWindow {
   private:
     void endRun();
     void showHowTo();
+    // Each launcher's tooltip and description: when its exercise was last practised and
+    // what waits to come back; the progress entry, enabled while practice is kept.
+    void notePractice();
+    void showProgress();
+
+    QAction* progressItem_ = nullptr;
 };

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A box of the practice views that belongs to no window: it opens centred over the window
+// it was asked from and above it, and stays up if that window unloads meanwhile.
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace Practice {
+
+class AnchoredDialog : public QDialog {
+    Q_OBJECT
+  public:
+    // `anchor` places the box and is never its owner; null: centred on the screen.
+    AnchoredDialog(QWidget* anchor, const QString& title);
+
+    QWidget* anchor() const { return anchor_; }
+    QPushButton* closeButton() const { return close_; }
+
+  protected:
+    // The Close button that Enter and Escape press, at the bottom right, focused.
+    void addCloseButton();
+    // A caption over `buddy` whose access key focuses it.
+    QLabel* addCaption(const QString& caption, QWidget* buddy);
+    // Fixes the box at the size its contents ask for.
+    void fixSize();
+
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void centreOverAnchor();
+
+    QPointer<QWidget> anchor_;
+    QPushButton* close_ = nullptr;
+};
+
+// A read-only table of `columns` that shows at most `visibleRows` rows without scrolling;
+// the columns share the width, and a text too long for its cell is elided, whole in the tooltip.
+QTableWidget* makeReadOnlyTable(QWidget* parent, const QString& name, const QStringList& columns,
+                                int visibleRows, int width);
+// A cell that says `text` and tells it whole in its tooltip.
+void setCell(QTableWidget* table, int row, int column, const QString& text);
+
+} // namespace Practice
