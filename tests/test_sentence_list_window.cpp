@@ -95,16 +95,6 @@ QPoint pointOfLetter(QLabel* legend, QChar letter) {
             room.top() + m.height() / 2};
 }
 
-// Keeps the runs that the window hands to the learner's history.
-class RecordingPractice : public PracticeLog {
-  public:
-    std::vector<RunRecord> runs;
-    void runEnded(const RunRecord& record) override { runs.push_back(record); }
-    QStringList comingBack(ExerciseId, const QStringList&) const override { return {}; }
-    QStringList missedLastTime(ExerciseId) const override { return {}; }
-    PracticeSummary summary() const override { return {}; }
-};
-
 // A number that makes the first draw of a range land on `item`.
 double firstDrawOf(int item, int low, int count) {
     return (double(item - low) + 0.5) / double(count);
@@ -351,8 +341,7 @@ class TestSentenceListWindow : public QObject {
     // nothing of the old item left to answer or show, and Start runs its whole range.
     void aSwitchDuringARunEndsIt() {
         Run run(5);
-        RecordingPractice practice;
-        run.program.registry->practice = &practice;
+        const RecordingPractice& practice = run.program.practice;
         run.program.random.fallback = 0.2;
         run.click("Plus");
         run.click("Command1");
@@ -412,7 +401,6 @@ class TestSentenceListWindow : public QObject {
         QCOMPARE(practice.runs.size(), std::size_t(3));
         QVERIFY(!practice.runs[2].finished);
         QCOMPARE(practice.runs[2].done, 1);
-        run.program.registry->practice = nullptr;
     }
 
     // The window grows to hold the Char button and the legend whole, above the status bar.
