@@ -354,8 +354,9 @@ class TestPracticeViews : public QObject {
         QVERIFY(table->viewport()->rect().contains(last));
     }
 
-    // The bars stand as high as their shares, in the palette's highlight, on the table's
-    // base; every text keeps its contrast on the program's own palette under a dark desktop.
+    // The bars stand as high as their shares, in the palette's highlight, on tracks of the
+    // window's colour; every text keeps its contrast on the program's own palette under a dark
+    // desktop.
     void barsAreDrawnInThePalettesColours() {
         QPalette dark;
         for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
@@ -390,7 +391,10 @@ class TestPracticeViews : public QObject {
                 continue;
             }
             QCOMPARE(pixel(bar.center()), palette.color(QPalette::Highlight));
-            QCOMPARE(pixel(bar.topLeft() - QPoint(0, 1)), palette.color(QPalette::Base));
+            // Above it its track, up to where a share of 1 reaches; between bars the base.
+            QCOMPARE(pixel(bar.topLeft() - QPoint(0, 1)),
+                     palette.color(shares[i] < 1 ? QPalette::Window : QPalette::Base));
+            QCOMPARE(pixel(bar.topLeft() - QPoint(2, 0)), palette.color(QPalette::Base));
         }
         for (qsizetype i = 0; i < bars.size(); ++i)
             QCOMPARE(bars[i].height(), int(std::lround(shares[i] * bars[1].height())));

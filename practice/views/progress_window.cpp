@@ -18,6 +18,7 @@ namespace Practice {
 namespace {
 constexpr int ExercisesWidth = 640;
 constexpr int KindsWidth = 400;
+constexpr int NothingKeptWidth = 360;
 const QString NothingKept = QStringLiteral("No practice kept yet.");
 const QString NothingKeptMore =
     QStringLiteral("Your runs will show here once you have practised an exercise.");
@@ -73,7 +74,9 @@ ProgressWindow::ProgressWindow(QWidget* anchor, const QString& title,
         bold.setBold(true);
         nothing->setFont(bold);
         column->addWidget(nothing);
-        column->addWidget(sentence(this, "nothingKeptMore", NothingKeptMore));
+        QLabel* more = sentence(this, "nothingKeptMore", NothingKeptMore);
+        more->setMinimumWidth(NothingKeptWidth);
+        column->addWidget(more);
         addCloseButton();
         fixSize();
         return;

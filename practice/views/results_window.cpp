@@ -95,7 +95,7 @@ ResultsWindow::ResultsWindow(QWidget* anchor, const QString& title, const Common
         QTableWidget* table =
             makeReadOnlyTable(this, QStringLiteral("missedItems"),
                               {QStringLiteral("Right answer"), QStringLiteral("Your answers")},
-                              VisibleRows, TableWidth);
+                              std::min(VisibleRows, int(misses.size())), TableWidth);
         table->setRowCount(int(misses.size()));
         for (std::size_t row = 0; row < misses.size(); ++row) {
             setCell(table, int(row), 0, misses[row]->expected);

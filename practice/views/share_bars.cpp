@@ -65,16 +65,15 @@ void ShareBarsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Highlight);
     const QColor baseline =
         option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Mid);
-    painter->save();
     const QRect area = option.rect.adjusted(Margin, Margin, -Margin, -Margin);
-    const int runs = int(shownShares(shares).size());
-    // The baseline shows where a run with nothing right would stand.
-    for (int i = 0; i < runs; ++i)
-        painter->fillRect(area.left() + i * (BarWidth + BarGap), area.bottom(), BarWidth, 1,
-                          baseline);
-    for (const QRect& r : barRects(option.rect, shares))
+    for (const QRect& r : barRects(option.rect, shares)) {
+        // A faint track as tall as a run with everything right, and a baseline where one
+        // with nothing right stands.
+        const QRect full(r.left(), area.top(), r.width(), area.height());
+        if (!selected) painter->fillRect(full, option.palette.color(group, QPalette::Window));
         painter->fillRect(r, bar);
-    painter->restore();
+        painter->fillRect(full.left(), full.bottom(), full.width(), 1, baseline);
+    }
 }
 
 QSize ShareBarsDelegate::sizeHint(const QStyleOptionViewItem& option,
