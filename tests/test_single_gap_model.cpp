@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <deque>
 #include <set>
 
 using namespace SingleGap;
@@ -31,7 +33,7 @@ struct Practice {
     Run run{bundled()};
 
     explicit Practice(ExerciseId id) { run.load(id); }
-    void start() { QVERIFY(run.start(random)); }
+    void start(const QStringList& comingBack = {}) { QVERIFY(run.start(random, comingBack)); }
     Answered answer(const QString& typed) { return run.check(typed, random); }
     Answered answerRight() { return answer(run.Expected()); }
     QString progress() const { return Common::progressText(run.status()); }
@@ -297,6 +299,128 @@ class TestSingleGapModel : public QObject {
         QVERIFY(p.run.takeRecord()->plus);
         p.start(); // Restart after a Plus run runs Plus again
         QCOMPARE(p.run.ItemCount(), 51);
+    }
+
+    // Earlier misses open the run in their order, without a random number; the draw then
+    // goes on among the rest, one number a draw as designed.
+    void missesOfEarlierRunsComeFirst() {
+        Practice p(ExerciseId::Ex2);
+        p.random.script = {0.95, 0.0};
+        p.start({"2:Katinak", "2:nincs", "2:Évának", "2:Katinak", "1a:orvosnál",
+                 "2:pincérnek"}); // pincér is of the Plus run only
+        QCOMPARE(p.run.prompt(), QStringLiteral("Kati"));
+        QCOMPARE(p.random.calls, 0);
+        QCOMPARE(p.progress(), QStringLiteral("0 of 11 done, 2 from last time"));
+        p.answerRight();
+        QCOMPARE(p.run.prompt(), QStringLiteral("Éva"));
+        QCOMPARE(p.progress(), QStringLiteral("1 of 11 done, 1 from last time"));
+        QCOMPARE(p.random.calls, 0);
+        p.answerRight();
+        // Nine items left, slots 0, 1, 3 to 6 and 8 to 10: 0.95 takes the ninth.
+        QCOMPARE(p.run.prompt(), QStringLiteral("tanárnő"));
+        QCOMPARE(p.random.calls, 1);
+        QCOMPARE(p.progress(), QStringLiteral("2 of 11 done"));
+        QCOMPARE(p.answerRight().result.outcome, Outcome::Accepted);
+        QCOMPARE(p.run.prompt(), QStringLiteral("orvos"));
+        QSet<QString> prompts{"Kati", "Éva", "tanárnő"};
+        for (int i = 3; i < 11; ++i) {
+            prompts.insert(p.run.prompt());
+            QCOMPARE(p.answerRight().result.outcome,
+                     i < 10 ? Outcome::Accepted : Outcome::Finished);
+        }
+        QCOMPARE(prompts.size(), 11);
+        QCOMPARE(p.random.calls, 9); // the designed run takes 11
+        QCOMPARE(p.progress(), QStringLiteral("Run complete. Click Restart to practise again."));
+        QCOMPARE(p.run.takeRecord()->items.front().key, QStringLiteral("2:Katinak"));
+
+        // Restart without a history: the designed run.
+        p.start();
+        QCOMPARE(p.run.prompt(), QStringLiteral("orvos"));
+        QCOMPARE(p.random.calls, 10);
+        QCOMPARE(p.progress(), QStringLiteral("0 of 11 done"));
+    }
+
+    // A run holds at most its own items, each once: a history of them all, and more, is
+    // the whole run in that order without a single random number.
+    void asManyComeBackAsTheRunCollects() {
+        Practice p(ExerciseId::Ex2);
+        QStringList keys = p.run.candidates();
+        QCOMPARE(keys.size(), 11);
+        QCOMPARE(keys.front(), QStringLiteral("2:orvosnak"));
+        std::reverse(keys.begin(), keys.end());
+        p.start(keys + QStringList{"2:pincérnek", "2:orvosnak"});
+        QCOMPARE(p.progress(), QStringLiteral("0 of 11 done, 11 from last time"));
+        QStringList shown;
+        Answered last;
+        for (int i = 0; i < 11; ++i) {
+            shown << itemKey(ExerciseId::Ex2, p.run.Expected());
+            last = p.answerRight();
+        }
+        QCOMPARE(shown, keys);
+        QCOMPARE(last.result.outcome, Outcome::Finished);
+        QCOMPARE(p.random.calls, 0);
+    }
+
+    // Two items with one answer share a key: the first of the run comes back, the other
+    // stays in the draw. A Plus run's candidates are its whole bank.
+    void aSharedKeyAndThePlusRun() {
+        Practice p(ExerciseId::Ex1a);
+        p.start({"1a:iskolánál"}); // slot 20, beyond the normal run
+        QCOMPARE(p.random.calls, 1);
+        QCOMPARE(p.run.prompt(), QStringLiteral("orvos"));
+        QCOMPARE(p.run.status().comingBack, 0);
+
+        p.run.choosePlus();
+        QCOMPARE(p.run.candidates().size(), 42); // 43 items, lépcső twice
+        p.start({"1a:lépcsőnél", "1a:iskolánál"});
+        QCOMPARE(p.run.CurrentItem(), 1);
+        QCOMPARE(p.run.status().currentKey, QStringLiteral("1a:lépcsőnél"));
+        p.answerRight();
+        QCOMPARE(p.run.CurrentItem(), 20);
+        p.answerRight();
+        QCOMPARE(p.random.calls, 2);
+        QVERIFY(!p.run.bank(ExerciseId::Ex1a).prompts[36].isEmpty());
+        QCOMPARE(p.progress(), QStringLiteral("2 of 43 done"));
+    }
+
+    // Missed again, a returning item is a miss like any: logged with "*", not counted,
+    // still in the run; it no longer counts as coming back once it has been answered.
+    void aReturningItemMissedAgainStaysInTheRun() {
+        Practice p(ExerciseId::Ex1a);
+        p.start({"1a:lépcsőnél", "1a:postánál"}); // posta, slot 16, is of the Plus run only
+        QCOMPARE(p.run.prompt(), QStringLiteral("lépcső"));
+        QCOMPARE(p.answer(QStringLiteral("lépcsőn")).result.outcome, Outcome::Wrong);
+        QCOMPARE(p.progress(),
+                 QStringLiteral("0 of 16 done, 1 to repeat, 1 from last time, 1 wrong answer"));
+        p.random.script = {0.0};
+        QCOMPARE(p.answerRight().logEntry, QStringLiteral("lépcsőnél*; "));
+        QCOMPARE(p.run.prompt(), QStringLiteral("orvos"));
+        QCOMPARE(p.random.calls, 1);
+        QCOMPARE(p.progress(), QStringLiteral("0 of 16 done, 1 to repeat, 1 wrong answer"));
+        QVERIFY(!p.run.bank(ExerciseId::Ex1a).prompts[1].isEmpty());
+    }
+
+    // Keys that the run does not hold change nothing: the designed run, number for number.
+    void unknownKeysLeaveTheDesignedRun() {
+        const std::deque<double> numbers{0.3,  0.71, 0.05, 0.99, 0.5,  0.42, 0.6,
+                                         0.17, 0.88, 0.25, 0.66, 0.33, 0.12};
+        QStringList designed;
+        QStringList withUnknown;
+        for (QStringList* shown : {&designed, &withUnknown}) {
+            Practice p(ExerciseId::Ex1c);
+            p.random.script = numbers;
+            p.start(shown == &designed ? QStringList{}
+                                       : QStringList{"1c:nincs", "1a:orvosnál", "1c:"});
+            QCOMPARE(p.run.status().comingBack, 0);
+            // Every fourth item missed first, so that items come again.
+            for (int step = 1; p.run.state() == RunState::Going && step < 100; ++step) {
+                *shown << QStringLiteral("%1@%2").arg(p.run.prompt()).arg(p.random.calls);
+                if (step % 4 == 0) p.answer(QStringLiteral("x"));
+                p.answerRight();
+            }
+        }
+        QCOMPARE(designed.size(), 18);
+        QCOMPARE(withUnknown, designed);
     }
 
     // The switch ends the run: nothing of the old exercise stays answerable, and Start

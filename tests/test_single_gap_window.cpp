@@ -474,6 +474,46 @@ class TestSingleGapWindow : public QObject {
         QCOMPARE(run.progress(), QStringLiteral("0 of 11 done"));
     }
 
+    // The learner's earlier misses open each run, when the practice is remembered.
+    void missedItemsComeBackFirst() {
+        Run run(ExerciseId::Ex1a);
+        run.program.practice.back = {"1a:mérnöknél", "1a:postánál", "1a:lépcsőnél"};
+        run.click("Command1");
+        QCOMPARE(run.text("Label8"), QStringLiteral("  mérnök"));
+        QCOMPARE(run.progress(), QStringLiteral("0 of 16 done, 2 from last time"));
+        run.answerRight();
+        QCOMPARE(run.text("Label8"), QStringLiteral("  lépcső"));
+        QCOMPARE(run.progress(), QStringLiteral("1 of 16 done, 1 from last time"));
+        run.answerRight();
+        QCOMPARE(run.text("Label8"), QStringLiteral("  orvos"));
+        QCOMPARE(run.progress(), QStringLiteral("2 of 16 done"));
+        QCOMPARE(run.text("Text3"), QStringLiteral("mérnöknél; lépcsőnél; "));
+
+        while (run.fields().state() == RunState::Going)
+            run.answerRight();
+
+        // The Plus run holds posta too.
+        run.click("Command9");
+        run.click("Command1");
+        QCOMPARE(run.progress(), QStringLiteral("0 of 43 done, 3 from last time"));
+        run.answerRight();
+        QCOMPARE(run.text("Label8"), QStringLiteral("  posta"));
+
+        // Not remembered, or no history: the designed run.
+        run.program.practice.back << "1b:tükörhöz";
+        run.program.registry->options.rememberPractice = false;
+        run.click("Command5");
+        run.click("Command1");
+        QCOMPARE(run.text("Label8"), QStringLiteral("  tanárnő"));
+        QCOMPARE(run.progress(), QStringLiteral("0 of 16 done"));
+        run.program.registry->options.rememberPractice = true;
+        run.program.registry->practice = nullptr;
+        run.click("Command13");
+        run.click("Command1");
+        QCOMPARE(run.text("Label8"), QStringLiteral("  szálloda"));
+        QCOMPARE(run.progress(), QStringLiteral("0 of 14 done"));
+    }
+
     void threeAPreparesExercise1cUnderItsOwnLabel() {
         Run run(ExerciseId::Ex2);
         const QString title = run.window->windowTitle();

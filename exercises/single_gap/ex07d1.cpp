@@ -268,7 +268,7 @@ void Ex07d1::ComposeTitle() {
 
 void Ex07d1::Start() {
     Guarded([this] {
-        if (!run_.start(registry().random())) return;
+        if (!run_.start(registry().random(), itemsComingBack())) return;
         setText("Text3", QString());
         const Exercise* ex = run_.exercise();
         setText("Label7", ex->label);
@@ -279,6 +279,13 @@ void Ex07d1::Start() {
         showRun();
         control("Text1")->setFocus();
     });
+}
+
+QStringList Ex07d1::itemsComingBack() const {
+    const PracticeLog* log = registry().practice;
+    const std::optional<ExerciseId> exercise = run_.exerciseId();
+    if (!log || !registry().options.rememberPractice || !exercise) return {};
+    return log->comingBack(*exercise, run_.candidates());
 }
 
 void Ex07d1::CheckAnswer() {

@@ -33,6 +33,8 @@ class Ex07d1 : public Common::ExerciseWindow {
     void showItem();
     void ComposeTitle();
     void Start();
+    // The items of the learner's earlier misses that the next run brings back first.
+    QStringList itemsComingBack() const;
     void CheckAnswer();
     void AcceptAnswer(const QString& entry, bool drawn);
     void Solution();

@@ -201,7 +201,39 @@ void Run::LoadItemBanks() {
     banks_.at(std::size_t(*exercise_)) = loadedBank(content_, *exercise_);
 }
 
-bool Run::start(Common::RandomSource& random) {
+QStringList Run::candidates() const {
+    const Exercise* ex = exercise();
+    if (!ex) return {};
+    const Bank& source = content_.banks.at(std::size_t(ex->id));
+    const int lastSlot = runRange(*ex, PlusMode_).lastSlot;
+    QStringList keys;
+    for (int slot = 0; slot <= lastSlot && slot < source.prompts.size(); ++slot) {
+        if (source.prompts[slot].isEmpty()) continue;
+        const QString key = itemKey(ex->id, source.answers[slot]);
+        if (!keys.contains(key)) keys << key;
+    }
+    return keys;
+}
+
+std::deque<int> Run::slotsComingBack(const QStringList& keys, int lastSlot) const {
+    const Bank& b = bank(*exercise_);
+    std::deque<int> back;
+    QStringList taken;
+    for (const QString& key : keys) {
+        if (int(back.size()) >= ItemCount_) break;
+        if (taken.contains(key)) continue;
+        // Items that share an answer share a key: the first of them comes back.
+        for (int slot = 0; slot <= lastSlot && slot < b.prompts.size(); ++slot) {
+            if (b.prompts[slot].isEmpty() || itemKey(*exercise_, b.answers[slot]) != key) continue;
+            back.push_back(slot);
+            taken << key;
+            break;
+        }
+    }
+    return back;
+}
+
+bool Run::start(Common::RandomSource& random, const QStringList& comingBack) {
     const Exercise* ex = exercise();
     if (!ex) return false;
     abandon();
@@ -214,6 +246,7 @@ bool Run::start(Common::RandomSource& random) {
     runTotal_ = range.itemCount;
     wrongAnswers_ = 0;
     toRepeat_.clear();
+    comingBack_ = slotsComingBack(comingBack, range.lastSlot);
     recorder_.start(ex->id, PlusMode_ == PlusVariant, std::nullopt, range.itemCount);
     state_ = Common::RunState::Going;
     DrawItem(0, range.lastSlot, random);
@@ -231,7 +264,16 @@ bool Run::DrawItem(int low, int high, Common::RandomSource& random) {
         return true;
     }
     const Bank& b = bank(exercise_.value());
-    const std::optional<int> slot = drawSlot(b.prompts, low, high, random);
+    // An item that comes back is drawn once, before any other and before it could be
+    // answered, so its slot still holds it.
+    showingComeBack_ = !comingBack_.empty();
+    std::optional<int> slot;
+    if (showingComeBack_) {
+        slot = comingBack_.front();
+        comingBack_.pop_front();
+    } else {
+        slot = drawSlot(b.prompts, low, high, random);
+    }
     // The content check makes every run find its items; a bank without one left ends
     // nothing and shows nothing new.
     if (!slot) return false;
@@ -323,6 +365,8 @@ Common::RunStatus Run::status() const {
     case Common::RunState::Going:
         s.done = DoneCount_;
         s.toRepeat = int(toRepeat_.size());
+        // The item on show comes back until it is answered.
+        s.comingBack = int(comingBack_.size()) + (showingComeBack_ ? 1 : 0);
         s.currentKey = currentKey();
         break;
     case Common::RunState::Complete:

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <array>
+#include <deque>
 #include <optional>
 #include <set>
 
@@ -143,9 +144,15 @@ class Run {
     // The window unloads: a run still going is abandoned.
     void unload();
 
+    // The keys of the items that Start would run now, each once, in slot order; none
+    // without an exercise of this window.
+    QStringList candidates() const;
     // Start and Restart: a fresh run of the exercise and variant from its whole bank, and
     // its first item drawn. Without an exercise of this window nothing happens (false).
-    bool start(Common::RandomSource& random);
+    // The items of `comingBack` (keys of earlier misses, in the order to bring them back)
+    // are drawn first, as many as the run collects, without a random number; keys that
+    // the run does not hold are passed over.
+    bool start(Common::RandomSource& random, const QStringList& comingBack = {});
     // Next, or Enter in the gap: the answer checked against the item on show. Outside a
     // going run nothing happens.
     Answered check(const QString& typed, Common::RandomSource& random);
@@ -172,6 +179,8 @@ class Run {
     void abandon();
     // Draws the next item, or completes the run when every item is done (true).
     bool DrawItem(int low, int high, Common::RandomSource& random);
+    // The slots of the items that come back, in the order of `keys`.
+    std::deque<int> slotsComingBack(const QStringList& keys, int lastSlot) const;
 
     const Bundled& content_;
 
@@ -189,7 +198,9 @@ class Run {
     QString prompt_;
     int runTotal_ = 0;
     int wrongAnswers_ = 0;
-    std::set<int> toRepeat_; // slots missed in this run and not yet done
+    std::set<int> toRepeat_;     // slots missed in this run and not yet done
+    std::deque<int> comingBack_; // slots of earlier misses still to be drawn, in turn
+    bool showingComeBack_ = false;
     bool restart_ = false;
     bool plusShown_ = true;
     bool plusEnabled_ = true;
