@@ -383,28 +383,47 @@ struct Start {
 // watch then waits for what the X server saw of it.
 constexpr int ProgramWaitMs = 20000;
 constexpr int ServerWaitMs = 5000;
+// Starts of one program whose first frame the X server may miss (on a busy machine) before
+// the benchmark gives up.
+constexpr int StartAttempts = 5;
 
 Start startOnce(const QString& program) {
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LURDO_STARTUP_PROBE"), QStringLiteral("1"));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    XWindowWatch server;
-    const long long start = monotonicNs();
-    child.start(program, {});
-    if (!child.waitForStarted(ProgramWaitMs)) qFatal("%s did not start", qPrintable(program));
-    const qint64 pid = child.processId();
-    if (!child.waitForFinished(ProgramWaitMs))
-        qFatal("%s did not report its first frame", qPrintable(program));
-    const QList<QByteArray> w = child.readAllStandardOutput().trimmed().split(' ');
-    if (w.size() != 6) qFatal("%s did not report its first frame", qPrintable(program));
-    const XWindowWatch::Seen seen = server.waitFor(pid, ServerWaitMs);
-    if (seen.damaged == 0)
-        qFatal("the X server did not see %s's window %s", qPrintable(program),
-               seen.mapped ? "drawn into" : "mapped");
-    return {ms(w[1].toLongLong() - start), ms(w[3].toLongLong() - start), w[5].toDouble(),
-            ms(seen.mapped - start), ms(seen.damaged - start)};
+    for (int attempt = 0; attempt < StartAttempts; ++attempt) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LURDO_STARTUP_PROBE"), QStringLiteral("1"));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        XWindowWatch server;
+        static bool warned = false;
+        if (!server.realTime() && !warned) {
+            warned = true;
+            std::fprintf(stderr, "the window watch runs at an ordinary priority: the X server's "
+                                 "times may come late on a busy machine\n");
+        }
+        const long long start = monotonicNs();
+        child.start(program, {});
+        if (!child.waitForStarted(ProgramWaitMs)) qFatal("%s did not start", qPrintable(program));
+        const qint64 pid = child.processId();
+        if (!child.waitForFinished(ProgramWaitMs))
+            qFatal("%s did not report its first frame", qPrintable(program));
+        const QList<QByteArray> w = child.readAllStandardOutput().trimmed().split(' ');
+        if (w.size() != 6) qFatal("%s did not report its first frame", qPrintable(program));
+        const XWindowWatch::Seen seen = server.waitFor(pid, ServerWaitMs);
+        if (seen.mapped == 0) qFatal("the X server did not see %s's window", qPrintable(program));
+        if (seen.late || seen.damaged == 0) {
+            std::fprintf(stderr,
+                         seen.late ? "the window watch came late to %s's window; started again\n"
+                                   : "%s ended before the X server saw its window drawn into; "
+                                     "started again\n",
+                         qPrintable(program));
+            continue;
+        }
+        return {ms(w[1].toLongLong() - start), ms(w[3].toLongLong() - start), w[5].toDouble(),
+                ms(seen.mapped - start), ms(seen.damaged - start)};
+    }
+    qFatal("the X server missed the first frame of %s %d times", qPrintable(program),
+           StartAttempts);
 }
 
 struct Row {
@@ -415,6 +434,7 @@ struct Row {
 };
 
 int suite(int runs, int reps, int cycleCount) {
+    const XServerHold hold;
     std::fprintf(stderr, "start-up: %d runs of each program, interleaved\n", runs);
     std::vector<Start> bares, owns;
     for (int run = 0; run < runs; ++run) {

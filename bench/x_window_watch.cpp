@@ -11,8 +11,11 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
 
+#include <cerrno>
 #include <chrono>
 #include <poll.h>
+#include <pthread.h>
+#include <sched.h>
 #include <unistd.h>
 
 namespace {
@@ -23,7 +26,26 @@ int ignoreError(Display*, XErrorEvent*) {
     return 0;
 }
 
+struct MapOf {
+    ::Window window;
+    bool found;
+};
+// Notes whether the queue holds the map of a window; takes no event out of it.
+Bool noteMap(Display*, XEvent* event, XPointer arg) {
+    auto* map = reinterpret_cast<MapOf*>(arg);
+    map->found = map->found || (event->type == MapNotify && event->xmap.window == map->window);
+    return False;
+}
+
 } // namespace
+
+XServerHold::XServerHold() : display_(XOpenDisplay(nullptr)) {
+    if (!display_) qFatal("cannot connect to the X display");
+}
+
+XServerHold::~XServerHold() {
+    XCloseDisplay(display_);
+}
 
 XWindowWatch::XWindowWatch() {
     display_ = XOpenDisplay(nullptr);
@@ -39,6 +61,10 @@ XWindowWatch::XWindowWatch() {
     XSync(display_, False);
     if (pipe(wake_) != 0) qFatal("the window watch cannot make its pipe");
     thread_ = std::thread([this] { watch(); });
+    // Ahead of any ordinary process, so that each event is taken as it comes.
+    sched_param priority{};
+    priority.sched_priority = sched_get_priority_min(SCHED_FIFO);
+    realTime_ = pthread_setschedparam(thread_.native_handle(), SCHED_FIFO, &priority) == 0;
 }
 
 XWindowWatch::~XWindowWatch() {
@@ -52,23 +78,23 @@ XWindowWatch::~XWindowWatch() {
 
 XWindowWatch::Seen XWindowWatch::waitFor(long long pid, int timeoutMs) {
     std::unique_lock lock(mutex_);
-    Seen first;
+    const TopLevel* first = nullptr;
     changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
-        first = {};
-        for (const Window& window : windows_)
+        first = nullptr;
+        for (const TopLevel& window : windows_)
             if (window.pid == pid && window.seen.mapped != 0 &&
-                (first.mapped == 0 || window.seen.mapped < first.mapped))
-                first = window.seen;
-        return first.damaged != 0;
+                (!first || window.seen.mapped < first->seen.mapped))
+                first = &window;
+        return first && (first->seen.damaged != 0 || first->seen.late || first->destroyed);
     });
-    return first;
+    return first ? first->seen : Seen{};
 }
 
 void XWindowWatch::watch() {
     pollfd fds[2] = {{ConnectionNumber(display_), POLLIN, 0}, {wake_[0], POLLIN, 0}};
     for (;;) {
         handleEvents();
-        if (poll(fds, 2, -1) < 0) continue;
+        if (poll(fds, 2, -1) < 0 && errno != EINTR) qFatal("the window watch cannot wait");
         if (fds[1].revents != 0) return;
     }
 }
@@ -86,14 +112,22 @@ void XWindowWatch::handleEvents() {
             // reported even when a window manager has moved it into a frame of its own.
             XSelectInput(display_, created.window, StructureNotifyMask);
             XDamageCreate(display_, created.window, XDamageReportNonEmpty);
-            XFlush(display_);
+            // Once the server has answered, its map (if it came first) is in the queue.
+            XSync(display_, False);
+            MapOf map{created.window, false};
+            XEvent unused;
+            XCheckIfEvent(display_, &unused, noteMap, reinterpret_cast<XPointer>(&map));
             const std::lock_guard lock(mutex_);
             live_[created.window] = windows_.size();
-            windows_.emplace_back();
+            windows_.emplace_back().seen.late = map.found;
         } else if (event.type == DestroyNotify) {
             // The server gives its id to windows of later clients.
             const std::lock_guard lock(mutex_);
-            live_.erase(event.xdestroywindow.window);
+            const auto it = live_.find(event.xdestroywindow.window);
+            if (it == live_.end()) continue;
+            windows_[it->second].destroyed = true;
+            live_.erase(it);
+            changed_.notify_all();
         } else if (event.type == MapNotify) {
             const unsigned long id = event.xmap.window;
             std::size_t index = 0;
