@@ -27,9 +27,18 @@ QDateTime storableTime(const QDateTime& time, const QDateTime& fallback) {
     return year >= 1 && year <= 9999 ? utc : fallback;
 }
 
-// A key as it reads back from UTF-8: a lone surrogate would come back as another key.
+// A key as it reads back from UTF-8: a lone surrogate is written as U+FFFD.
 QString storableText(const QString& text) {
-    return QStringView(text).isValidUtf16() ? text : QString::fromUtf8(text.toUtf8());
+    if (QStringView(text).isValidUtf16()) return text;
+    QString storable = text;
+    for (qsizetype i = 0; i < storable.size(); ++i) {
+        const QChar c = storable.at(i);
+        if (c.isHighSurrogate() && i + 1 < storable.size() && storable.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            storable[i] = QChar::ReplacementCharacter;
+    }
+    return storable;
 }
 
 void countMistake(QList<MistakeCount>& mistakes, const QString& kind) {

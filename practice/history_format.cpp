@@ -1,170 +1,242 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writing and reading the progress file: one record a line, fields between tabs, an end
 // line that counts the records so that a file cut short at a line's end is seen as such.
+// Both work on the UTF-8 bytes: only keys and kinds become QStrings.
 #include "practice/history_format.h"
 
 #include <QDate>
-#include <QStringDecoder>
+#include <QVarLengthArray>
 
 #include <algorithm>
+#include <cstring>
 
 namespace Practice {
 
 namespace {
 
-constexpr QStringView Header = u"lurdo-progress 1";
-constexpr QStringView RunTag = u"run";
-constexpr QStringView ItemTag = u"item";
-constexpr QStringView EndTag = u"end";
-constexpr QStringView Finished = u"finished";
-constexpr QStringView Abandoned = u"abandoned";
-constexpr QStringView NoValue = u"-";
-constexpr char16_t Tab = u'\t';
-constexpr char16_t LineEnd = u'\n';
-constexpr char16_t Escape = u'\\';
+constexpr std::string_view Header = "lurdo-progress 1";
+constexpr std::string_view RunTag = "run";
+constexpr std::string_view ItemTag = "item";
+constexpr std::string_view EndTag = "end";
+constexpr std::string_view Finished = "finished";
+constexpr std::string_view Abandoned = "abandoned";
+constexpr std::string_view NoValue = "-";
+constexpr char Tab = '\t';
+constexpr char LineEnd = '\n';
+constexpr char Escape = '\\';
 constexpr int MaxDigits = 9; // MaxCount has nine
 constexpr int IdDigits = 16;
-constexpr qsizetype TimeLength = 20; // 2026-12-25T10:15:00Z
+constexpr std::size_t TimeLength = 20; // 2026-12-25T10:15:00Z
 constexpr qint64 UnixEpochJulianDay = 2440588;
 constexpr qint64 SecondsPerDay = 86400;
-// Room for a line, to reserve the text at once.
-constexpr qsizetype RunLineSize = 100;
-constexpr qsizetype ItemLineSize = 48;
+// The most bytes that a line's parts take, for the buffer to be sized at once: a number
+// with its tab, a run line, an item line without its texts, a UTF-16 unit as UTF-8.
+constexpr qsizetype NumberRoom = 21;
+constexpr qsizetype RunLineRoom =
+    4 + IdDigits + 8 + 2 * qsizetype(TimeLength) + 6 * NumberRoom + 12;
+constexpr qsizetype ItemLineRoom = 8 + qsizetype(TimeLength) + 4 * NumberRoom;
+constexpr qsizetype BytesPerUnit = 3;
+// A key or kind with escapes in it is unescaped on the stack up to this length.
+constexpr qsizetype TextRoom = 256;
 
 // ---------------------------------------------------------------------------------------
 // Writing
 
-void appendNumber(QString& out, qint64 value) {
-    if (value < 0) {
-        out += u'-';
-        value = -value;
-    }
-    char16_t digits[20];
-    int n = 0;
-    do {
-        digits[std::size(digits) - std::size_t(++n)] = char16_t(u'0' + value % 10);
-        value /= 10;
-    } while (value > 0);
-    out.append(reinterpret_cast<const QChar*>(digits + std::size(digits) - n), n);
-}
+class Writer {
+  public:
+    explicit Writer(char* at) : at_(at) {}
+    char* end() const { return at_; }
 
-void appendPadded(char16_t*& out, int value, int width) {
-    for (int i = width - 1; i >= 0; --i) {
-        out[i] = char16_t(u'0' + value % 10);
-        value /= 10;
+    void put(std::string_view text) {
+        std::memcpy(at_, text.data(), text.size());
+        at_ += text.size();
     }
-    out += width;
-}
+    void put(char c) { *at_++ = c; }
+    void tab() { put(Tab); }
 
-void appendTime(QString& out, const QDateTime& time) {
-    if (!time.isValid()) {
-        out += NoValue;
-        return;
+    void number(qint64 value) {
+        if (value < 0) put('-');
+        quint64 magnitude = value < 0 ? 0 - quint64(value) : quint64(value);
+        char digits[20];
+        int n = 0;
+        do {
+            digits[n++] = char('0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude > 0);
+        while (n > 0)
+            put(digits[--n]);
     }
-    const QDateTime utc = time.toUTC();
-    const QDate date = utc.date();
-    const QTime clock = utc.time();
-    char16_t text[TimeLength];
-    char16_t* at = text;
-    appendPadded(at, date.year(), 4);
-    *at++ = u'-';
-    appendPadded(at, date.month(), 2);
-    *at++ = u'-';
-    appendPadded(at, date.day(), 2);
-    *at++ = u'T';
-    appendPadded(at, clock.hour(), 2);
-    *at++ = u':';
-    appendPadded(at, clock.minute(), 2);
-    *at++ = u':';
-    appendPadded(at, clock.second(), 2);
-    *at++ = u'Z';
-    out.append(reinterpret_cast<const QChar*>(text), TimeLength);
-}
 
-void appendText(QString& out, QStringView text) {
-    qsizetype plain = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char16_t code;
-        switch (text[i].unicode()) {
-        case u'\\':
-            code = u'\\';
-            break;
-        case u'\t':
-            code = u't';
-            break;
-        case u'\n':
-            code = u'n';
-            break;
-        case u'\r':
-            code = u'r';
-            break;
-        default:
-            continue;
+    void id(quint64 id) {
+        for (int shift = (IdDigits - 1) * 4; shift >= 0; shift -= 4) {
+            const auto nibble = unsigned(id >> shift & 0xf);
+            put(char(nibble < 10 ? '0' + nibble : 'a' + nibble - 10));
         }
-        out.append(text.sliced(plain, i - plain));
-        out += Escape;
-        out += QChar(code);
-        plain = i + 1;
     }
-    out.append(text.sliced(plain));
-}
 
-void appendId(QString& out, quint64 id) {
-    char16_t digits[IdDigits];
-    for (int i = IdDigits - 1; i >= 0; --i) {
-        const auto nibble = unsigned(id & 0xf);
-        digits[i] = char16_t(nibble < 10 ? u'0' + nibble : u'a' + nibble - 10);
-        id >>= 4;
+    void time(const QDateTime& time) {
+        if (!time.isValid()) {
+            put(NoValue);
+            return;
+        }
+        const QDateTime utc = time.toUTC();
+        const QDate date = utc.date();
+        const QTime clock = utc.time();
+        padded(date.year(), 4);
+        put('-');
+        padded(date.month(), 2);
+        put('-');
+        padded(date.day(), 2);
+        put('T');
+        padded(clock.hour(), 2);
+        put(':');
+        padded(clock.minute(), 2);
+        put(':');
+        padded(clock.second(), 2);
+        put('Z');
     }
-    out.append(reinterpret_cast<const QChar*>(digits), IdDigits);
-}
+
+    // As UTF-8, with the escapes; a lone surrogate becomes U+FFFD, as QString::toUtf8 does.
+    void text(QStringView text) {
+        const char16_t* p = text.utf16();
+        const char16_t* const end = p + text.size();
+        while (p < end) {
+            char32_t c = *p++;
+            if (c < 0x80) {
+                switch (c) {
+                case u'\\':
+                    put("\\\\");
+                    break;
+                case u'\t':
+                    put("\\t");
+                    break;
+                case u'\n':
+                    put("\\n");
+                    break;
+                case u'\r':
+                    put("\\r");
+                    break;
+                default:
+                    put(char(c));
+                }
+                continue;
+            }
+            if (QChar::isHighSurrogate(c) && p < end && QChar::isLowSurrogate(*p))
+                c = QChar::surrogateToUcs4(char16_t(c), *p++);
+            else if (QChar::isSurrogate(c))
+                c = QChar::ReplacementCharacter;
+            if (c < 0x800) {
+                put(char(0xc0 | c >> 6));
+            } else if (c < 0x10000) {
+                put(char(0xe0 | c >> 12));
+                put(char(0x80 | (c >> 6 & 0x3f)));
+            } else {
+                put(char(0xf0 | c >> 18));
+                put(char(0x80 | (c >> 12 & 0x3f)));
+                put(char(0x80 | (c >> 6 & 0x3f)));
+            }
+            put(char(0x80 | (c & 0x3f)));
+        }
+    }
+
+  private:
+    void padded(int value, int width) {
+        for (int i = width - 1; i >= 0; --i) {
+            at_[i] = char('0' + value % 10);
+            value /= 10;
+        }
+        at_ += width;
+    }
+
+    char* at_;
+};
 
 // ---------------------------------------------------------------------------------------
 // Reading
 
+// Overlong forms, surrogates and code points above U+10FFFF are not UTF-8.
+bool isUtf8(const char* p, const char* const end) {
+    while (p < end) {
+        quint64 eight;
+        while (end - p >= qsizetype(sizeof eight)) {
+            std::memcpy(&eight, p, sizeof eight);
+            if (eight & 0x8080808080808080ull) break;
+            p += sizeof eight;
+        }
+        if (p == end) break;
+        const auto lead = static_cast<unsigned char>(*p);
+        if (lead < 0x80) {
+            ++p;
+            continue;
+        }
+        int more;
+        char32_t c;
+        if (lead >= 0xc2 && lead <= 0xdf) {
+            more = 1;
+            c = lead & 0x1f;
+        } else if (lead >= 0xe0 && lead <= 0xef) {
+            more = 2;
+            c = lead & 0x0f;
+        } else if (lead >= 0xf0 && lead <= 0xf4) {
+            more = 3;
+            c = lead & 0x07;
+        } else {
+            return false;
+        }
+        if (end - p <= more) return false;
+        for (int i = 1; i <= more; ++i) {
+            const auto next = static_cast<unsigned char>(p[i]);
+            if ((next & 0xc0) != 0x80) return false;
+            c = c << 6 | (next & 0x3f);
+        }
+        if (more == 2 && (c < 0x800 || (c >= 0xd800 && c <= 0xdfff))) return false;
+        if (more == 3 && (c < 0x10000 || c > 0x10ffff)) return false;
+        p += more + 1;
+    }
+    return true;
+}
+
 class Fields {
   public:
-    explicit Fields(QStringView line) : rest_(line) {}
+    explicit Fields(std::string_view line) : rest_(line) {}
     bool atEnd() const { return done_; }
-    // The next field; an empty view past the last one, which no field may be.
-    QStringView next() {
+    // The next field; an empty one past the last, which no field may be.
+    std::string_view next() {
         if (done_) return {};
-        const qsizetype tab = rest_.indexOf(Tab);
-        if (tab < 0) {
+        const std::size_t tab = rest_.find(Tab);
+        if (tab == std::string_view::npos) {
             done_ = true;
             return rest_;
         }
-        const QStringView field = rest_.first(tab);
-        rest_ = rest_.sliced(tab + 1);
+        const std::string_view field = rest_.substr(0, tab);
+        rest_.remove_prefix(tab + 1);
         return field;
     }
 
   private:
-    QStringView rest_;
+    std::string_view rest_;
     bool done_ = false;
 };
 
-std::optional<int> readCount(QStringView field) {
-    if (field.isEmpty() || field.size() > MaxDigits) return std::nullopt;
+std::optional<int> readCount(std::string_view field) {
+    if (field.empty() || field.size() > MaxDigits) return std::nullopt;
     int value = 0;
-    for (QChar c : field) {
-        const char16_t u = c.unicode();
-        if (u < u'0' || u > u'9') return std::nullopt;
-        value = value * 10 + (u - u'0');
+    for (char c : field) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
     }
     return value;
 }
 
-std::optional<quint64> readId(QStringView field) {
+std::optional<quint64> readId(std::string_view field) {
     if (field.size() != IdDigits) return std::nullopt;
     quint64 id = 0;
-    for (QChar c : field) {
-        const char16_t u = c.unicode();
+    for (char c : field) {
         unsigned nibble;
-        if (u >= u'0' && u <= u'9')
-            nibble = unsigned(u - u'0');
-        else if (u >= u'a' && u <= u'f')
-            nibble = unsigned(u - u'a' + 10);
+        if (c >= '0' && c <= '9')
+            nibble = unsigned(c - '0');
+        else if (c >= 'a' && c <= 'f')
+            nibble = unsigned(c - 'a' + 10);
         else
             return std::nullopt;
         id = id << 4 | nibble;
@@ -172,19 +244,15 @@ std::optional<quint64> readId(QStringView field) {
     return id;
 }
 
-std::optional<int> readDigits(QStringView text, qsizetype from, qsizetype width) {
-    return readCount(text.sliced(from, width));
-}
-
 // Nothing when malformed; an invalid time for NoValue.
-std::optional<QDateTime> readTime(QStringView field) {
+std::optional<QDateTime> readTime(std::string_view field) {
     if (field == NoValue) return QDateTime();
-    if (field.size() != TimeLength || field[4] != u'-' || field[7] != u'-' || field[10] != u'T' ||
-        field[13] != u':' || field[16] != u':' || field[19] != u'Z')
+    if (field.size() != TimeLength || field[4] != '-' || field[7] != '-' || field[10] != 'T' ||
+        field[13] != ':' || field[16] != ':' || field[19] != 'Z')
         return std::nullopt;
-    const auto year = readDigits(field, 0, 4), month = readDigits(field, 5, 2),
-               day = readDigits(field, 8, 2), hour = readDigits(field, 11, 2),
-               minute = readDigits(field, 14, 2), second = readDigits(field, 17, 2);
+    const auto year = readCount(field.substr(0, 4)), month = readCount(field.substr(5, 2)),
+               day = readCount(field.substr(8, 2)), hour = readCount(field.substr(11, 2)),
+               minute = readCount(field.substr(14, 2)), second = readCount(field.substr(17, 2));
     if (!year || !month || !day || !hour || !minute || !second) return std::nullopt;
     if (!QDate::isValid(*year, *month, *day) || *hour > 23 || *minute > 59 || *second > 59)
         return std::nullopt;
@@ -193,56 +261,55 @@ std::optional<QDateTime> readTime(QStringView field) {
         days * SecondsPerDay + *hour * 3600 + *minute * 60 + *second, Qt::UTC);
 }
 
-std::optional<QString> readText(QStringView field) {
-    if (field.isEmpty()) return std::nullopt;
-    if (!field.contains(Escape)) return field.toString();
-    QString text;
-    text.reserve(field.size());
-    for (qsizetype i = 0; i < field.size(); ++i) {
+std::optional<QString> readText(std::string_view field) {
+    if (field.empty()) return std::nullopt;
+    if (field.find(Escape) == std::string_view::npos)
+        return QString::fromUtf8(field.data(), qsizetype(field.size()));
+    QVarLengthArray<char, TextRoom> text(qsizetype(field.size()));
+    char* out = text.data();
+    for (std::size_t i = 0; i < field.size(); ++i) {
         if (field[i] != Escape) {
-            text += field[i];
+            *out++ = field[i];
             continue;
         }
         if (++i == field.size()) return std::nullopt;
-        switch (field[i].unicode()) {
-        case u'\\':
-            text += u'\\';
+        switch (field[i]) {
+        case '\\':
+            *out++ = '\\';
             break;
-        case u't':
-            text += u'\t';
+        case 't':
+            *out++ = '\t';
             break;
-        case u'n':
-            text += u'\n';
+        case 'n':
+            *out++ = '\n';
             break;
-        case u'r':
-            text += u'\r';
+        case 'r':
+            *out++ = '\r';
             break;
         default:
             return std::nullopt;
         }
     }
-    return text;
+    return QString::fromUtf8(text.data(), out - text.data());
 }
 
 class Reader {
   public:
     Reader() {
         for (Common::ExerciseId id : Common::AllExercises)
-            codes_.at(std::size_t(id)) = Common::exerciseCode(id);
+            codes_.at(std::size_t(id)) = Common::exerciseCode(id).toStdString();
     }
 
-    std::optional<History> read(QStringView text) {
+    std::optional<History> read(std::string_view text) {
         // Every line ends with a line end, the end line's too.
-        if (!text.endsWith(LineEnd)) return std::nullopt;
-        text.chop(1);
-        qsizetype at = 0;
+        if (text.empty() || text.back() != LineEnd) return std::nullopt;
+        reserve(text);
         bool first = true;
         bool ended = false;
-        while (at <= text.size()) {
-            qsizetype lineEnd = text.indexOf(LineEnd, at);
-            if (lineEnd < 0) lineEnd = text.size();
-            const QStringView line = text.sliced(at, lineEnd - at);
-            at = lineEnd + 1;
+        while (!text.empty()) {
+            const std::size_t lineEnd = text.find(LineEnd);
+            const std::string_view line = text.substr(0, lineEnd);
+            text.remove_prefix(lineEnd + 1);
             if (ended) return std::nullopt;
             if (first) {
                 if (line != Header) return std::nullopt;
@@ -250,7 +317,7 @@ class Reader {
                 continue;
             }
             Fields fields(line);
-            const QStringView tag = fields.next();
+            const std::string_view tag = fields.next();
             bool ok;
             if (tag == ItemTag)
                 ok = readItem(fields);
@@ -269,7 +336,30 @@ class Reader {
     }
 
   private:
-    std::optional<Common::ExerciseId> readExercise(QStringView field) const {
+    // Room for every item line of each exercise and every run line, counted ahead.
+    void reserve(std::string_view text) {
+        std::array<qsizetype, Common::AllExercises.size()> items{};
+        qsizetype runs = 0;
+        for (std::size_t at = 0; at < text.size();) {
+            const std::string_view rest = text.substr(at);
+            if (rest.starts_with(ItemTag)) {
+                Fields fields(rest.substr(0, rest.find(Tab, ItemTag.size() + 1)));
+                fields.next();
+                if (const auto exercise = readExercise(fields.next()))
+                    ++items.at(std::size_t(*exercise));
+            } else if (rest.starts_with(RunTag)) {
+                ++runs;
+            }
+            const std::size_t lineEnd = rest.find(LineEnd);
+            at += lineEnd == std::string_view::npos ? rest.size() : lineEnd + 1;
+        }
+        for (Common::ExerciseId id : Common::AllExercises)
+            history_.itemsOf(id).reserve(items.at(std::size_t(id)));
+        history_.runs.reserve(std::size_t(runs));
+        ids_.reserve(std::size_t(runs));
+    }
+
+    std::optional<Common::ExerciseId> readExercise(std::string_view field) const {
         for (Common::ExerciseId id : Common::AllExercises)
             if (codes_.at(std::size_t(id)) == field) return id;
         return std::nullopt;
@@ -306,29 +396,29 @@ class Reader {
         RunSummary run;
         const auto id = readId(fields.next());
         const auto exercise = readExercise(fields.next());
-        const QStringView plus = fields.next();
-        const QStringView person = fields.next();
+        const std::string_view plus = fields.next();
+        const std::string_view person = fields.next();
         const auto started = readTime(fields.next());
         const auto ended = readTime(fields.next());
         const auto done = readCount(fields.next());
         const auto total = readCount(fields.next());
         const auto firstTry = readCount(fields.next());
         const auto wrong = readCount(fields.next());
-        const QStringView end = fields.next();
+        const std::string_view end = fields.next();
         if (!fields.atEnd() || !id || !exercise || !started || !ended || !done || !total ||
             !firstTry || !wrong || !started->isValid() || !ended->isValid())
             return false;
-        if (plus != u"0" && plus != u"1") return false;
+        if (plus != "0" && plus != "1") return false;
         if (person != NoValue) {
-            const bool negative = person.startsWith(u'-');
-            const auto magnitude = readCount(negative ? person.sliced(1) : person);
+            const bool negative = person.starts_with('-');
+            const auto magnitude = readCount(negative ? person.substr(1) : person);
             if (!magnitude) return false;
             run.person = negative ? -*magnitude : *magnitude;
         }
         if (end != Finished && end != Abandoned) return false;
         run.id = *id;
         run.exercise = *exercise;
-        run.plus = plus == u"1";
+        run.plus = plus == "1";
         run.started = *started;
         run.ended = *ended;
         run.done = *done;
@@ -348,7 +438,7 @@ class Reader {
                std::size_t(*runs) == history_.runs.size();
     }
 
-    std::array<QString, Common::AllExercises.size()> codes_;
+    std::array<std::string, Common::AllExercises.size()> codes_;
     History history_;
     std::vector<quint64> ids_;
     qint64 itemCount_ = 0;
@@ -358,80 +448,85 @@ class Reader {
 
 QByteArray writeHistory(const History& history) {
     qsizetype itemCount = 0;
-    for (const ItemTable& table : history.items)
+    qsizetype room = qsizetype(Header.size()) + 1 + qsizetype(history.runs.size()) * RunLineRoom +
+                     qsizetype(EndTag.size()) + 3 * NumberRoom;
+    for (const ItemTable& table : history.items) {
         itemCount += table.size();
-    QString text;
-    text.reserve(Header.size() + qsizetype(history.runs.size()) * RunLineSize +
-                 itemCount * ItemLineSize);
-    text += Header;
-    text += LineEnd;
-    for (const RunSummary& run : history.runs) {
-        text += RunTag;
-        text += Tab;
-        appendId(text, run.id);
-        text += Tab;
-        text += Common::exerciseCode(run.exercise);
-        text += Tab;
-        text += run.plus ? u'1' : u'0';
-        text += Tab;
-        if (run.person)
-            appendNumber(text, *run.person);
-        else
-            text += NoValue;
-        text += Tab;
-        appendTime(text, run.started);
-        text += Tab;
-        appendTime(text, run.ended);
-        for (int figure : {run.done, run.total, run.firstTryRight, run.wrongAnswers}) {
-            text += Tab;
-            appendNumber(text, figure);
+        for (auto it = table.cbegin(); it != table.cend(); ++it) {
+            room += ItemLineRoom + BytesPerUnit * it.key().size();
+            for (const MistakeCount& m : it.value().mistakes)
+                room += 2 * NumberRoom + BytesPerUnit * m.kind.size();
         }
-        text += Tab;
-        text += run.finished ? Finished : Abandoned;
-        text += LineEnd;
+    }
+    QByteArray bytes(room, Qt::Uninitialized);
+    Writer out(bytes.data());
+    out.put(Header);
+    out.put(LineEnd);
+    for (const RunSummary& run : history.runs) {
+        out.put(RunTag);
+        out.tab();
+        out.id(run.id);
+        out.tab();
+        out.put(Common::exerciseCode(run.exercise).toStdString());
+        out.tab();
+        out.put(run.plus ? '1' : '0');
+        out.tab();
+        if (run.person)
+            out.number(*run.person);
+        else
+            out.put(NoValue);
+        out.tab();
+        out.time(run.started);
+        out.tab();
+        out.time(run.ended);
+        for (int figure : {run.done, run.total, run.firstTryRight, run.wrongAnswers}) {
+            out.tab();
+            out.number(figure);
+        }
+        out.tab();
+        out.put(run.finished ? Finished : Abandoned);
+        out.put(LineEnd);
     }
     for (Common::ExerciseId exercise : Common::AllExercises) {
-        const QString code = Common::exerciseCode(exercise);
+        const std::string code = Common::exerciseCode(exercise).toStdString();
         const ItemTable& table = history.itemsOf(exercise);
         for (auto it = table.cbegin(); it != table.cend(); ++it) {
             const ItemHistory& item = it.value();
-            text += ItemTag;
-            text += Tab;
-            text += code;
-            text += Tab;
-            appendText(text, it.key());
-            text += Tab;
-            appendNumber(text, item.asked);
-            text += Tab;
-            appendNumber(text, item.firstTryRight);
-            text += Tab;
-            appendTime(text, item.lastMissed);
-            text += Tab;
-            appendNumber(text, item.cleanRunsSinceMiss);
+            out.put(ItemTag);
+            out.tab();
+            out.put(code);
+            out.tab();
+            out.text(it.key());
+            out.tab();
+            out.number(item.asked);
+            out.tab();
+            out.number(item.firstTryRight);
+            out.tab();
+            out.time(item.lastMissed);
+            out.tab();
+            out.number(item.cleanRunsSinceMiss);
             for (const MistakeCount& m : item.mistakes) {
-                text += Tab;
-                appendText(text, m.kind);
-                text += Tab;
-                appendNumber(text, m.count);
+                out.tab();
+                out.text(m.kind);
+                out.tab();
+                out.number(m.count);
             }
-            text += LineEnd;
+            out.put(LineEnd);
         }
     }
-    text += EndTag;
-    text += Tab;
-    appendNumber(text, itemCount);
-    text += Tab;
-    appendNumber(text, qint64(history.runs.size()));
-    text += LineEnd;
-    return text.toUtf8();
+    out.put(EndTag);
+    out.tab();
+    out.number(itemCount);
+    out.tab();
+    out.number(qint64(history.runs.size()));
+    out.put(LineEnd);
+    bytes.truncate(out.end() - bytes.constData());
+    return bytes;
 }
 
 std::optional<History> readHistory(QByteArrayView bytes) {
-    if (bytes.size() > MaxFileBytes) return std::nullopt;
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder.decode(bytes);
-    if (decoder.hasError()) return std::nullopt;
-    return Reader().read(text);
+    if (bytes.size() > MaxFileBytes || !isUtf8(bytes.begin(), bytes.end())) return std::nullopt;
+    return Reader().read(std::string_view(bytes.data(), std::size_t(bytes.size())));
 }
 
 } // namespace Practice

@@ -63,18 +63,21 @@ void HistoryStore::setEnabled(bool enabled) {
     enabled_ = enabled;
     loaded_ = false;
     history_ = {};
+    known_ = QByteArray();
     pending_.clear();
 }
 
 const History& HistoryStore::load() {
     if (!enabled_ || loaded_) return history_;
     loaded_ = true;
+    QByteArray bytes;
     History read;
-    switch (readFile(read)) {
+    switch (readFile(bytes, read)) {
     case Read::Missing:
         break;
     case Read::Good:
         history_ = std::move(read);
+        known_ = bytes;
         break;
     case Read::Unreadable:
         giveUp(stuckText(QDir::toNativeSeparators(path_)));
@@ -83,9 +86,10 @@ const History& HistoryStore::load() {
         // Another instance may have set it aside and begun a new one since it was read.
         const auto held = lock();
         if (!held) break; // tried again when a run is kept
-        switch (readFile(read)) {
+        switch (readFile(bytes, read)) {
         case Read::Good:
             history_ = std::move(read);
+            known_ = bytes;
             break;
         case Read::Damaged:
             setAside();
@@ -118,14 +122,29 @@ bool HistoryStore::record(const Common::RunRecord& run) {
     }
     const auto held = lock();
     if (!held) return false;
+    QByteArray bytes;
+    Read state = readBytes(bytes);
     History merged;
-    switch (readFile(merged)) {
+    // Unchanged since this instance last read or wrote it, the file is what is held, but
+    // for the pending runs, which are held already: it need not be parsed again.
+    const bool unchanged = state == Read::Good && !known_.isNull() && bytes == known_;
+    if (state == Read::Good && !unchanged) {
+        auto parsed = readHistory(bytes);
+        if (parsed)
+            merged = std::move(*parsed);
+        else
+            state = Read::Damaged;
+    }
+    switch (state) {
     case Read::Missing:
+        known_ = QByteArray();
+        break;
     case Read::Good:
+        if (unchanged) merged = std::move(history_);
+        known_ = bytes;
         break;
     case Read::Damaged:
         if (!setAside()) return false;
-        merged = {};
         break;
     case Read::Unreadable:
         giveUp(stuckText(QDir::toNativeSeparators(path_)));
@@ -133,14 +152,16 @@ bool HistoryStore::record(const Common::RunRecord& run) {
     }
     for (const Pending& p : pending_)
         addRun(merged, p.run, p.id);
-    if (!write(merged)) return false;
-    pending_.clear();
+    const bool written = write(merged);
     history_ = std::move(merged);
+    if (!written) return false;
+    pending_.clear();
     return true;
 }
 
 bool HistoryStore::forget() {
     history_ = {};
+    known_ = QByteArray();
     pending_.clear();
     loaded_ = true;
     if (path_.isEmpty() || !QFileInfo::exists(path_)) return true;
@@ -153,15 +174,21 @@ QStringList HistoryStore::takeNotices() {
     return std::exchange(notices_, {});
 }
 
-HistoryStore::Read HistoryStore::readFile(History& into) const {
+HistoryStore::Read HistoryStore::readBytes(QByteArray& bytes) const {
     QFile file(path_);
     if (!file.open(QIODevice::ReadOnly))
         return file.error() == QFileDevice::OpenError && !QFileInfo::exists(path_)
                    ? Read::Missing
                    : Read::Unreadable;
     if (file.size() > MaxFileBytes) return Read::Damaged;
-    const QByteArray bytes = file.read(MaxFileBytes + 1);
+    bytes = file.read(MaxFileBytes + 1);
     if (file.error() != QFileDevice::NoError) return Read::Unreadable;
+    return bytes.size() > MaxFileBytes ? Read::Damaged : Read::Good;
+}
+
+HistoryStore::Read HistoryStore::readFile(QByteArray& bytes, History& into) const {
+    const Read read = readBytes(bytes);
+    if (read != Read::Good) return read;
     auto history = readHistory(bytes);
     if (!history) return Read::Damaged;
     into = std::move(*history);
@@ -188,6 +215,7 @@ bool HistoryStore::setAside() {
         const QString aside = (n == 1 ? stem : stem + u'-' + QString::number(n)) + suffix;
         if (QFileInfo::exists(aside)) continue;
         if (QFile::rename(path_, aside)) {
+            known_ = QByteArray();
             notices_ << damagedText(QDir::toNativeSeparators(aside));
             return true;
         }
@@ -214,6 +242,7 @@ bool HistoryStore::write(History& history) {
         giveUp(unwritableText(QDir::toNativeSeparators(path_)));
         return false;
     }
+    known_ = bytes;
     return true;
 }
 

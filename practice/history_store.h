@@ -6,6 +6,7 @@
 #include "common/run.h"
 #include "practice/history.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -55,7 +56,8 @@ class HistoryStore {
         Common::RunRecord run;
     };
 
-    Read readFile(History& into) const;
+    Read readBytes(QByteArray& bytes) const;
+    Read readFile(QByteArray& bytes, History& into) const;
     std::unique_ptr<QLockFile> lock();
     // Puts the damaged file aside (the lock held); false when it could not be.
     bool setAside();
@@ -70,6 +72,9 @@ class HistoryStore {
     bool loaded_ = false;
     bool unwritable_ = false; // for the rest of the session: said once, not tried again
     History history_;
+    // The file as this instance last read or wrote it: history_ is what it holds, with the
+    // pending runs. Null when history_ comes from no file.
+    QByteArray known_;
     std::vector<Pending> pending_;
     QStringList notices_;
 };
