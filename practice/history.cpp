@@ -134,6 +134,20 @@ QStringList comingBack(const History& history, Common::ExerciseId exercise,
     return keys;
 }
 
+QStringList missedInLastRun(const History& history, Common::ExerciseId exercise) {
+    QDateTime last;
+    for (const RunSummary& run : history.runs)
+        if (run.exercise == exercise && !(run.ended < last)) last = run.ended;
+    QStringList keys;
+    if (!last.isValid()) return keys;
+    // A miss is dated with the end of its run.
+    const ItemTable& table = history.itemsOf(exercise);
+    for (auto it = table.cbegin(); it != table.cend(); ++it)
+        if (it->lastMissed == last) keys << it.key();
+    keys.sort();
+    return keys;
+}
+
 ExerciseSummary summarise(const History& history, Common::ExerciseId exercise, int recentRuns) {
     ExerciseSummary summary;
     std::vector<const RunSummary*> runs;

@@ -85,6 +85,9 @@ bool isWaiting(const ItemHistory& item);
 QStringList comingBack(const History& history, Common::ExerciseId exercise,
                        const QStringList& candidates);
 
+// The items of `exercise` missed in its latest run, by key.
+QStringList missedInLastRun(const History& history, Common::ExerciseId exercise);
+
 struct ExerciseSummary {
     int runs = 0;
     QList<double> recentShares; // right at the first try, 0..1, of the latest runs, oldest first

@@ -353,6 +353,10 @@ class TestPracticeStore : public QObject {
         QCOMPARE(d.firstTryRight, 3);
         QCOMPARE(d.cleanRunsSinceMiss, 2);
 
+        QCOMPARE(missedInLastRun(h, ExerciseId::Ex1a), QStringList()); // the 7th: all right
+        QCOMPARE(missedInLastRun(h, ExerciseId::Ex1b), QStringList{"c"});
+        QCOMPARE(missedInLastRun(h, ExerciseId::Ex6), QStringList());
+
         const ExerciseSummary s = summarise(h, ExerciseId::Ex1a, 3);
         QCOMPARE(s.runs, 7);
         QCOMPARE(s.waiting, 2);
