@@ -405,13 +405,15 @@ class TestGapTextModel : public QObject {
         // A Next that lands while the end is announced does nothing.
         QCOMPARE(answerRight(run, 3).result.outcome, Outcome::Ignored);
 
-        QVERIFY(run.lastRecord());
-        const Common::RunRecord& record = *run.lastRecord();
+        const std::optional<Common::RunRecord> taken = run.takeRecord(true);
+        QVERIFY(taken);
+        const Common::RunRecord& record = *taken;
         QVERIFY(record.finished);
         QCOMPARE(record.exercise, Common::ExerciseId::Ex3);
         QCOMPARE(record.done, 23);
         QCOMPARE(record.wrongAnswers, 0);
         QCOMPARE(int(record.items.size()), 23);
+        QVERIFY(!run.takeRecord(false)); // taken once
     }
 
     // A wrong answer counts once and leaves the gap open; the right one then locks it;
@@ -488,8 +490,11 @@ class TestGapTextModel : public QObject {
 
         for (int gap = 1; gap < 23; ++gap)
             answerRight(*run, gap);
+        // The window takes the accomplished run's record at its end.
+        QVERIFY(run->takeRecord(true)->finished);
         const Started restart = run->start();
         QVERIFY(restart.reset);
+        QVERIFY(!restart.abandoned);
         QCOMPARE(int(restart.reopened.size()), 23);
         QCOMPARE(run->state(), RunState::Going);
         QCOMPARE(Common::progressText(run->status()), QStringLiteral("0 of 23 gaps done"));
@@ -499,23 +504,27 @@ class TestGapTextModel : public QObject {
         answerRight(*run, 9);
         const Started again = run->start();
         QCOMPARE(again.reopened, (std::vector<int>{7, 9}));
-        QVERIFY(run->lastRecord());
-        QVERIFY(!run->lastRecord()->finished);
-        QCOMPARE(run->lastRecord()->done, 2);
+        QVERIFY(again.abandoned);
+        const std::optional<Common::RunRecord> givenUp = run->takeRecord(false);
+        QVERIFY(givenUp && !givenUp->finished);
+        QCOMPARE(givenUp->done, 2);
         QCOMPARE(run->DoneCount(), 0);
+        // The new run is recorded from its start, and ends with the window.
+        answerRight(*run, 0);
+        QCOMPARE(run->takeRecord(false)->done, 1);
     }
 
-    // Each opening begins afresh with the first person; a run left going ends as
-    // abandoned.
+    // Each opening begins afresh with the first person, and a record that nobody took
+    // is gone.
     void reopeningBeginsAfresh() {
         const auto run = startedRun(bundledLesson().paragraph, 2);
-        answerRight(*run, 21);
         QCOMPARE(answerRight(*run, 21).result.expected, QStringLiteral("mentek"));
-        run->abandon();
-        QVERIFY(run->lastRecord() && !run->lastRecord()->finished);
-        QCOMPARE(run->lastRecord()->person, std::optional<int>(2));
+        for (int gap = 0; gap < 22; ++gap)
+            answerRight(*run, gap);
+        QCOMPARE(run->state(), RunState::Complete);
 
         run->open(22);
+        QVERIFY(!run->takeRecord(false));
         QCOMPARE(run->Person(), 0);
         QCOMPARE(run->DoneCount(), 0);
         QCOMPARE(run->ItemCount(), 22);

@@ -510,6 +510,44 @@ class TestPictureStoryWindow : public QObject {
         QCOMPARE(s.run().DoneCount(), 1);
     }
 
+    // The learner's history is told of every run: accomplished, given up by Restart,
+    // and left by Close.
+    void runsReachTheHistory() {
+        Story s;
+        const std::vector<RunRecord>& runs = s.program.practice.runs;
+        s.click("Command1");
+        s.answer(4, QStringLiteral("a megálló"));
+        for (int i = 0; i < Gaps; ++i)
+            s.answerRight(i);
+        QCOMPARE(runs.size(), 1u);
+        QVERIFY(runs[0].finished);
+        QCOMPARE(runs[0].exercise, ExerciseId::Ex3);
+        QCOMPARE(runs[0].done, Gaps);
+        QCOMPARE(runs[0].wrongAnswers, 1);
+        const auto missed = std::find_if(runs[0].items.begin(), runs[0].items.end(),
+                                         [](const ItemRecord& r) { return r.key == "3:4:Laci"; });
+        QVERIFY(missed != runs[0].items.end());
+        QCOMPARE(missed->wrongAnswers, QStringList{"a megálló"});
+
+        s.click("Command1");
+        QCOMPARE(runs.size(), 1u);
+        s.answerRight(2);
+        s.click("Command1");
+        QCOMPARE(runs.size(), 2u);
+        QVERIFY(!runs[1].finished);
+        QCOMPARE(runs[1].done, 1);
+
+        s.answerRight(5);
+        s.choose(1);
+        s.answerRight(6, 1);
+        s.click("Command3");
+        ProgramFixture::flushDeletes();
+        QCOMPARE(runs.size(), 3u);
+        QVERIFY(!runs[2].finished);
+        QCOMPARE(runs[2].done, 2);
+        QCOMPARE(runs[2].items.back().key, QStringLiteral("3:6:én"));
+    }
+
     void leavingBy6AndComingBack() {
         Story s;
         s.click("Image5");

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace GapText {
 
@@ -218,7 +219,8 @@ const QString& entry(const QStringList& list, int index) {
 } // namespace
 
 void Run::open(int itemCount) {
-    abandon();
+    if (recorder_.isRecording()) (void)recorder_.finish(false);
+    ended_.reset();
     LoadPersonAnswers(0);
     person_ = 0;
     doneCount_ = 0;
@@ -230,8 +232,9 @@ void Run::open(int itemCount) {
     wrongAnswers_ = 0;
 }
 
-void Run::abandon() {
-    if (state_ == Common::RunState::Going) endRecord(false);
+std::optional<Common::RunRecord> Run::takeRecord(bool finished) {
+    if (ended_) return std::exchange(ended_, std::nullopt);
+    return recorder_.finish(finished);
 }
 
 void Run::LoadBaseWords() {
@@ -260,7 +263,10 @@ Started Run::start() {
     if (restarts_) {
         // ResetExercise: every gap open again and nothing counted; a run that was going
         // is given up for the new one.
-        abandon();
+        if (state_ == Common::RunState::Going) {
+            endRecord(false);
+            started.abandoned = true;
+        }
         for (std::size_t i = 0; i < locked_.size(); ++i)
             if (locked_[i]) started.reopened.push_back(int(i));
         locked_.assign(locked_.size(), false);
@@ -272,7 +278,7 @@ Started Run::start() {
     }
     state_ = Common::RunState::Going;
     wrongAnswers_ = 0;
-    beginRecord();
+    recorder_.start(text_.definition->exercise, false, person_, itemCount_);
     return started;
 }
 
@@ -358,12 +364,8 @@ bool Run::isAccepted(int gap, const QString& content) const {
                        });
 }
 
-void Run::beginRecord() {
-    recorder_.start(text_.definition->exercise, false, person_, itemCount_);
-}
-
 void Run::endRecord(bool finished) {
-    lastRecord_ = recorder_.finish(finished);
+    ended_ = recorder_.finish(finished);
 }
 
 } // namespace GapText

@@ -102,6 +102,7 @@ struct Checked {
 struct Started {
     bool reset = false;        // a Restart: every gap shows its base word again
     std::vector<int> reopened; // the gaps that were locked
+    bool abandoned = false;    // a run going on was given up: its record can be taken
 };
 
 // The whole state of a run of a whole-text window, from the window's opening to its
@@ -115,10 +116,12 @@ class Run {
     const Text& text() const { return text_; }
 
     // Load: the first person, list 0 loaded, nothing locked or done, `itemCount` gaps,
-    // not started. A run still recorded from an earlier opening ends as abandoned.
+    // not started; a record that nobody took at the last unload is gone.
     void open(int itemCount);
-    // Unload: a run going on ends as abandoned.
-    void abandon();
+    // The record of the run that ended last (accomplished, or given up by Restart), or
+    // else of the run going on, which ends with it (`finished` says how); each record is
+    // taken once, and none is there when nothing was answered.
+    std::optional<Common::RunRecord> takeRecord(bool finished);
 
     // BaseWords, filled from the text; the designed moment differs between the windows.
     void LoadBaseWords();
@@ -162,13 +165,9 @@ class Run {
     // expected answer of `gap` for the current person, or `content` itself is one of the
     // text's alternatives for that person and gap. Throws as expectedAnswer does.
     bool isAccepted(int gap, const QString& content) const;
-    // The record of the run that ended last (accomplished or abandoned); none if it
-    // answered nothing.
-    const std::optional<Common::RunRecord>& lastRecord() const { return lastRecord_; }
     const Common::RunRecorder& recorder() const { return recorder_; }
 
   private:
-    void beginRecord();
     void endRecord(bool finished);
 
     const Text& text_;
@@ -183,7 +182,7 @@ class Run {
     bool restarts_ = false;
     int wrongAnswers_ = 0;
     Common::RunRecorder recorder_;
-    std::optional<Common::RunRecord> lastRecord_;
+    std::optional<Common::RunRecord> ended_; // not taken yet
 };
 
 } // namespace GapText

@@ -199,6 +199,10 @@ void GapTextWindow::noteMistakeKind(const QString& key, const QString& kind) {
     run().noteMistakeKind(key, kind);
 }
 
+std::optional<RunRecord> GapTextWindow::takeRunRecord(bool finished) {
+    return run().takeRecord(finished);
+}
+
 GapBox* GapTextWindow::gap(int index) const {
     return gaps_.at(std::size_t(index));
 }
@@ -222,10 +226,6 @@ void GapTextWindow::onLoad() {
         // Gap 0 holds the focus when the window is shown.
         gap(0)->setFocus();
     });
-}
-
-void GapTextWindow::onUnload() {
-    run().abandon();
 }
 
 void GapTextWindow::ComposeTitle() {
@@ -270,6 +270,7 @@ void GapTextWindow::focusGap(int index) {
 void GapTextWindow::Start() {
     Guarded([this] {
         const Started started = run().start();
+        if (started.abandoned) recordRun(false);
         showRunState();
         if (started.reset) ResetExercise(started.reopened);
         focusGap(0);

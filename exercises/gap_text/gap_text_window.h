@@ -72,7 +72,6 @@ class GapTextWindow : public Common::ExerciseWindow {
                   const GapText::Policy& policy, const GapText::Design& design);
 
     void onLoad() override;
-    void onUnload() override;
 
   protected:
     void describeState() override;
@@ -84,6 +83,7 @@ class GapTextWindow : public Common::ExerciseWindow {
     virtual void onGapFocus(int index) { (void)index; }
     Common::RunStatus runStatus() const override;
     void noteMistakeKind(const QString& key, const QString& kind) override;
+    std::optional<Common::RunRecord> takeRunRecord(bool finished) override;
     GapText::Run& run() const { return run_; }
 
   private:
