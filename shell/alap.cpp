@@ -164,7 +164,9 @@ void Alap::notePractice() {
 void Alap::showProgress() {
     const PracticeLog* log = registry().practice;
     if (!log) return;
-    Practice::ProgressWindow::show(this, ProgressTitle, log->summary());
+    // Without an event loop of its own, which nothing could then unload the menu under: it
+    // goes with the menu.
+    Practice::ProgressWindow::open(this, ProgressTitle, log->summary());
 }
 
 void Alap::endRun() {

@@ -267,6 +267,21 @@ class TestPracticeViews : public QObject {
         QVERIFY(!QApplication::activeModalWidget());
     }
 
+    // Opened without a loop of their own, the results belong to their window and go with it.
+    void resultsOpenedWithoutALoopGoWithTheirWindow() {
+        ProgramFixture program;
+        QPointer<FormWindow> menu = program.registry->show(Windows::Alap);
+        QPointer<ResultsWindow> results =
+            ResultsWindow::open(menu, QStringLiteral("  Lurdo!"), missedRun());
+        QCOMPARE(results->parentWidget(), menu.data());
+        QVERIFY(QTest::qWaitForWindowActive(results));
+        QCOMPARE(QApplication::activeModalWidget(), results.data());
+        program.registry->unload(Windows::Alap);
+        ProgramFixture::flushDeletes();
+        QVERIFY(!menu);
+        QVERIFY(!results);
+    }
+
     void emptyProgressReadsPlainly_data() {
         QTest::addColumn<PracticeSummary>("summary");
         QTest::addRow("nothing") << PracticeSummary{};
@@ -429,39 +444,35 @@ class TestPracticeViews : public QObject {
             QVERIFY2(!keys.contains(a->text().section(u'&', 1).front().toLower()),
                      qPrintable(a->text()));
 
-        QStringList shown;
-        const bool opened = whileModal<ProgressWindow>(
-            [&] {
-                QTest::keyClick(menu, Qt::Key_P, Qt::AltModifier);
-                QTRY_VERIFY(entry->isVisible());
-                QTest::keyClick(entry, Qt::Key_M);
-            },
-            [&](ProgressWindow* view) {
-                QCOMPARE(view->windowTitle(), QStringLiteral("My progress"));
-                QCOMPARE(view->anchor(), menu);
-                shown = column(view->findChild<QTableWidget*>("exercises"),
-                               ProgressWindow::WaitingColumn);
-            });
-        QVERIFY(opened);
-        QCOMPARE(shown, (QStringList{"0", "0", "0", "3", "0", "0", "0", "0"}));
+        QTest::keyClick(menu, Qt::Key_P, Qt::AltModifier);
+        QTRY_VERIFY(entry->isVisible());
+        QTest::keyClick(entry, Qt::Key_M);
+        QPointer<ProgressWindow> view = menu->findChild<ProgressWindow*>();
+        QVERIFY(view);
+        QVERIFY(QTest::qWaitForWindowActive(view));
+        QCOMPARE(QApplication::activeModalWidget(), view.data());
+        QCOMPARE(view->windowModality(), Qt::WindowModal);
+        QCOMPARE(view->windowTitle(), QStringLiteral("My progress"));
+        QVERIFY(view->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QCOMPARE(column(view->findChild<QTableWidget*>("exercises"), ProgressWindow::WaitingColumn),
+                 (QStringList{"0", "0", "0", "3", "0", "0", "0", "0"}));
+        QTest::keyClick(view, Qt::Key_Escape);
+        QTRY_VERIFY(!view);
+        QVERIFY(!QApplication::activeModalWidget());
     }
 
-    // The learner ends the run from elsewhere while the progress is up (End's access key
-    // cannot reach a modal box's window, the end of the run can): the view stays until it
-    // is closed, and the menu's handler comes back to nothing missing.
-    void progressOutlivesTheMenu() {
+    // The progress waits for nothing: the run can end while it is up, and it goes with
+    // the menu.
+    void progressGoesWithTheMenu() {
         ProgramFixture program;
         QPointer<FormWindow> menu = program.registry->show(Windows::Alap);
-        bool stayedUp = false;
-        const bool opened = whileModal<ProgressWindow>(
-            [&] { menu->findChild<QAction*>("mnuProgressView")->trigger(); },
-            [&](ProgressWindow* view) {
-                program.registry->endRun();
-                ProgramFixture::flushDeletes();
-                stayedUp = !menu && view->isVisible();
-            });
-        QVERIFY(opened);
-        QVERIFY(stayedUp);
+        menu->findChild<QAction*>("mnuProgressView")->trigger();
+        QPointer<ProgressWindow> view = menu->findChild<ProgressWindow*>();
+        QVERIFY(view && view->isVisible());
+        program.registry->endRun();
+        ProgramFixture::flushDeletes();
+        QVERIFY(!menu);
+        QVERIFY(!view);
         QCOMPARE(program.quits, 1);
     }
 

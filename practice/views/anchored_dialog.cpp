@@ -21,12 +21,18 @@ const QString CloseCaption = QStringLiteral("&Close");
 const QString CloseName = QStringLiteral("Close");
 } // namespace
 
-AnchoredDialog::AnchoredDialog(QWidget* anchor, const QString& title)
-    : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowCloseButtonHint),
+AnchoredDialog::AnchoredDialog(QWidget* anchor, const QString& title, Lifetime lifetime)
+    : QDialog(lifetime == Lifetime::WithAnchor && anchor ? anchor->window() : nullptr,
+              Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                  Qt::WindowCloseButtonHint),
       anchor_(anchor ? anchor->window() : nullptr) {
     setWindowTitle(title);
-    setWindowModality(Qt::ApplicationModal);
+    if (lifetime == Lifetime::WithAnchor) {
+        setAttribute(Qt::WA_DeleteOnClose);
+        setWindowModality(parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
+    } else {
+        setWindowModality(Qt::ApplicationModal);
+    }
     // Over a window that stays on top, a box that did not would open behind it.
     if (anchor_ && anchor_->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
         setWindowFlag(Qt::WindowStaysOnTopHint, true);

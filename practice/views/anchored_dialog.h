@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A box of the practice views that belongs to no window: it opens centred over the window
-// it was asked from and above it, and stays up if that window unloads meanwhile.
+// A box of the practice views, centred over the window it was asked from and above it:
+// either belonging to no window, so that it stays up under its own event loop when that
+// window unloads, or belonging to that window, opened without a loop of its own and gone
+// with it.
 #pragma once
 
 #include <QDialog>
@@ -12,11 +14,18 @@ class QTableWidget;
 
 namespace Practice {
 
+enum class Lifetime {
+    // No window owns the box; for exec(), which returns once the learner has closed it.
+    OutlivesAnchor,
+    // The anchor's window owns the box, modal over it; for open(), which returns at once.
+    WithAnchor,
+};
+
 class AnchoredDialog : public QDialog {
     Q_OBJECT
   public:
-    // `anchor` places the box and is never its owner; null: centred on the screen.
-    AnchoredDialog(QWidget* anchor, const QString& title);
+    // `anchor` places the box; null: centred on the screen, owned by nothing.
+    AnchoredDialog(QWidget* anchor, const QString& title, Lifetime lifetime);
 
     QWidget* anchor() const { return anchor_; }
     QPushButton* closeButton() const { return close_; }

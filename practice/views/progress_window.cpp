@@ -63,8 +63,8 @@ bool hasPractice(const Common::PracticeSummary& summary) {
 }
 
 ProgressWindow::ProgressWindow(QWidget* anchor, const QString& title,
-                               const Common::PracticeSummary& summary)
-    : AnchoredDialog(anchor, title) {
+                               const Common::PracticeSummary& summary, Lifetime lifetime)
+    : AnchoredDialog(anchor, title, lifetime) {
     setObjectName(QStringLiteral("progressWindow"));
     auto* column = static_cast<QVBoxLayout*>(layout());
 
@@ -144,10 +144,11 @@ ProgressWindow::ProgressWindow(QWidget* anchor, const QString& title,
     fixSize();
 }
 
-void ProgressWindow::show(QWidget* anchor, const QString& title,
-                          const Common::PracticeSummary& summary) {
-    ProgressWindow window(anchor, title, summary);
-    window.exec();
+ProgressWindow* ProgressWindow::open(QWidget* anchor, const QString& title,
+                                     const Common::PracticeSummary& summary) {
+    auto* window = new ProgressWindow(anchor, title, summary, Lifetime::WithAnchor);
+    window->show();
+    return window;
 }
 
 } // namespace Practice

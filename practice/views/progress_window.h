@@ -19,11 +19,14 @@ class ProgressWindow : public AnchoredDialog {
     // At most this many kinds of mistake are listed.
     static constexpr int MaxKinds = 6;
 
-    ProgressWindow(QWidget* anchor, const QString& title, const Common::PracticeSummary& summary);
+    ProgressWindow(QWidget* anchor, const QString& title, const Common::PracticeSummary& summary,
+                   Lifetime lifetime = Lifetime::OutlivesAnchor);
 
-    // Shows the progress modally, centred over `anchor`; `anchor` may unload meanwhile.
-    static void show(QWidget* anchor, const QString& title, const Common::PracticeSummary& summary);
-    using AnchoredDialog::show;
+    // Shows the progress modally over `anchor`'s window and returns at once; it closes
+    // when the learner closes it or when that window unloads.
+    static ProgressWindow* open(QWidget* anchor, const QString& title,
+                                const Common::PracticeSummary& summary);
+    using AnchoredDialog::open;
 };
 
 } // namespace Practice

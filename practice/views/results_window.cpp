@@ -70,8 +70,9 @@ QString wrongAnswersText(int wrongAnswers) {
     return QStringLiteral("%1 wrong answers").arg(wrongAnswers);
 }
 
-ResultsWindow::ResultsWindow(QWidget* anchor, const QString& title, const Common::RunRecord& record)
-    : AnchoredDialog(anchor, title) {
+ResultsWindow::ResultsWindow(QWidget* anchor, const QString& title, const Common::RunRecord& record,
+                             Lifetime lifetime)
+    : AnchoredDialog(anchor, title, lifetime) {
     setObjectName(QStringLiteral("resultsWindow"));
     auto* column = static_cast<QVBoxLayout*>(layout());
 
@@ -131,6 +132,13 @@ ResultsWindow::ResultsWindow(QWidget* anchor, const QString& title, const Common
 void ResultsWindow::show(QWidget* anchor, const QString& title, const Common::RunRecord& record) {
     ResultsWindow window(anchor, title, record);
     window.exec();
+}
+
+ResultsWindow* ResultsWindow::open(QWidget* anchor, const QString& title,
+                                   const Common::RunRecord& record) {
+    auto* window = new ResultsWindow(anchor, title, record, Lifetime::WithAnchor);
+    window->AnchoredDialog::show();
+    return window;
 }
 
 } // namespace Practice

@@ -26,12 +26,18 @@ class ResultsWindow : public AnchoredDialog {
     // At most this many rows of a table show without scrolling.
     static constexpr int VisibleRows = 6;
 
-    ResultsWindow(QWidget* anchor, const QString& title, const Common::RunRecord& record);
+    ResultsWindow(QWidget* anchor, const QString& title, const Common::RunRecord& record,
+                  Lifetime lifetime = Lifetime::OutlivesAnchor);
 
     // Shows the results modally, centred over `anchor`, and returns when the learner has
     // closed them; `anchor` may unload meanwhile.
     static void show(QWidget* anchor, const QString& title, const Common::RunRecord& record);
     using AnchoredDialog::show;
+    // Shows the results modally over `anchor`'s window and returns at once; they close
+    // when the learner closes them or when that window unloads.
+    static ResultsWindow* open(QWidget* anchor, const QString& title,
+                               const Common::RunRecord& record);
+    using AnchoredDialog::open;
 };
 
 } // namespace Practice
