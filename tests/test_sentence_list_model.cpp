@@ -377,6 +377,100 @@ class TestSentenceListModel : public QObject {
         QCOMPARE(progressText(run.status()), QStringLiteral("0 of 12 done"));
     }
 
+    // Earlier misses open the run in their order, without a random number; the draw then
+    // goes on among the rest, one number a draw as designed.
+    void missesOfEarlierRunsComeFirst() {
+        Run run(sentences());
+        ScriptedRandom random;
+        random.script = {0.0, 0.999999};
+        random.fallback = 0.41;
+        run.enter(ExerciseId::Ex5);
+        QVERIFY(run.start(random, {"5:laktok", "5:nincs", "5:laknak:A Körtéren", "4:Pestről",
+                                   "5:csinálsz", "5:laktok"})); // item 76 is of Plus only
+        QCOMPARE(run.CurrentItem(), 54);
+        QCOMPARE(random.calls, 0);
+        QCOMPARE(progressText(run.status()), QStringLiteral("0 of 12 done, 2 from last time"));
+        QCOMPARE(run.check(QStringLiteral("lakik"), random).outcome, Outcome::Wrong);
+        QCOMPARE(run.CurrentItem(), 54);
+        QCOMPARE(progressText(run.status()),
+                 QStringLiteral("0 of 12 done, 2 from last time, 1 wrong answer"));
+        (void)run.check(run.currentItem().answer, random);
+        QCOMPARE(run.CurrentItem(), 52);
+        QCOMPARE(progressText(run.status()),
+                 QStringLiteral("1 of 12 done, 1 from last time, 1 wrong answer"));
+        (void)run.check(run.currentItem().answer, random);
+        QCOMPARE(run.CurrentItem(), 51); // the first open item of the range
+        QCOMPARE(random.calls, 1);
+        QCOMPARE(progressText(run.status()), QStringLiteral("2 of 12 done, 1 wrong answer"));
+        (void)run.check(run.currentItem().answer, random);
+        QCOMPARE(run.CurrentItem(), 62);
+
+        std::set<int> shown{54, 52, 51};
+        CheckResult last;
+        for (int i = 3; i < 12; ++i) {
+            shown.insert(run.CurrentItem());
+            last = run.check(run.currentItem().answer, random);
+            QCOMPARE(last.outcome, i < 11 ? Outcome::Accepted : Outcome::Finished);
+        }
+        QCOMPARE(int(shown.size()), 12);
+        QCOMPARE(random.calls, 10); // the designed run takes 12
+        QCOMPARE(run.takeRecord(false)->items.front().key, QStringLiteral("5:laktok"));
+
+        // Restart without a history: the designed first draw.
+        QVERIFY(run.start(random));
+        QCOMPARE(random.calls, 11);
+        QCOMPARE(progressText(run.status()), QStringLiteral("0 of 12 done"));
+    }
+
+    // A run holds at most its own items, each once: a history of them all, and more, is
+    // the whole run in that order without a single random number. A Plus run's
+    // candidates are its whole range.
+    void asManyComeBackAsTheRunHolds() {
+        Run run(sentences());
+        ScriptedRandom random;
+        run.enter(ExerciseId::Ex5);
+        QCOMPARE(run.candidates().size(), 12);
+        run.choosePlus();
+        QStringList keys = run.candidates();
+        QCOMPARE(keys.size(), 60);
+        QCOMPARE(keys.front(), sentences().keys.at(51));
+        std::reverse(keys.begin(), keys.end());
+        QVERIFY(run.start(random, keys + QStringList{"5:nincs", keys.front()}));
+        QCOMPARE(progressText(run.status()), QStringLiteral("0 of 60 done, 60 from last time"));
+        QStringList shown;
+        CheckResult last;
+        for (int i = 0; i < 60; ++i) {
+            shown << run.currentKey();
+            last = run.check(run.currentItem().answer, random);
+        }
+        QCOMPARE(shown, keys);
+        QCOMPARE(last.outcome, Outcome::Finished);
+        QCOMPARE(random.calls, 0);
+    }
+
+    // Keys that the run does not hold change nothing: the designed run, number for number.
+    void unknownKeysLeaveTheDesignedRun() {
+        std::vector<std::pair<int, int>> designed; // item on show, numbers taken
+        std::vector<std::pair<int, int>> withUnknown;
+        for (auto* shown : {&designed, &withUnknown}) {
+            Run run(sentences());
+            ScriptedRandom random;
+            random.script = {0.3, 0.71, 0.05, 0.99, 0.5, 0.42, 0.6, 0.17, 0.88, 0.25, 0.66};
+            run.enter(ExerciseId::Ex4);
+            QVERIFY(run.start(random, shown == &designed
+                                          ? QStringList{}
+                                          : QStringList{"4:nincs", "5:csinálsz", "4:a színházba"}));
+            QCOMPARE(run.status().comingBack, 0);
+            for (int step = 1; run.isGoing() && step < 100; ++step) {
+                shown->emplace_back(run.CurrentItem(), random.calls);
+                if (step % 4 == 0) (void)run.check(QStringLiteral("x"), random);
+                (void)run.check(run.currentItem().answer, random);
+            }
+        }
+        QCOMPARE(designed.size(), std::size_t(17));
+        QCOMPARE(withUnknown, designed);
+    }
+
     // Plus is chosen for the next run: a run going keeps its range.
     void plusExtendsTheNextRun() {
         Run run(sentences());

@@ -249,6 +249,47 @@ class TestSentenceListWindow : public QObject {
         QCOMPARE(run.text("Command1"), QStringLiteral("&Restart"));
     }
 
+    // The learner's earlier misses open each run, when the practice is remembered.
+    void missedItemsComeBackFirst() {
+        Run run(4);
+        auto* progress = run.window->findChild<QLabel*>("progress");
+        run.program.practice.back = {"4:a kapunál", "4:a színházba", "4:Szegedre"};
+        run.click("Command1");
+        QCOMPARE(run.text("Text2"), QStringLiteral("Péter"));
+        QCOMPARE(run.text("Text1"), QStringLiteral("a kapu"));
+        QCOMPARE(progress->text(), QStringLiteral("0 of 17 done, 2 from last time"));
+        run.answerRight();
+        QCOMPARE(run.text("Text1"), QStringLiteral("Szeged"));
+        QCOMPARE(progress->text(), QStringLiteral("1 of 17 done, 1 from last time"));
+        run.answerRight();
+        QCOMPARE(run.text("Text1"), QStringLiteral("Pest"));
+        QCOMPARE(progress->text(), QStringLiteral("2 of 17 done"));
+        QCOMPARE(run.listLines(),
+                 (QStringList{"Péter a kapunál vár minket.", " Szegedre utazik Kati."}));
+        run.answerWholeRun();
+
+        // The Plus run holds the theatre too.
+        run.click("Plus");
+        run.click("Command1");
+        QCOMPARE(progress->text(), QStringLiteral("0 of 51 done, 3 from last time"));
+        run.answerRight();
+        QCOMPARE(run.text("Text1"), QStringLiteral("a színház"));
+
+        // Not remembered, or no history: the designed run.
+        run.program.practice.back << "5:csinálsz";
+        run.program.registry->options.rememberPractice = false;
+        run.click("Command13");
+        run.click("Command1");
+        QCOMPARE(run.fields().CurrentItem(), 51);
+        QCOMPARE(progress->text(), QStringLiteral("0 of 12 done"));
+        run.program.registry->options.rememberPractice = true;
+        run.program.registry->practice = nullptr;
+        run.click("Command12");
+        run.click("Command1");
+        QCOMPARE(run.fields().CurrentItem(), 0);
+        QCOMPARE(progress->text(), QStringLiteral("0 of 17 done"));
+    }
+
     void doubleBlanksCollapseInTheGapBeforeTheCheck() {
         Run run(4);
         run.program.random.script = {firstDrawOf(6, 0, 17)};

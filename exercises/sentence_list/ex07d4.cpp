@@ -283,7 +283,7 @@ void Ex07d4::ComposeTitle() {
 void Ex07d4::Start() {
     const bool restart = fields_.state() == RunState::Complete;
     bool started = false;
-    Guarded([this, &started] { started = fields_.start(registry().random()); });
+    Guarded([this, &started] { started = fields_.start(registry().random(), itemsComingBack()); });
     if (!started) return;
     auto* next = control<QPushButton>("Command2");
     next->setEnabled(true);
@@ -295,6 +295,13 @@ void Ex07d4::Start() {
         setBackColour(control("Text1"), bgrColour(LightYellow));
     PresentItem();
     control("Command1")->setEnabled(false);
+}
+
+QStringList Ex07d4::itemsComingBack() const {
+    const PracticeLog* log = registry().practice;
+    const std::optional<ExerciseId> exercise = fields_.exercise();
+    if (!log || !registry().options.rememberPractice || !exercise) return {};
+    return log->comingBack(*exercise, fields_.candidates());
 }
 
 void Ex07d4::PresentItem() {

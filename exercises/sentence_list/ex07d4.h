@@ -32,6 +32,8 @@ class Ex07d4 : public Common::ExerciseWindow {
   private:
     void ComposeTitle();
     void Start();
+    // The items of the learner's earlier misses that the next run brings back first.
+    QStringList itemsComingBack() const;
     void PresentItem();
     void CheckAnswer();
     void AcceptAnswer(int answered, bool last);

@@ -191,6 +191,9 @@ Common::RunStatus Run::status() const {
     // The item on show is drawn but not yet answered.
     s.done = state_ == RunState::Complete ? s.total : doneCount_ - 1;
     s.wrongAnswers = wrongAnswers_;
+    if (state_ == RunState::Going)
+        // The item on show comes back until it is answered.
+        s.comingBack = int(comingBack_.size()) + (showingComeBack_ ? 1 : 0);
     s.currentKey = currentKey();
     return s;
 }
@@ -228,17 +231,51 @@ bool Run::switchTo(ExerciseId exercise) {
     return wasGoing;
 }
 
-bool Run::start(Common::RandomSource& random) {
+const Range& Run::rangeOfNextRun(const Exercise& exercise) const {
+    return plusMode_ == 1 ? exercise.plus : exercise.normal;
+}
+
+QStringList Run::candidates() const {
+    const Exercise* exercise = sentences_.exercise(exercise_);
+    if (!exercise) return {};
+    const Range& range = rangeOfNextRun(*exercise);
+    QStringList keys;
+    for (int i = range.low; i <= range.high; ++i)
+        keys << sentences_.keys.at(std::size_t(i));
+    return keys;
+}
+
+std::optional<int> Run::nextComingBack() {
+    showingComeBack_ = !comingBack_.empty();
+    if (!showingComeBack_) return std::nullopt;
+    const int item = comingBack_.front();
+    comingBack_.pop_front();
+    return item;
+}
+
+bool Run::start(Common::RandomSource& random, const QStringList& comingBack) {
     const Exercise* exercise = sentences_.exercise(exercise_);
     if (!exercise) return false;
     if (isGoing()) end(false);
     // Every run starts from the whole bank, also after a switch in the middle of another.
     RefillAnswers();
     rangeMode_ = rangeModeOf(exercise->id, plusMode_);
-    range_ = plusMode_ == 1 ? exercise->plus : exercise->normal;
+    range_ = rangeOfNextRun(*exercise);
     wrongAnswers_ = 0;
     recorder_.start(exercise->id, plusMode_ == 1, std::nullopt, range_.count());
-    currentItem_ = drawFirstItem(range_, random);
+    comingBack_.clear();
+    for (const QString& key : comingBack) {
+        if (int(comingBack_.size()) >= range_.count()) break;
+        // The keys of a run's items are unique: a key names one item, taken once.
+        for (int i = range_.low; i <= range_.high; ++i) {
+            if (sentences_.keys.at(std::size_t(i)) != key) continue;
+            if (std::find(comingBack_.begin(), comingBack_.end(), i) == comingBack_.end())
+                comingBack_.push_back(i);
+            break;
+        }
+    }
+    const std::optional<int> back = nextComingBack();
+    currentItem_ = back ? *back : drawFirstItem(range_, random);
     doneCount_ = 1;
     state_ = RunState::Going;
     return true;
@@ -259,7 +296,9 @@ CheckResult Run::check(const QString& gapText, Common::RandomSource& random) {
     recorder_.accepted(result.itemKey, result.expected, true);
     answers_[currentItem_].clear();
     if (doneCount_ < range_.count()) {
-        if (const std::optional<int> next = drawItem(answers_, range_, random)) {
+        std::optional<int> next = nextComingBack();
+        if (!next) next = drawItem(answers_, range_, random);
+        if (next) {
             currentItem_ = *next;
             ++doneCount_;
             result.outcome = CheckResult::Outcome::Accepted;

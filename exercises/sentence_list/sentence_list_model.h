@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -126,9 +127,14 @@ class Run {
     // The window's own "4" or "5": ends a run going (abandoned) and returns to the normal
     // variant of `exercise`. True when a run was going.
     bool switchTo(Common::ExerciseId exercise);
+    // The keys of the items that Start would run now, in bank order; none without an
+    // exercise of this window.
+    QStringList candidates() const;
     // Start and Restart: a fresh run of the exercise from its whole bank. False when no
-    // exercise of this window is chosen.
-    bool start(Common::RandomSource& random);
+    // exercise of this window is chosen. The items of `comingBack` (keys of earlier
+    // misses, in the order to bring them back) are drawn first, each once, without a
+    // random number; keys that the run does not hold are passed over.
+    bool start(Common::RandomSource& random, const QStringList& comingBack = {});
     // The learner confirmed `gapText`: refused, or accepted with the next item drawn, or
     // accepted as the last one (the run is complete and every answer is there again).
     Common::CheckResult check(const QString& gapText, Common::RandomSource& random);
@@ -142,6 +148,9 @@ class Run {
   private:
     void RefillAnswers();
     void end(bool finished);
+    const Range& rangeOfNextRun(const Exercise& exercise) const;
+    // The next item that comes back, if any is left; it is then the one on show.
+    std::optional<int> nextComingBack();
 
     const Sentences& sentences_;
     int currentItem_ = 0;
@@ -153,6 +162,8 @@ class Run {
     Common::RunState state_ = Common::RunState::NotStarted;
     Range range_{0, -1}; // of the run going or complete
     int wrongAnswers_ = 0;
+    std::deque<int> comingBack_; // items of earlier misses still to be drawn, in turn
+    bool showingComeBack_ = false;
     Common::RunRecorder recorder_;
     std::optional<Common::RunRecord> ended_;
 };
