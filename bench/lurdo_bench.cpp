@@ -56,6 +56,7 @@ class SilentFeedback : public Feedback {
   public:
     void beep() override {}
     void showMessage(QWidget*, MessageIcon, const QString&, const QString&) override {}
+    bool ask(QWidget*, const QString&, const QString&) override { return false; }
 };
 
 // Notes when each window's frame is on the screen: its exposure paints and flushes it

@@ -144,6 +144,12 @@ namespace Common {
 
 namespace {
 
+const QString ForgetQuestion = QStringLiteral(
+    "Forget everything that was kept of your practice: your runs, the items that come back "
+    "and your kinds of mistake? This cannot be undone.");
+const QString ForgetFailed =
+    QStringLiteral("Your practice could not be forgotten: its file could not be removed.");
+
 // A one-line label that shows as much of its text as fits, with an ellipsis, and the
 // whole text as its tooltip and accessible description.
 class ElidingLabel : public QLabel {
@@ -223,6 +229,7 @@ void ExerciseWindow::addLearnerAids(const char* legend) {
         registry().options.showHints = shown;
         if (!shown) clearHint();
     });
+    addPracticeOptions();
 
     legend_ = control<QLabel>(legend);
     legend_->installEventFilter(this);
@@ -234,6 +241,34 @@ void ExerciseWindow::addLearnerAids(const char* legend) {
     for (QPushButton* button : findChildren<QPushButton*>())
         connect(button, &QPushButton::clicked, this, [this] { refreshStatus(); });
     refreshStatus();
+}
+
+void ExerciseWindow::addPracticeOptions() {
+    QAction* results = options_->addAction(QStringLiteral("Show &results"));
+    results->setObjectName(QStringLiteral("mnuResults"));
+    results->setCheckable(true);
+    results->setChecked(registry().options.showResults);
+    connect(results, &QAction::toggled, this,
+            [this](bool shown) { registry().options.showResults = shown; });
+    if (!registry().practice) return;
+    QAction* remember = options_->addAction(QStringLiteral("Re&member my practice"));
+    remember->setObjectName(QStringLiteral("mnuRemember"));
+    remember->setCheckable(true);
+    remember->setChecked(registry().options.rememberPractice);
+    connect(remember, &QAction::toggled, this, [this](bool kept) {
+        registry().options.rememberPractice = kept;
+        registry().practice->setKept(kept);
+        for (const QString& notice : registry().practice->takeNotices())
+            registry().tellLearner(notice);
+    });
+    QAction* forget = options_->addAction(QStringLiteral("&Forget my practice..."));
+    forget->setObjectName(QStringLiteral("mnuForget"));
+    connect(forget, &QAction::triggered, this, [this] {
+        if (!registry().feedback().ask(this, AppTitle, ForgetQuestion)) return;
+        if (!registry().practice->forget()) showMessage(MessageIcon::Exclamation, ForgetFailed);
+        for (const QString& notice : registry().practice->takeNotices())
+            registry().tellLearner(notice);
+    });
 }
 
 void ExerciseWindow::nameControls(std::initializer_list<std::pair<const char*, QString>> names) {
@@ -320,8 +355,14 @@ std::pair<QString, QString> ExerciseWindow::explainMistake(const CheckResult& re
 
 void ExerciseWindow::recordRun(bool finished) {
     const std::optional<RunRecord> record = takeRunRecord(finished);
-    if (!record || !registry().practice || !registry().options.rememberPractice) return;
-    registry().practice->runEnded(*record);
+    if (!record) return;
+    if (PracticeLog* practice = registry().keptPractice()) {
+        practice->runEnded(*record);
+        for (const QString& notice : practice->takeNotices())
+            registry().tellLearner(notice);
+    }
+    if (finished && registry().options.showResults)
+        registry().feedback().showResults(this, AppTitle, *record);
 }
 
 void ExerciseWindow::showHint(const QString& key, const QString& text) {

@@ -145,6 +145,8 @@ class ExerciseWindow : public FormWindow {
     QStatusBar* status_ = nullptr;
     // The class and the text of the hint for a wrong answer.
     std::pair<QString, QString> explainMistake(const CheckResult& result) const;
+    // Options > Show results, Remember my practice and Forget my practice.
+    void addPracticeOptions();
     void showHint(const QString& key, const QString& text);
     void showStatus(const RunStatus& status);
 

@@ -3,6 +3,8 @@
 // through the registry, so tests can record instead of showing.
 #pragma once
 
+#include "common/run.h"
+
 #include <QString>
 
 class QWidget;
@@ -18,6 +20,14 @@ class Feedback {
     // Modal box with one OK button; returns when the learner has closed it.
     virtual void showMessage(QWidget* parent, MessageIcon icon, const QString& title,
                              const QString& text) = 0;
+    // Modal question with Yes and No, No the default; true for Yes.
+    virtual bool ask(QWidget* parent, const QString& title, const QString& text) = 0;
+    // The results of a finished run, modal; a feedback without such a view shows none.
+    virtual void showResults(QWidget* parent, const QString& title, const RunRecord& record) {
+        (void)parent;
+        (void)title;
+        (void)record;
+    }
 };
 
 class MessageBoxFeedback : public Feedback {
@@ -25,6 +35,7 @@ class MessageBoxFeedback : public Feedback {
     void beep() override;
     void showMessage(QWidget* parent, MessageIcon icon, const QString& title,
                      const QString& text) override;
+    bool ask(QWidget* parent, const QString& title, const QString& text) override;
 };
 
 } // namespace Common

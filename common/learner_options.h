@@ -7,6 +7,7 @@ namespace Common {
 struct LearnerOptions {
     bool showHints = true;        // a short hint in the status bar after a wrong answer
     bool rememberPractice = true; // runs are kept in the learner's history and come back
+    bool showResults = true;      // the results of a run after its end message
 };
 
 } // namespace Common

@@ -4,21 +4,44 @@
 
 #include <QTimer>
 
+#include <type_traits>
+
 namespace Common {
 
-void ModalGate::showMessage(QWidget* parent, MessageIcon icon, const QString& title,
-                            const QString& text) {
+template <class Box> auto ModalGate::counted(Box box) {
     struct Depth {
         int& depth;
         explicit Depth(int& d) : depth(d) { ++depth; }
         ~Depth() { --depth; }
     } depth(depth_);
-    sink_.showMessage(parent, icon, title, text);
-    if (depth_ == 1 && !heldBack_.empty() && !scheduled_) {
-        scheduled_ = true;
-        // Not from here: the handler that raised the box still uses its window.
-        QTimer::singleShot(0, this, [this] { runHeldBack(); });
+    const auto afterwards = [this] {
+        if (depth_ == 1 && !heldBack_.empty() && !scheduled_) {
+            scheduled_ = true;
+            // Not from here: the handler that raised the box still uses its window.
+            QTimer::singleShot(0, this, [this] { runHeldBack(); });
+        }
+    };
+    if constexpr (std::is_void_v<decltype(box())>) {
+        box();
+        afterwards();
+    } else {
+        auto answer = box();
+        afterwards();
+        return answer;
     }
+}
+
+void ModalGate::showMessage(QWidget* parent, MessageIcon icon, const QString& title,
+                            const QString& text) {
+    counted([&] { sink_.showMessage(parent, icon, title, text); });
+}
+
+bool ModalGate::ask(QWidget* parent, const QString& title, const QString& text) {
+    return counted([&] { return sink_.ask(parent, title, text); });
+}
+
+void ModalGate::showResults(QWidget* parent, const QString& title, const RunRecord& record) {
+    counted([&] { sink_.showResults(parent, title, record); });
 }
 
 void ModalGate::whenNoBox(std::function<void()> action) {

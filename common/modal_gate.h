@@ -20,6 +20,8 @@ class ModalGate : public QObject, public Feedback {
     void beep() override { sink_.beep(); }
     void showMessage(QWidget* parent, MessageIcon icon, const QString& title,
                      const QString& text) override;
+    bool ask(QWidget* parent, const QString& title, const QString& text) override;
+    void showResults(QWidget* parent, const QString& title, const RunRecord& record) override;
 
     bool isBoxUp() const { return depth_ > 0; }
     // Whether something waits to run once no box is up.
@@ -30,6 +32,8 @@ class ModalGate : public QObject, public Feedback {
     void whenNoBox(std::function<void()> action);
 
   private:
+    // Runs a box of the sink, counted; what was held back under it runs after it.
+    template <class Box> auto counted(Box box);
     void runHeldBack();
 
     Feedback& sink_;

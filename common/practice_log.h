@@ -27,6 +27,7 @@ struct ExerciseSummary {
 struct MistakeCount {
     QString kind; // the class of the hint, e.g. "Accents", "WrongCase"
     int count = 0;
+    bool operator==(const MistakeCount&) const = default;
 };
 
 struct PracticeSummary {
@@ -45,6 +46,13 @@ class PracticeLog {
     // Gaps of a whole-text exercise that were missed in its last run.
     virtual QStringList missedLastTime(ExerciseId exercise) const = 0;
     virtual PracticeSummary summary() const = 0;
+    // The sentences for the learner about the history itself (a file set aside, a folder
+    // that cannot be written), each once.
+    virtual QStringList takeNotices() { return {}; }
+    // Off, nothing is read or written; on again, the history is read.
+    virtual void setKept(bool kept) { (void)kept; }
+    // Removes what is kept; true when nothing is left.
+    virtual bool forget() { return false; }
 };
 
 } // namespace Common

@@ -5,7 +5,10 @@
 #include "common/window_helpers.h"
 #include "common/window_names.h"
 
+#include "common/globals.h"
+
 #include <QCoreApplication>
+#include <QTimer>
 
 namespace Common {
 
@@ -57,6 +60,17 @@ void WindowRegistry::endRun() {
             quit_();
         else
             QCoreApplication::quit();
+    });
+}
+
+void WindowRegistry::tellLearner(const QString& text) {
+    QTimer::singleShot(0, &gate_, [this, text] {
+        if (ended_) return;
+        QWidget* front = nullptr;
+        for (const auto& [name, form] : forms_)
+            if (form->isLoaded() && form->window()->isVisible() && name != Windows::Hatter)
+                front = form->window();
+        gate_.showMessage(front, MessageIcon::Information, AppTitle, text);
     });
 }
 

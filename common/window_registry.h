@@ -56,6 +56,11 @@ class WindowRegistry {
     LearnerOptions options;
     // Where runs are remembered; none when the learner's practice is not kept.
     PracticeLog* practice = nullptr;
+    // The history while the learner has it kept; none otherwise.
+    PracticeLog* keptPractice() const { return options.rememberPractice ? practice : nullptr; }
+    // Tells the learner `text` in a box over the window in front, once the handler that
+    // asked for it has finished (it may be unloading its window).
+    void tellLearner(const QString& text);
     // What every answer of the lesson is, for the hints; none until it has been read.
     const Grammar::Annotations* grammar = nullptr;
 

@@ -150,6 +150,7 @@ QStringList missedInLastRun(const History& history, Common::ExerciseId exercise)
 
 ExerciseSummary summarise(const History& history, Common::ExerciseId exercise, int recentRuns) {
     ExerciseSummary summary;
+    summary.exercise = exercise;
     std::vector<const RunSummary*> runs;
     for (const RunSummary& run : history.runs)
         if (run.exercise == exercise) runs.push_back(&run);

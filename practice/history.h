@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/exercise_id.h"
+#include "common/practice_log.h"
 #include "common/run.h"
 
 #include <QDateTime>
@@ -26,11 +27,8 @@ inline constexpr int ClearedAfterRuns = 2;
 // How many of an exercise's latest runs the progress shows.
 inline constexpr int RecentRunCount = 10;
 
-struct MistakeCount {
-    QString kind; // the class of a hint, as the feedback names it
-    int count = 0;
-    bool operator==(const MistakeCount&) const = default;
-};
+using Common::ExerciseSummary;
+using Common::MistakeCount;
 
 // What one item or gap came to over all runs.
 struct ItemHistory {
@@ -88,12 +86,6 @@ QStringList comingBack(const History& history, Common::ExerciseId exercise,
 // The items of `exercise` missed in its latest run, by key.
 QStringList missedInLastRun(const History& history, Common::ExerciseId exercise);
 
-struct ExerciseSummary {
-    int runs = 0;
-    QList<double> recentShares; // right at the first try, 0..1, of the latest runs, oldest first
-    int waiting = 0;            // items that come back
-    QDateTime lastPractised;    // invalid when never
-};
 ExerciseSummary summarise(const History& history, Common::ExerciseId exercise,
                           int recentRuns = RecentRunCount);
 

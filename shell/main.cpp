@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Lurdo!: drills for lesson 7 of a course of Hungarian for foreigners.
 #include "common/build_settings.h"
-#include "common/feedback.h"
 #include "common/fonts.h"
 #include "common/random_source.h"
 #include "common/startup_probe.h"
@@ -10,6 +9,9 @@
 #include "common/window_registry.h"
 #include "exercises/lesson.h"
 #include "grammar/annotations.h"
+#include "practice/history_store.h"
+#include "practice/store_log.h"
+#include "shell/program_feedback.h"
 #include "shell/startup.h"
 
 #include <QApplication>
@@ -153,15 +155,19 @@ int main(int argc, char* argv[]) {
     }
     applyApplicationLook();
 
-    Common::MessageBoxFeedback feedback;
+    ProgramFeedback feedback;
     Common::ClockSeededRandom random;
     Common::WindowRegistry registry(feedback, random);
+    Practice::HistoryStore store(Practice::HistoryStore::defaultPath(), !noHistory);
+    Practice::StoreLog practice(store);
+    registry.practice = &practice;
+    registry.options.rememberPractice = !noHistory;
     defineWindows(registry, lesson);
     startRun(registry);
-    // The grammar of the answers is needed first after a wrong answer, long after the
-    // splash: it is read once the splash has been drawn.
+    // The grammar of the answers and the learner's history are needed first when an
+    // exercise window opens, long after the splash: they are read once it has been drawn.
     Grammar::Annotations grammar;
-    Common::afterFirstFrame(registry.loaded(Windows::Sobre), [&registry, &grammar] {
+    Common::afterFirstFrame(registry.loaded(Windows::Sobre), [&] {
         try {
             grammar = Grammar::loadAnnotations();
             registry.grammar = &grammar;
@@ -169,9 +175,14 @@ int main(int argc, char* argv[]) {
             std::fprintf(stderr, "lurdo: the built-in lesson content is damaged: %s\n",
                          error.what());
             QCoreApplication::exit(EXIT_FAILURE);
+            return;
         }
+        if (store.isEnabled()) store.load();
+        for (const QString& notice : store.takeNotices())
+            registry.tellLearner(notice);
     });
     const int status = QApplication::exec();
     registry.grammar = nullptr;
+    registry.practice = nullptr;
     return status;
 }

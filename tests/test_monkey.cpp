@@ -68,6 +68,14 @@ class MonkeyFeedback : public Feedback {
         loop.exec();
         --open;
     }
+    // A careless learner answers a question either way.
+    bool ask(QWidget* parent, const QString& title, const QString& text) override {
+        showMessage(parent, MessageIcon::Information, title, text);
+        return rng && (*rng)() % 2 == 0;
+    }
+    void showResults(QWidget* parent, const QString& title, const RunRecord&) override {
+        showMessage(parent, MessageIcon::Information, title, QString());
+    }
 };
 
 QString randomText(std::mt19937& rng) {

@@ -31,11 +31,23 @@ class RecordingFeedback : public Common::Feedback {
     // Runs while a "modal" message is up, as the learner's reaction would.
     std::function<void(const RecordedMessage&)> onMessage;
 
+    // The answer to every question; the questions asked, and the results shown.
+    bool yes = false;
+    QStringList questions;
+    std::vector<Common::RunRecord> results;
+
     void beep() override { ++beeps; }
     void showMessage(QWidget*, Common::MessageIcon icon, const QString& title,
                      const QString& text) override {
         messages.append({icon, title, text});
         if (onMessage) onMessage(messages.back());
+    }
+    bool ask(QWidget*, const QString&, const QString& text) override {
+        questions << text;
+        return yes;
+    }
+    void showResults(QWidget*, const QString&, const Common::RunRecord& record) override {
+        results.push_back(record);
     }
     QStringList texts() const {
         QStringList out;
@@ -53,7 +65,16 @@ class NestedLoopFeedback : public Common::Feedback {
     QStringList texts;
     int open = 0;
 
+    bool yes = false;
+
     void beep() override { ++beeps; }
+    bool ask(QWidget* parent, const QString& title, const QString& text) override {
+        showMessage(parent, Common::MessageIcon::Information, title, text);
+        return yes;
+    }
+    void showResults(QWidget* parent, const QString& title, const Common::RunRecord&) override {
+        showMessage(parent, Common::MessageIcon::Information, title, QStringLiteral("results"));
+    }
     void showMessage(QWidget*, Common::MessageIcon, const QString&, const QString& text) override {
         texts << text;
         QEventLoop loop;

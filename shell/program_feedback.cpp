@@ -1,0 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The results of a run in their own window.
+#include "shell/program_feedback.h"
+
+#include "practice/views/results_window.h"
+
+void ProgramFeedback::showResults(QWidget* parent, const QString& title,
+                                  const Common::RunRecord& record) {
+    Practice::ResultsWindow::show(parent, title, record);
+}

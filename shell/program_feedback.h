@@ -1,0 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program's feedback: message boxes, questions, and the results window of a run.
+#pragma once
+
+#include "common/feedback.h"
+
+class ProgramFeedback : public Common::MessageBoxFeedback {
+  public:
+    void showResults(QWidget* parent, const QString& title,
+                     const Common::RunRecord& record) override;
+};
