@@ -120,6 +120,8 @@ class ExerciseWindow : public FormWindow {
     void buildMenus(const QString& howToCaption, const QString& howToFirstParagraph,
                     bool aboutOpens);
     QAction* onTopItem() const { return onTop_; }
+    // The Options menu, for the aids that a window adds of its own.
+    QMenu* optionsMenu() const { return options_; }
     // Runs after How to and after a closed message, where a window moves the focus on.
     void setAfterHowTo(std::function<void()> then) { afterHowTo_ = std::move(then); }
 
