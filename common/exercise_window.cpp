@@ -310,41 +310,15 @@ void ExerciseWindow::settleAnswer(const CheckResult& result, const AnswerViews& 
     }
 }
 
-RunStatus ExerciseWindow::runStatus() const {
-    const RunProgress p = progress();
-    RunStatus s;
-    s.state = p.state == RunProgress::State::NotStarted ? RunState::NotStarted
-              : p.state == RunProgress::State::Running  ? RunState::Going
-                                                         : RunState::Complete;
-    s.done = p.done;
-    s.total = p.total;
-    s.gaps = p.gaps;
-    s.wrongAnswers = legacyWrong_;
-    s.currentKey = QString::number(p.done);
-    return s;
-}
-
-void ExerciseWindow::countRunFromStart() {
-    legacyWrong_ = 0;
-    clearHint();
-}
-
-void ExerciseWindow::noteWrongAnswer(const QString& typed, const QString& expected) {
-    ++legacyWrong_;
-    if (registry().options.showHints)
-        showHint(runStatus().currentKey, classifyMistake(typed, expected).text);
-    refreshStatus();
-}
-
 std::pair<QString, QString> ExerciseWindow::explainMistake(const CheckResult& result) const {
     // The learner's form of the right word says more than its spelling: it comes first.
     if (const Grammar::Annotations* grammar = registry().grammar) {
         const std::optional<ExerciseId> exercise =
             exerciseFromCode(result.itemKey.section(u':', 0, 0));
         const Grammar::Analysis* analysis =
-            !exercise                         ? nullptr
-            : result.gap && result.person     ? grammar->findGap(*exercise, *result.gap, *result.person)
-                                              : grammar->find(*exercise, result.expected);
+            !exercise                     ? nullptr
+            : result.gap && result.person ? grammar->findGap(*exercise, *result.gap, *result.person)
+                                          : grammar->find(*exercise, result.expected);
         if (analysis)
             if (const auto hint = Grammar::grammarHint(*analysis, result.expected, result.typed))
                 return {Grammar::mistakeCode(hint->mistake), hint->text};

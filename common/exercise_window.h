@@ -48,15 +48,6 @@ QString solutionText(const QString& answer);
 // A How-to message: the window's own first paragraph, then the paragraph about Char.
 QString howToText(const QString& firstParagraph);
 
-// Where a run stands, for the status bar.
-struct RunProgress {
-    enum class State { NotStarted, Running, Complete };
-    State state = State::NotStarted;
-    int done = 0;
-    int total = 0;
-    bool gaps = false;
-};
-
 class ExerciseWindow : public FormWindow {
     Q_OBJECT
   public:
@@ -80,7 +71,7 @@ class ExerciseWindow : public FormWindow {
     };
     void settleAnswer(const CheckResult& result, const AnswerViews& views);
     // The run as it stands now; each window gives its run's status.
-    virtual RunStatus runStatus() const;
+    virtual RunStatus runStatus() const { return {}; }
     // The class of the hint given for a wrong answer to `key`, for the run's record.
     virtual void noteMistakeKind(const QString& key, const QString& kind) {
         (void)key;
@@ -106,9 +97,6 @@ class ExerciseWindow : public FormWindow {
     void addLearnerAids(const char* legend);
     // Shows the run's status again (after the handlers of a click this happens by itself).
     void refreshStatus();
-    virtual RunProgress progress() const { return {}; }
-    void countRunFromStart();
-    void noteWrongAnswer(const QString& typed, const QString& expected);
     // Brings what screen readers say of the controls up to date with the run; runs with
     // every refresh of the status bar.
     virtual void describeState() {}
@@ -155,7 +143,6 @@ class ExerciseWindow : public FormWindow {
     QLabel* progressLabel_ = nullptr;
     QLabel* hint_ = nullptr;
     QString hintKey_; // the item or gap that the hint on show is about
-    int legacyWrong_ = 0;
     QLabel* legend_ = nullptr;
     QList<QWidget*> answerFields_;
 };

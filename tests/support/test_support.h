@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 
 struct RecordedMessage {
     Common::MessageIcon icon;
@@ -105,8 +106,18 @@ class RecordingPractice : public Common::PracticeLog {
     QStringList back;   // keys that come back, in this order, where a run has them
     QStringList missed; // gaps missed last time
     Common::PracticeSummary shown;
+    QStringList notices; // said once, then gone
+    int forgotten = 0;
+    std::vector<bool> kept; // every setKept
 
     void runEnded(const Common::RunRecord& record) override { runs.push_back(record); }
+    QStringList takeNotices() override { return std::exchange(notices, {}); }
+    void setKept(bool on) override { kept.push_back(on); }
+    bool forget() override {
+        ++forgotten;
+        runs.clear();
+        return true;
+    }
     QStringList comingBack(Common::ExerciseId, const QStringList& candidates) const override {
         QStringList keys;
         for (const QString& key : back)

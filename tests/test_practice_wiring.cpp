@@ -1,0 +1,203 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The learner's practice as the windows keep it: every run that ends or is abandoned is
+// told to the history, the results follow the end message, the Options that switch it
+// on and off, forgetting, and what the history has to tell the learner; with the real
+// store, a missed item comes back in the next session and a damaged file is set aside.
+#include "common/control_access.h"
+#include "common/globals.h"
+#include "common/window_names.h"
+#include "exercises/single_gap/ex07d1.h"
+#include "practice/history_store.h"
+#include "practice/store_log.h"
+#include "test_support.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Common;
+
+namespace {
+
+// Exercise 1a opened from the main menu, its draw scripted to the first open slot.
+struct SingleGapRun {
+    ProgramFixture& program;
+    Ex07d1* window = nullptr;
+
+    explicit SingleGapRun(ProgramFixture& p) : program(p) {
+        FormWindow* menu = program.registry->show(Windows::Alap);
+        QTest::mouseClick(menu->findChild<QPushButton*>(QStringLiteral("AniButton1")),
+                          Qt::LeftButton);
+        window = program.registry->loaded<Ex07d1>(Windows::Ex07d1);
+    }
+    QWidget* gap() const { return window->findChild<QWidget*>(QStringLiteral("Text1")); }
+    void start() const {
+        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Command1")),
+                          Qt::LeftButton);
+    }
+    void answer(const QString& text) const {
+        setControlText(gap(), text);
+        QTest::keyClick(gap(), Qt::Key_Return);
+    }
+    void answerRight() const { answer(window->fields().Expected()); }
+    // Answers every item right until the run is accomplished.
+    void finish() const {
+        for (int guard = 0; guard < 200 && window->fields().state() == RunState::Going; ++guard)
+            answerRight();
+    }
+    QAction* option(const char* name) const {
+        return window->findChild<QAction*>(QString::fromLatin1(name));
+    }
+};
+
+} // namespace
+
+class TestPracticeWiring : public QObject {
+    Q_OBJECT
+  private slots:
+    void init() { QVERIFY(tempHome.isValid()); }
+
+    // A finished run reaches the history, then its results follow the end message.
+    void aFinishedRunIsKeptAndItsResultsFollowTheEndMessage() {
+        ProgramFixture program;
+        SingleGapRun run(program);
+        run.start();
+        run.answer(QStringLiteral("orvoshoz"));
+        run.finish();
+        QCOMPARE(program.practice.runs.size(), std::size_t(1));
+        const RunRecord& kept = program.practice.runs.front();
+        QVERIFY(kept.finished);
+        QCOMPARE(kept.exercise, ExerciseId::Ex1a);
+        QCOMPARE(kept.wrongAnswers, 1);
+        QCOMPARE(kept.done, kept.total);
+        QCOMPARE(program.feedback.results.size(), std::size_t(1));
+        QCOMPARE(program.feedback.messages.back().text, MsgAccomplished);
+        QCOMPARE(program.feedback.results.front().items.front().wrongAnswers,
+                 QStringList{QStringLiteral("orvoshoz")});
+    }
+
+    // Closing the window in the middle of a run keeps what was answered, as abandoned.
+    void aRunLeftInTheMiddleIsKeptAsAbandoned() {
+        ProgramFixture program;
+        SingleGapRun run(program);
+        run.start();
+        run.answerRight();
+        run.window->close();
+        ProgramFixture::flushDeletes();
+        QCOMPARE(program.practice.runs.size(), std::size_t(1));
+        QVERIFY(!program.practice.runs.front().finished);
+        QCOMPARE(program.practice.runs.front().done, 1);
+        QVERIFY(program.feedback.results.empty());
+    }
+
+    void theOptionsSwitchItOff() {
+        ProgramFixture program;
+        SingleGapRun run(program);
+        QAction* results = run.option("mnuResults");
+        QAction* remember = run.option("mnuRemember");
+        QVERIFY(results && remember && run.option("mnuForget"));
+        QVERIFY(results->isChecked() && remember->isChecked());
+        QVERIFY(results->text().contains(u'&') && remember->text().contains(u'&'));
+        results->trigger();
+        remember->trigger();
+        QCOMPARE(program.practice.kept, std::vector<bool>{false});
+        run.start();
+        run.finish();
+        QVERIFY(program.practice.runs.empty());
+        QVERIFY(program.feedback.results.empty());
+        QCOMPARE(program.feedback.messages.back().text, MsgAccomplished);
+        // The choice holds for the next window of the session.
+        run.window->close();
+        ProgramFixture::flushDeletes();
+        SingleGapRun again(program);
+        QVERIFY(!again.option("mnuRemember")->isChecked());
+        QVERIFY(!again.option("mnuResults")->isChecked());
+    }
+
+    void forgettingAsksFirst() {
+        ProgramFixture program;
+        SingleGapRun run(program);
+        run.option("mnuForget")->trigger();
+        QCOMPARE(program.feedback.questions.size(), 1);
+        QCOMPARE(program.practice.forgotten, 0); // No is the default answer
+        program.feedback.yes = true;
+        run.option("mnuForget")->trigger();
+        QCOMPARE(program.practice.forgotten, 1);
+    }
+
+    // What the history has to say is said once, in a box over the window in front, even
+    // when it comes up while a window unloads.
+    void aNoticeIsToldOnce() {
+        ProgramFixture program;
+        SingleGapRun run(program);
+        run.start();
+        run.answerRight();
+        program.practice.notices = {QStringLiteral("This session's practice will not be kept.")};
+        run.window->findChild<QPushButton*>(QStringLiteral("Command3"))->click(); // Close
+        QTRY_COMPARE(program.feedback.texts().count(
+                         QStringLiteral("This session's practice will not be kept.")),
+                     1);
+        QVERIFY(program.registry->loaded(Windows::Alap));
+    }
+
+    // Two sessions on one progress file: what was missed in the first comes back first in
+    // the second.
+    void aMissedItemComesBackNextSession() {
+        const QString path = tempHome.filePath(QStringLiteral("progress.txt"));
+        QString missed;
+        {
+            Practice::HistoryStore store(path);
+            store.load();
+            Practice::StoreLog log(store);
+            ProgramFixture program;
+            program.registry->practice = &log;
+            program.random.fallback = 0.99; // the last open item of the run
+            SingleGapRun run(program);
+            run.start();
+            missed = run.window->fields().Expected();
+            run.answer(QStringLiteral("x"));
+            run.finish();
+        }
+        QVERIFY(QFile::exists(path));
+        Practice::HistoryStore store(path);
+        store.load();
+        Practice::StoreLog log(store);
+        ProgramFixture program;
+        program.registry->practice = &log;
+        SingleGapRun run(program);
+        run.start();
+        QCOMPARE(run.window->fields().Expected(), missed);
+        QVERIFY(run.window->findChild<QLabel*>(QStringLiteral("progress"))
+                    ->text()
+                    .endsWith(QStringLiteral("1 from last time")));
+    }
+
+    void aDamagedFileIsSetAsideAndSaidOnce() {
+        const QString path = tempHome.filePath(QStringLiteral("damaged/progress.txt"));
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("lurdo-progress 1\nrun\tnot a run\n");
+        file.close();
+        Practice::HistoryStore store(path);
+        store.load();
+        const QStringList notices = store.takeNotices();
+        QCOMPARE(notices.size(), 1);
+        QVERIFY(store.takeNotices().isEmpty());
+        const QStringList aside = QDir(QFileInfo(path).path())
+                                      .entryList({QStringLiteral("progress.damaged-*.txt")});
+        QCOMPARE(aside.size(), 1);
+        QVERIFY(notices.front().contains(aside.front()));
+    }
+
+  private:
+    QTemporaryDir tempHome;
+};
+
+QTEST_MAIN(TestPracticeWiring)
+#include "test_practice_wiring.moc"
