@@ -178,10 +178,17 @@ class TestContent : public QObject {
              {"gap", "kind", "base", "Anna", "én", "te"},
              {"base", "Anna", "én", "te"}},
             {"paragraph/ex6_fixed.tsv", {"box", "text"}, {"text"}},
+            {"exercises/gap_text_persons.tsv",
+             {"exercise", "person", "subject", "opening_gap", "opening"},
+             {"person", "subject", "opening"}},
+            {"exercises/gap_text_alternatives.tsv",
+             {"exercise", "person", "gap", "answer"},
+             {"person", "answer"}},
         };
         for (const auto& other : others) {
             const Content::Table table = Content::loadTable(
-                Content::BundledRoot, QString::fromUtf8(other.file), other.columns, {"before"});
+                Content::BundledRoot, QString::fromUtf8(other.file), other.columns,
+                {"before", "opening_gap", "opening"});
             for (const QStringList& row : table.rows)
                 for (const QString& column : other.checked)
                     words << row[other.columns.indexOf(column)].split(u' ', Qt::SkipEmptyParts);
