@@ -5,9 +5,10 @@
 namespace Common {
 
 struct LearnerOptions {
-    bool showHints = true;        // a short hint in the status bar after a wrong answer
-    bool rememberPractice = true; // runs are kept in the learner's history and come back
-    bool showResults = true;      // the results of a run after its end message
+    bool showHints = true;         // a short hint in the status bar after a wrong answer
+    bool rememberPractice = true;  // runs are kept in the learner's history and come back
+    bool showResults = true;       // the results of a run after its end message
+    bool readableDoneGaps = false; // done gaps in dark text rather than the designed white
 };
 
 } // namespace Common

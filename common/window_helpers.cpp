@@ -20,7 +20,8 @@ namespace Common {
 
 namespace {
 constexpr const char* CentreWhenShownProperty = "lurdoCentreWhenShown";
-}
+constexpr int MaxLightness = 255; // QColor's HSL lightness runs from 0 to this
+} // namespace
 
 QPoint centredPosition(const QSize& screen, const QSize& window) {
     // Halves go to the window system, which works in whole pixels.
@@ -118,7 +119,44 @@ const KindColours GapKindColours[] = {
     {"t", &OpenObjectColour, &LockedObjectColour},
     {"h", &OpenAdverbialColour, &LockedAdverbialColour},
 };
+const KindColours* coloursOf(const QString& kind) {
+    for (const KindColours& k : GapKindColours)
+        if (kind == QLatin1String(k.kind)) return &k;
+    return nullptr;
+}
 } // namespace
+
+std::optional<GapLook> openGapLook(const QString& kind) {
+    const KindColours* k = coloursOf(kind);
+    if (!k) return std::nullopt;
+    return GapLook{*k->open, bgrColour(Black)};
+}
+
+std::optional<GapLook> doneGapLook(const QString& kind, bool readable) {
+    const KindColours* k = coloursOf(kind);
+    if (!k) return std::nullopt;
+    if (!readable) return GapLook{*k->locked, bgrColour(White)};
+    const QColor text = bgrColour(Black);
+    return GapLook{lightenedFor(*k->locked, text, ReadableContrast), text};
+}
+
+void styleDoneGap(QWidget* field, const QString& kind, bool readable) {
+    const std::optional<GapLook> look = doneGapLook(kind, readable);
+    if (!look) return;
+    setForeColour(field, look->fore);
+    setBackColour(field, look->back);
+}
+
+QColor lightenedFor(const QColor& back, const QColor& text, double ratio) {
+    if (contrastRatio(back, text) >= ratio) return back;
+    const QColor hsl = back.toHsl();
+    // One step of lightness at a time: the first that reaches the ratio is just enough.
+    for (int lightness = hsl.lightness() + 1; lightness <= MaxLightness; ++lightness) {
+        const QColor lighter = QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), lightness);
+        if (contrastRatio(lighter, text) >= ratio) return lighter;
+    }
+    return bgrColour(White);
+}
 
 void ToggleGapLock(QWidget* field, const QString& kind) {
     const bool unlock = isLocked(field);
@@ -129,12 +167,8 @@ void ToggleGapLock(QWidget* field, const QString& kind) {
         font.setPointSizeF(UnlockedGapPoints);
         field->setFont(font);
     }
-    for (const KindColours& k : GapKindColours) {
-        if (kind == QLatin1String(k.kind)) {
-            setBackColour(field, unlock ? *k.open : *k.locked);
-            return;
-        }
-    }
+    if (const KindColours* k = coloursOf(kind))
+        setBackColour(field, unlock ? *k->open : *k->locked);
 }
 
 } // namespace Common

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QWidget;
@@ -40,6 +41,27 @@ void StyleControl(QWidget* control, const QString& text, const QColor& back, con
 // Switches a gap between editable and locked, with the colours of its kind
 // ("a", "al", "t", "h"); another kind leaves the background as it is.
 void ToggleGapLock(QWidget* field, const QString& kind);
+
+// The least contrast of the text on a done gap when the learner asks for readable ones.
+inline constexpr double ReadableContrast = 4.5;
+
+// How a gap looks: its background and its text.
+struct GapLook {
+    QColor back;
+    QColor fore;
+};
+
+// The designed look of an open gap of `kind`; none for a kind other than the four.
+std::optional<GapLook> openGapLook(const QString& kind);
+// The look of a done gap of `kind`: as designed, white on the kind's locked colour; with
+// `readable`, dark text on that colour, lightened (same hue) where the text needs it.
+std::optional<GapLook> doneGapLook(const QString& kind, bool readable);
+// Gives a locked gap the done look of its kind; another kind leaves the gap as it is.
+void styleDoneGap(QWidget* field, const QString& kind, bool readable);
+
+// `back` lightened, keeping its hue, just enough for `text` on it to reach `ratio`
+// (`back` itself where it does already; white where no lightness does).
+QColor lightenedFor(const QColor& back, const QColor& text, double ratio);
 
 inline constexpr double UnlockedGapPoints = 12;
 

@@ -514,6 +514,59 @@ class TestGapTextModel : public QObject {
         QCOMPARE(run->takeRecord(false)->done, 1);
     }
 
+    // A gap key names its gap for this exercise, whoever answered it; anything else none.
+    void gapOfAKey_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("gap");
+        QTest::newRow("first person") << QStringLiteral("3:1:Laci") << 1;
+        QTest::newRow("another person") << QStringLiteral("3:22:te") << 22;
+        QTest::newRow("another exercise") << QStringLiteral("6:1:Anna") << -1;
+        QTest::newRow("past the last gap") << QStringLiteral("3:23:én") << -1;
+        QTest::newRow("negative") << QStringLiteral("3:-1:én") << -1;
+        QTest::newRow("no number") << QStringLiteral("3:x:én") << -1;
+        QTest::newRow("no person") << QStringLiteral("3:1") << -1;
+        QTest::newRow("too many parts") << QStringLiteral("3:1:én:x") << -1;
+        QTest::newRow("empty") << QString() << -1;
+    }
+    void gapOfAKey() {
+        QFETCH(QString, key);
+        QFETCH(int, gap);
+        QCOMPARE(gapOfKey(story(), key).value_or(-1), gap);
+    }
+
+    // The gaps missed last time are noted for the run that begins, until each locks; a
+    // Start that goes on with the run keeps them, a Restart begins without them.
+    void missedLastTimeLastsUntilTheGapLocks() {
+        const auto run = startedRun(story());
+        run->noteMissedLastTime({QStringLiteral("3:2:Laci"), QStringLiteral("3:5:te"),
+                                 QStringLiteral("6:7:Anna"), QStringLiteral("3:99:én")});
+        const auto noted = [&run] {
+            std::vector<int> gaps;
+            for (int gap = 0; gap < 23; ++gap)
+                if (run->missedLastTime(gap)) gaps.push_back(gap);
+            return gaps;
+        };
+        QCOMPARE(noted(), (std::vector<int>{2, 5}));
+        answer(*run, 2, QStringLiteral("x"));
+        QCOMPARE(noted(), (std::vector<int>{2, 5}));
+        answerRight(*run, 2);
+        QCOMPARE(noted(), (std::vector<int>{5}));
+        // Noting again does not bring back a gap that is done.
+        run->noteMissedLastTime({QStringLiteral("3:2:Laci")});
+        QCOMPARE(noted(), (std::vector<int>{5}));
+        const Started goOn = run->start();
+        QVERIFY(!goOn.begun);
+        QCOMPARE(noted(), (std::vector<int>{5}));
+
+        for (int gap = 0; gap < 23; ++gap)
+            answerRight(*run, gap);
+        QVERIFY(run->start().begun);
+        QVERIFY(noted().empty());
+        run->noteMissedLastTime({QStringLiteral("3:0:Laci")});
+        run->open(23);
+        QVERIFY(noted().empty());
+    }
+
     // Each opening begins afresh with the first person, and a record that nobody took
     // is gone.
     void reopeningBeginsAfresh() {

@@ -727,9 +727,9 @@ class TestPictureStoryWindow : public QObject {
             return QAccessible::queryAccessibleInterface(s.gap(gap))
                 ->text(QAccessible::Description);
         };
-        QCOMPARE(descriptionOf(4), QStringLiteral("Open. Base word: a megálló"));
+        QCOMPARE(descriptionOf(4), QStringLiteral("adverbial, open. Base word: a megálló"));
         s.answerRight(4);
-        QCOMPARE(descriptionOf(4), QStringLiteral("Locked: answered right."));
+        QCOMPARE(descriptionOf(4), QStringLiteral("adverbial, done"));
         QCOMPARE(nameOf(QStringLiteral("Command13")), QStringLiteral("Go to exercise 6"));
         QCOMPARE(s.get("Combo1")->accessibleName(), QStringLiteral("Person of the subject"));
         QCOMPARE(nameOf(QStringLiteral("Command2")), QStringLiteral("Next"));

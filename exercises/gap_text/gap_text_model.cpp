@@ -211,6 +211,16 @@ QString gapKey(const Text& text, int gap, int person) {
         .arg(text.persons.at(std::size_t(person)).selector);
 }
 
+std::optional<int> gapOfKey(const Text& text, const QString& key) {
+    const QStringList parts = key.split(u':');
+    if (parts.size() != 3 || parts[0] != Common::exerciseCode(text.definition->exercise))
+        return std::nullopt;
+    bool number = false;
+    const int gap = parts[1].toInt(&number);
+    if (!number || gap < 0 || gap >= int(text.gaps.size())) return std::nullopt;
+    return gap;
+}
+
 namespace {
 const QString& entry(const QStringList& list, int index) {
     if (index < 0 || index >= list.size()) throw std::out_of_range("no entry for this gap");
@@ -227,6 +237,7 @@ void Run::open(int itemCount) {
     itemCount_ = itemCount;
     currentItem_ = 0;
     locked_.assign(text_.gaps.size(), false);
+    missed_.assign(text_.gaps.size(), false);
     state_ = Common::RunState::NotStarted;
     restarts_ = false;
     wrongAnswers_ = 0;
@@ -277,6 +288,8 @@ Started Run::start() {
         return started;
     }
     state_ = Common::RunState::Going;
+    started.begun = true;
+    missed_.assign(text_.gaps.size(), false);
     wrongAnswers_ = 0;
     recorder_.start(text_.definition->exercise, false, person_, itemCount_);
     return started;
@@ -306,6 +319,7 @@ Checked Run::check(const QString& content) {
     checked.lockedNow = !isLocked(gap);
     if (checked.lockedNow) {
         locked_.at(std::size_t(gap)) = true;
+        missed_.at(std::size_t(gap)) = false;
         ++doneCount_;
         recorder_.accepted(result.itemKey, result.expected, true);
     }
@@ -330,6 +344,16 @@ std::optional<int> Run::nextOpenGap() const {
 
 void Run::noteMistakeKind(const QString& key, const QString& kind) {
     recorder_.mistakeKind(key, kind);
+}
+
+void Run::noteMissedLastTime(const QStringList& keys) {
+    for (const QString& key : keys)
+        if (const std::optional<int> gap = gapOfKey(text_, key); gap && !isLocked(*gap))
+            missed_.at(std::size_t(*gap)) = true;
+}
+
+bool Run::missedLastTime(int gap) const {
+    return gap >= 0 && std::size_t(gap) < missed_.size() && missed_[std::size_t(gap)];
 }
 
 bool Run::isLocked(int gap) const {

@@ -91,6 +91,9 @@ std::optional<int> personOf(const Text& text, const QString& selectorText);
 
 // The stable key of a gap answered for a person, e.g. "3:1:én".
 QString gapKey(const Text& text, int gap, int person);
+// The gap of a key of this text, whoever answered it; none for a key of another exercise,
+// a gap outside the text or anything that is no gap key.
+std::optional<int> gapOfKey(const Text& text, const QString& key);
 
 // What the learner's answer did to the run, beside what the common layer is told.
 struct Checked {
@@ -103,6 +106,7 @@ struct Started {
     bool reset = false;        // a Restart: every gap shows its base word again
     std::vector<int> reopened; // the gaps that were locked
     bool abandoned = false;    // a run going on was given up: its record can be taken
+    bool begun = false;        // a new run began (not a Start that goes on with the run)
 };
 
 // The whole state of a run of a whole-text window, from the window's opening to its
@@ -143,6 +147,10 @@ class Run {
     std::optional<int> nextOpenGap() const;
     // The kind of the hint given for a wrong answer to `key`, for the record.
     void noteMistakeKind(const QString& key, const QString& kind);
+    // The gaps of these keys (the history's misses of the last run) are noted for the run
+    // that has just begun; the others are not. A gap's note goes when it locks.
+    void noteMissedLastTime(const QStringList& keys);
+    bool missedLastTime(int gap) const;
 
     int Person() const { return person_; }
     int CurrentItem() const { return currentItem_; }
@@ -178,6 +186,7 @@ class Run {
     QStringList baseWords_;
     std::array<QStringList, PersonCount> personAnswers_; // empty until loaded
     std::vector<bool> locked_;
+    std::vector<bool> missed_; // missed in the last run, not locked in this one yet
     Common::RunState state_ = Common::RunState::NotStarted;
     bool restarts_ = false;
     int wrongAnswers_ = 0;

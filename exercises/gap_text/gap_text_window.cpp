@@ -13,9 +13,14 @@
 #include "common/window_helpers.h"
 #include "common/window_names.h"
 #include "common/window_registry.h"
+#include "exercises/gap_text/colour_key.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QLabel>
+#include <QMenu>
 #include <QPushButton>
+#include <QStatusBar>
 
 #include <algorithm>
 #include <functional>
@@ -31,25 +36,18 @@ constexpr std::uint32_t LegendFore = 0xC0FFFF;
 constexpr FontDef LegendFont{"MS Serif", 13.5, true};
 
 const QString HowToCaption = QStringLiteral("&How to...");
+const QString ReadableDoneCaption = QStringLiteral("Readable &done gaps");
+const QString OpenState = QStringLiteral("open");
+const QString DoneState = QStringLiteral("done");
+const QString MissedNote = QStringLiteral("; missed last time");
 
 const GoTo CloseRow[] = {
     {"Command3", std::nullopt, Windows::Alap, {.returning = true}},
 };
 
-// The open colour of each kind, the design colour of its gaps.
-struct KindColour {
-    const QString& kind;
-    const QColor& open;
-};
-const KindColour Kinds[] = {
-    {Adverbial, OpenAdverbialColour},
-    {Object, OpenObjectColour},
-    {Predicate, OpenPredicateColour},
-};
-
-const QColor& openColourOf(const QString& kind) {
-    for (const KindColour& k : Kinds)
-        if (kind == k.kind) return k.open;
+// The open colour of a kind, the design colour of its gaps.
+QColor openColourOf(const QString& kind) {
+    if (const std::optional<GapLook> look = openGapLook(kind)) return look->back;
     throw std::out_of_range("no such kind");
 }
 
@@ -175,19 +173,60 @@ GapTextWindow::GapTextWindow(WindowRegistry& registry, const QString& name, Run&
         gaps_[std::size_t(i)]->setAccessibleName(
             QStringLiteral("Gap %1 of %2").arg(i + 1).arg(gapCount()));
     addLearnerAids("Label3");
+
+    // The key to the colours sits left of the progress, while a run goes on.
+    key_ = new ColourKey(this);
+    QStringList kinds;
+    for (const Gap& g : run.text().gaps)
+        kinds << g.kind;
+    key_->setKinds(kinds);
+    key_->hide();
+    auto* bar = findChild<QStatusBar*>(QStringLiteral("statusBar"));
+    auto* progress = bar ? bar->findChild<QLabel*>(QStringLiteral("progress")) : nullptr;
+    if (progress) {
+        bar->removeWidget(progress);
+        bar->addPermanentWidget(key_);
+        bar->addPermanentWidget(progress);
+        progress->show();
+    }
+
+    QAction* readable = optionsMenu()->addAction(ReadableDoneCaption);
+    readable->setObjectName(QStringLiteral("mnuReadableDone"));
+    readable->setCheckable(true);
+    readable->setChecked(readableDoneGaps());
+    connect(readable, &QAction::toggled, this, [this](bool on) {
+        this->registry().options.readableDoneGaps = on;
+        restyleDoneGaps();
+        refreshStatus();
+    });
+    refreshStatus();
+}
+
+bool GapTextWindow::readableDoneGaps() const {
+    return registry().options.readableDoneGaps;
 }
 
 void GapTextWindow::describeState() {
-    // The colour tells a seeing learner whether a gap is done; the description tells the
-    // others.
+    // The colours say a gap's role and whether it is done to a learner who knows them;
+    // the tooltip says it to one who does not, the description to a screen reader.
     const Text& text = run().text();
-    for (int i = 0; i < gapCount(); ++i) {
-        const QString base = i < int(text.gaps.size()) ? text.gaps[std::size_t(i)].base : QString();
+    for (int i = 0; i < gapCount() && i < int(text.gaps.size()); ++i) {
+        const Gap& g = text.gaps[std::size_t(i)];
+        const bool locked = run().isLocked(i);
+        QString tip =
+            QStringLiteral("%1, %2").arg(roleWord(g.kind), locked ? DoneState : OpenState);
+        if (run().missedLastTime(i)) tip += MissedNote;
         const bool blank = text.definition->blankGap == i;
-        gaps_[std::size_t(i)]->setAccessibleDescription(
-            run().isLocked(i) ? QStringLiteral("Locked: answered right.")
-            : blank           ? QStringLiteral("Open: a missing word.")
-                              : QStringLiteral("Open. Base word: %1").arg(base));
+        GapBox* box = gaps_[std::size_t(i)];
+        box->setToolTip(tip);
+        box->setAccessibleDescription(locked ? tip
+                                      : blank
+                                          ? tip + QStringLiteral(". A missing word.")
+                                          : tip + QStringLiteral(". Base word: %1").arg(g.base));
+    }
+    if (key_) {
+        key_->setReadable(readableDoneGaps());
+        key_->setVisible(run().state() == RunState::Going);
     }
 }
 
@@ -225,6 +264,7 @@ void GapTextWindow::onLoad() {
         if (!policy_.baseWordsAtRestart) run().LoadBaseWords();
         // Gap 0 holds the focus when the window is shown.
         gap(0)->setFocus();
+        refreshStatus();
     });
 }
 
@@ -271,6 +311,8 @@ void GapTextWindow::Start() {
     Guarded([this] {
         const Started started = run().start();
         if (started.abandoned) recordRun(false);
+        // After the record of a run given up, which is then the last run.
+        if (started.begun) noteMissedLastTime();
         showRunState();
         if (started.reset) ResetExercise(started.reopened);
         focusGap(0);
@@ -323,7 +365,10 @@ void GapTextWindow::CheckAnswer() {
 
 void GapTextWindow::AcceptAnswer(int index, bool lockedNow, bool advances) {
     Guarded([this, index, lockedNow, advances] {
-        if (lockedNow) ToggleGapLock(gap(index), kindOf(index));
+        if (lockedNow) {
+            ToggleGapLock(gap(index), kindOf(index));
+            if (readableDoneGaps()) styleDoneGap(gap(index), kindOf(index), true);
+        }
         if (advances) AdvanceGap();
     });
 }
@@ -345,6 +390,16 @@ void GapTextWindow::Solution() {
         showMessage(MessageIcon::Exclamation, solutionText(run().expectedAnswer(index)));
         focusGap(index);
     });
+}
+
+void GapTextWindow::noteMissedLastTime() {
+    if (PracticeLog* practice = registry().keptPractice())
+        run().noteMissedLastTime(practice->missedLastTime(run().text().definition->exercise));
+}
+
+void GapTextWindow::restyleDoneGaps() {
+    for (int i = 0; i < gapCount(); ++i)
+        if (run().isLocked(i)) styleDoneGap(gap(i), kindOf(i), readableDoneGaps());
 }
 
 void GapTextWindow::SelectPerson() {

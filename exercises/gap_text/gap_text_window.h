@@ -20,6 +20,8 @@ class GapBox;
 
 namespace GapText {
 
+class ColourKey;
+
 struct Policy {
     bool collapsesBlanks;         // double blanks in the gap are collapsed before the check
     bool selectorLockedDuringRun; // a person is chosen before a run or after its end only
@@ -102,9 +104,15 @@ class GapTextWindow : public Common::ExerciseWindow {
     void AdvanceGap();
     void Solution();
     void SelectPerson();
+    // The gaps missed in this exercise's last run, for the run that has just begun.
+    void noteMissedLastTime();
+    // Each done gap in the look that the learner chose.
+    void restyleDoneGaps();
+    bool readableDoneGaps() const;
 
     GapText::Run& run_;
     const GapText::Policy policy_;
     const char* selector_;
     std::vector<Common::GapBox*> gaps_;
+    GapText::ColourKey* key_ = nullptr;
 };
