@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Runs the built program under strace on a virtual X display, with a home it cannot write,
-# and visits every window through the access keys; then lists every file the program
-# opened for writing and every socket it opened. The program itself writes nothing; what
-# is listed comes from the libraries (each line names the call).
+# Runs the built program under strace on a virtual X display, with a home it cannot write
+# and a data folder of its own, visits every window through the access keys and leaves a
+# run of exercise 1a in the middle (so that the learner's progress is written); then lists
+# every file the program created, opened for writing, renamed or removed, and every socket.
+# Fails when anything was written but the progress file, its temporary sibling and its
+# lock (what the libraries try under the home that does not exist fails, and is left out).
 # Needs: strace xvfb xdotool (not installed by the project script).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,18 +14,46 @@ if [ -z "${LURDO_ON_XVFB:-}" ]; then
   exec env LURDO_ON_XVFB=1 xvfb-run -a -s "-screen 0 1280x800x24" bash "$0" "$@"
 fi
 log=$(mktemp)
-trap 'rm -f "$log"' EXIT
-HOME=/nonexistent strace -f -qq -e trace=openat,creat,mkdir,rename,unlink,socket,connect \
+data=$(mktemp -d)
+trap 'rm -rf "$log" "$data"' EXIT
+HOME=/nonexistent XDG_DATA_HOME="$data" strace -f -qq \
+  -e trace=openat,creat,mkdir,mkdirat,rename,renameat,renameat2,link,linkat,unlink,unlinkat,truncate,socket,connect \
   -o "$log" ./build/lurdo & app=$!
 xdotool search --sync --name "7. lecke" >/dev/null
-for key in alt+a alt+e alt+4 alt+e alt+3 alt+e alt+5 alt+e alt+6 alt+e; do
+for key in alt+4 alt+e alt+3 alt+e alt+5 alt+e alt+6 alt+e alt+a; do
   sleep 0.6
   xdotool key "$key"
 done
+# Exercise 1a: Start, a wrong answer, its box answered, and Close in the middle of the run.
+sleep 0.6; xdotool key alt+s
+sleep 0.6; xdotool type x; xdotool key Return
+sleep 0.8; xdotool key Return
+# Without a window manager the keyboard focus does not come back from a closed box: Close
+# is clicked.
+sleep 0.8; xdotool mousemove --window "$(xdotool search --onlyvisible --name "lecke: 1/a" | head -n 1)" 180 36 click 1
 sleep 0.6
 xdotool key alt+e   # End, from the main menu
 wait $app || true
-echo "== opened for writing, created or removed =="
-grep -E 'O_WRONLY|O_RDWR|O_CREAT|creat\(|mkdir\(|rename\(|unlink\(' "$log" | grep -v ENOENT || echo "(none)"
+
+written=$(grep -E 'O_WRONLY|O_RDWR|O_CREAT|creat\(|mkdir|rename|link\(|linkat\(|unlink|truncate\(' "$log" \
+  | grep -v -E '= -1 E' || true)
+echo "== created, opened for writing, renamed or removed =="
+echo "${written:-(none)}"
 echo "== sockets =="
 grep -E 'socket\(|connect\(' "$log" || echo "(none)"
+folder="$data/Lurdo!"
+[ -f "$folder/progress.txt" ] || { echo "FAIL: the progress file was not written"; exit 1; }
+# Every path named by a successful write call lies in the data folder and is the progress
+# file, a sibling that begins with its name (its temporary file and its lock), or the
+# folders that hold it.
+others=$(echo "$written" | grep -o '"[^"]*"' | tr -d '"' | sort -u | while read -r path; do
+  case "$path" in
+    "$data" | "$folder" | "$folder/progress.txt" | "$folder/progress.txt."*) ;;
+    # An unnamed temporary file in the folder, linked in as the progress file.
+    /proc/self/fd/*) ;;
+    /dev/null) ;;
+    *) echo "$path" ;;
+  esac
+done)
+[ -z "$others" ] || { echo "FAIL: written besides the progress file:"; echo "$others"; exit 1; }
+echo "OK: the program wrote only its progress file ($(wc -l < "$folder/progress.txt") lines)"
