@@ -144,6 +144,8 @@ namespace Common {
 
 namespace {
 
+constexpr int HintLinePadding = 3;
+
 const QString ForgetQuestion = QStringLiteral(
     "Forget everything that was kept of your practice: your runs, the items that come back "
     "and your kinds of mistake? This cannot be undone.");
@@ -205,17 +207,20 @@ QString mistakeKindName(MistakeKind kind) {
 } // namespace
 
 void ExerciseWindow::addLearnerAids(const char* legend) {
+    // The hint has a line of its own above the status bar, the window's whole width: it
+    // never shares room with the progress or a key, and a hint longer than the line ends
+    // in an ellipsis.
+    auto* hint = new ElidingLabel(this);
+    hint->setObjectName(QStringLiteral("hint"));
+    hint->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    hint->setMinimumWidth(0);
+    hint->setMinimumHeight(hint->fontMetrics().height() + 2 * HintLinePadding);
+    hint->setContentsMargins(HintLinePadding, HintLinePadding, HintLinePadding, 0);
+    hint_ = hint;
+    layout()->addWidget(hint_);
     status_ = new QStatusBar(this);
     status_->setObjectName(QStringLiteral("statusBar"));
     status_->setSizeGripEnabled(false);
-    // The hint takes the room the progress leaves, and gives way with an ellipsis: the
-    // two never overlap.
-    auto* hint = new ElidingLabel(status_);
-    hint->setObjectName(QStringLiteral("hint"));
-    hint->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    hint->setMinimumWidth(0);
-    hint_ = hint;
-    status_->addWidget(hint_, 1);
     progressLabel_ = new QLabel(status_);
     progressLabel_->setObjectName(QStringLiteral("progress"));
     status_->addPermanentWidget(progressLabel_);

@@ -323,17 +323,20 @@ class TestGapColourKey : public QObject {
         auto* progress = w.get<QLabel>(QStringLiteral("progress"));
         QVERIFY(progress->text().contains(QStringLiteral("1 wrong answer")));
         const auto inBar = [bar](QWidget* c) { return QRect(c->mapTo(bar, QPoint()), c->size()); };
-        const QRect hintAt = inBar(hint), keyAt = inBar(key), progressAt = inBar(progress);
-        for (const QRect& r : {hintAt, keyAt, progressAt})
+        const QRect keyAt = inBar(key), progressAt = inBar(progress);
+        for (const QRect& r : {keyAt, progressAt})
             QVERIFY(bar->rect().contains(r));
-        QVERIFY(!hintAt.intersects(keyAt));
         QVERIFY(!keyAt.intersects(progressAt));
-        QVERIFY(hintAt.right() < keyAt.left() && keyAt.right() < progressAt.left());
+        QVERIFY(keyAt.right() < progressAt.left());
         QVERIFY(keyAt.width() >= key->sizeHint().width());
         QVERIFY(progressAt.width() >= progress->sizeHint().width());
-        // A long hint gives way with an ellipsis inside its own room; the short one whole.
-        QVERIFY(hint->text().endsWith(u'…'));
-        QVERIFY(hint->fontMetrics().horizontalAdvance(hint->text()) <= hintAt.width());
+        // The hint has its own line above the bar, the window's width, and shows whole.
+        const QRect hintAt(hint->mapTo(w.window, QPoint()), hint->size());
+        const QRect barAt(bar->mapTo(w.window, QPoint()), bar->size());
+        QVERIFY(w.window->rect().contains(hintAt));
+        QVERIFY(hintAt.bottom() < barAt.top());
+        QCOMPARE(hintAt.width(), w.window->width());
+        QCOMPARE(hint->text(), w.window->hintText());
         w.answer(2, QStringLiteral("xq"));
         QCOMPARE(w.window->hintText(), QStringLiteral("Try again."));
         layOut(w.window);
