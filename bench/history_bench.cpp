@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The learner's history under load: reading, and keeping one more run in, a progress file
 // of 100,000 answers, each against its goal; exits with 1 when one is missed.
+#include "bench/history_sample.h"
 #include "practice/history_format.h"
 #include "practice/history_store.h"
 
@@ -11,7 +12,6 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <vector>
 
@@ -19,46 +19,12 @@ using namespace Practice;
 
 namespace {
 
-constexpr int Answers = 100'000;
-constexpr int AnswersPerRun = 16;
-// Several times as many items and gaps as the lesson has: a learner's history of this many
-// answers has no more lines than this.
-constexpr int LessonItems = 2'000;
-constexpr int MissedEvery = 5; // one answer in five is wrong at first
+using Bench::AnswersPerRun;
+using Bench::LessonItems;
+constexpr int Answers = Bench::HistoryAnswers;
 constexpr int Repetitions = 21;
 constexpr double GoalMs = 20;
-constexpr qint64 FirstRunSecs = 1'798'000'000;
-constexpr qint64 SecsBetweenRuns = 300;
 constexpr QLatin1String FileName("progress.txt");
-
-// `Answers` answers to `items` different items, in runs of AnswersPerRun.
-History answers(int items) {
-    const QStringList kinds = {"Accents", "WrongCase", "WrongEnding", "Typo"};
-    const int perExercise = std::max(1, items / int(Common::AllExercises.size()));
-    std::array<int, Common::AllExercises.size()> asked{};
-    History history;
-    int answer = 0;
-    for (quint64 id = 1; answer < Answers; ++id) {
-        Common::RunRecord run;
-        run.exercise = Common::AllExercises.at(id % Common::AllExercises.size());
-        run.started =
-            QDateTime::fromSecsSinceEpoch(FirstRunSecs + qint64(id) * SecsBetweenRuns, Qt::UTC);
-        run.ended = run.started.addSecs(SecsBetweenRuns / 2);
-        run.total = AnswersPerRun;
-        run.finished = true;
-        for (int i = 0; i < AnswersPerRun && answer < Answers; ++i, ++answer) {
-            const QString key = QStringLiteral("%1\tkönyvtárban %2")
-                                    .arg(Common::exerciseCode(run.exercise))
-                                    .arg(asked.at(std::size_t(run.exercise))++ % perExercise);
-            const bool right = answer % MissedEvery != 0;
-            run.items.push_back({key, key, right, right ? QStringList() : QStringList{"x"},
-                                 right ? QStringList() : QStringList{kinds.at(answer % 4)}});
-            run.done += right;
-        }
-        addRun(history, run, id);
-    }
-    return history;
-}
 
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -80,7 +46,7 @@ std::optional<Figures> measure(int items) {
     if (!folder.isValid()) return std::nullopt;
     const QString path = folder.filePath(FileName);
     {
-        const QByteArray text = writeHistory(answers(items));
+        const QByteArray text = writeHistory(Bench::sampleHistory(items));
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
             return std::nullopt;

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The benchmark suite: start-up against a bare Qt program, peak memory after a tour of
-// every window, handler latencies and memory over many openings of a window. Each stage
-// runs in a process of its own (this program started again with a stage's option), so
-// that one stage's caches and heap do not colour another's figures. Run it on a real X
-// display (Xvfb will do); it prints one table.
+// The benchmark suite: start-up against a bare Qt program, both with a learner's history of
+// 100,000 answers in place; peak memory after a tour of every window, handler latencies and
+// memory over many openings of a window. Each stage runs in a process of its own (this
+// program started again with a stage's option), so that one stage's caches and heap do not
+// colour another's figures. Run it on a real X display (Xvfb will do); it prints one table.
+#include "bench/history_sample.h"
 #include "bench/x_window_watch.h"
 #include "common/control_access.h"
 #include "common/feedback.h"
@@ -17,9 +18,12 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QLabel>
+#include <QLocale>
 #include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -388,11 +392,14 @@ constexpr int ServerWaitMs = 5000;
 // the benchmark gives up.
 constexpr int StartAttempts = 5;
 
-Start startOnce(const QString& program) {
+// The programs start on the data folder `dataHome` (XDG_DATA_HOME), the bare one too, so
+// that both find the same files there.
+Start startOnce(const QString& program, const QString& dataHome) {
     for (int attempt = 0; attempt < StartAttempts; ++attempt) {
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("LURDO_STARTUP_PROBE"), QStringLiteral("1"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         XWindowWatch server;
@@ -434,18 +441,33 @@ struct Row {
     bool met;
 };
 
+// A data folder whose progress file holds a learner's history of many answers, where
+// the program looks for it.
+QString dataHomeWithHistory(const QTemporaryDir& folder) {
+    const QString programFolder = folder.filePath(QStringLiteral("Lurdo!"));
+    if (!folder.isValid() || !QDir().mkpath(programFolder) ||
+        !Bench::writeSampleHistory(programFolder + QStringLiteral("/progress.txt")))
+        qFatal("the learner's history for the start-up could not be written");
+    return folder.path();
+}
+
 int suite(int runs, int reps, int cycleCount) {
     const XServerHold hold;
-    std::fprintf(stderr, "start-up: %d runs of each program, interleaved\n", runs);
+    const QTemporaryDir dataFolder;
+    const QString dataHome = dataHomeWithHistory(dataFolder);
+    std::fprintf(stderr,
+                 "start-up with a history of %d answers: %d runs of each program, "
+                 "interleaved\n",
+                 Bench::HistoryAnswers, runs);
     std::vector<Start> bares, owns;
     for (int run = 0; run < runs; ++run) {
         // Alternate which goes first, so that neither always finds the caches warm.
         if (run % 2) {
-            bares.push_back(startOnce(QStringLiteral(LURDO_BENCH_BARE)));
-            owns.push_back(startOnce(QStringLiteral(LURDO_BENCH_PROGRAM)));
+            bares.push_back(startOnce(QStringLiteral(LURDO_BENCH_BARE), dataHome));
+            owns.push_back(startOnce(QStringLiteral(LURDO_BENCH_PROGRAM), dataHome));
         } else {
-            owns.push_back(startOnce(QStringLiteral(LURDO_BENCH_PROGRAM)));
-            bares.push_back(startOnce(QStringLiteral(LURDO_BENCH_BARE)));
+            owns.push_back(startOnce(QStringLiteral(LURDO_BENCH_PROGRAM), dataHome));
+            bares.push_back(startOnce(QStringLiteral(LURDO_BENCH_BARE), dataHome));
         }
     }
     auto medianOf = [](const std::vector<Start>& starts, double Start::*figure) {
@@ -475,10 +497,12 @@ int suite(int runs, int reps, int cycleCount) {
     };
     std::vector<Row> rows;
     constexpr double StartGoal = 1.15;
+    const QString withHistory = QStringLiteral(", history of %1 answers")
+                                    .arg(QLocale(QLocale::English).toString(Bench::HistoryAnswers));
     auto startRow = [&](const QString& figure, double Start::*measured) {
         const double ratio = medianRatio(measured);
         rows.push_back(
-            {figure,
+            {figure + withHistory,
              f(ratio) + QStringLiteral("× bare (%1 ms, bare %2 ms)")
                             .arg(f(medianOf(owns, measured), 1), f(medianOf(bares, measured), 1)),
              QStringLiteral("≤ %1×").arg(StartGoal), ratio <= StartGoal});
