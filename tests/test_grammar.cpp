@@ -400,8 +400,7 @@ class TestGrammar : public QObject {
         const auto Conj = MistakeClass::WrongConjugation;
         // the cases of exercises 1a to 2, among themselves
         add("nál for hoz", Ex1b, "orvoshoz", -1, 0, "orvosnál", Case,
-            "-nál/-nél answers 'at or by whom or what?'; this gap asks 'where to? (up to someone "
-            "or something)'.");
+            "-nál/-nél answers 'where? (at, by)'; this gap asks 'where to? (up to)'.");
         add("hoz for nál", Ex1a, "orvosnál", -1, 0, "orvoshoz", Case, "-hoz/-hez/-höz answers");
         add("tól for nál, front", Ex1a, "mérnöknél", -1, 0, "mérnöktől", Case, "-tól/-től answers");
         add("nál for hoz, rounded", Ex1b, "tükörhöz", -1, 0, "tükörnél", Case, "-nál/-nél answers");
@@ -414,9 +413,9 @@ class TestGrammar : public QObject {
         add("tól for nak", Ex2, "nagymamának", -1, 0, "nagymamától", Case, "-tól/-től answers");
         // where, where to, where from
         add("ban for ba", Ex4, "a boltba", -1, 0, "a boltban", Case,
-            "-ban/-ben answers 'where? (inside)'; this gap asks 'where to? (into)'.");
+            "-ban/-ben answers 'where? (in)'; this gap asks 'where to? (into)'.");
         add("ba for ban, front", Ex4, "az étteremben", -1, 0, "az étterembe", Case,
-            "-ba/-be answers 'where to? (into)'; this gap asks 'where? (inside)'.");
+            "-ba/-be answers 'where to? (into)'; this gap asks 'where? (in)'.");
         add("ba for ból", Ex4, "a múzeumból", -1, 0, "a múzeumba", Case, "-ba/-be answers");
         add("ban for ból, front, first of two", Ex4, "a kertből a házba", -1, 0,
             "a kertben a házba", Case, "-ban/-ben answers");
@@ -436,7 +435,7 @@ class TestGrammar : public QObject {
         add("ba for ban in the paragraph", Ex6, "a fürdőszobában", 3, 2, "a fürdőszobába", Case,
             "-ba/-be answers");
         add("no -kor", Ex3, "fél nyolckor", 0, 0, "fél nyolc", Case,
-            "That is the word without a suffix; this gap asks 'when? (at what time)'.");
+            "That is the word without a suffix; this gap asks 'when?'.");
         add("no -t", Ex6, "vacsorát", 6, 1, "vacsora", Case,
             "That is the word without a suffix; this gap asks 'what? whom?' (the object).");
         add("-t for -ra", Ex6, "a kanapéra", 12, 0, "a kanapét", Case, "-t answers");

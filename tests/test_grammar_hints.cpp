@@ -25,13 +25,11 @@ class TestGrammarHints : public QObject {
         QTest::addColumn<QString>("kind");
         QTest::addRow("another case")
             << "AniButton1" << Windows::Ex07d1 << "orvoshoz"
-            << "-hoz/-hez/-höz answers 'where to? (up to someone or something)'; this gap asks "
-               "'at or by whom or what?'."
+            << "-hoz/-hez/-höz answers 'where to? (up to)'; this gap asks 'where? (at, by)'."
             << "WrongCase";
         QTest::addRow("another case without its accents")
             << "AniPushButton1" << Windows::Ex07d1 << "tanarnonel"
-            << "-nál/-nél answers 'at or by whom or what?'; this gap asks 'where to? (up to "
-               "someone or something)'."
+            << "-nál/-nél answers 'where? (at, by)'; this gap asks 'where to? (up to)'."
             << "WrongCase";
         QTest::addRow("only the accents") << "AniPushButton1" << Windows::Ex07d1 << "tanarnohoz"
                                           << "Check the accents: á, é, í, ó, ö, ő, ú, ü, ű."
