@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The results and progress windows on real widgets, and the main menu's way to the
 // progress and its launchers' notes of the learner's practice.
+#include "common/colours.h"
 #include "common/control_access.h"
 #include "common/window_helpers.h"
 #include "common/window_names.h"
@@ -86,18 +87,6 @@ void checkEveryControlNamed(QWidget* window) {
     }
 }
 
-double contrast(const QColor& a, const QColor& b) {
-    auto luminance = [](const QColor& c) {
-        auto channel = [](double v) {
-            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
-               0.0722 * channel(c.blueF());
-    };
-    const double la = luminance(a) + 0.05;
-    const double lb = luminance(b) + 0.05;
-    return la > lb ? la / lb : lb / la;
-}
 
 // Runs `check` on the modal window that `open` shows, from that window's own event loop,
 // then closes it; false if no such window came up.
@@ -413,13 +402,13 @@ class TestPracticeViews : public QObject {
         }
         for (qsizetype i = 0; i < bars.size(); ++i)
             QCOMPARE(bars[i].height(), int(std::lround(shares[i] * bars[1].height())));
-        QVERIFY(contrast(palette.color(QPalette::Highlight), palette.color(QPalette::Base)) >= 3);
+        QVERIFY(contrastRatio(palette.color(QPalette::Highlight), palette.color(QPalette::Base)) >= 3);
 
         for (QLabel* label : window.findChildren<QLabel*>())
-            QVERIFY2(contrast(label->palette().color(QPalette::WindowText),
+            QVERIFY2(contrastRatio(label->palette().color(QPalette::WindowText),
                               label->palette().color(QPalette::Window)) >= 4.5,
                      qPrintable(label->objectName()));
-        QVERIFY(contrast(palette.color(QPalette::Text), palette.color(QPalette::Base)) >= 4.5);
+        QVERIFY(contrastRatio(palette.color(QPalette::Text), palette.color(QPalette::Base)) >= 4.5);
     }
 
     // The menu's Progress entry, by its access keys, opens the view of the log's summary

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up, main menu, background window and the splash/About window on real widgets.
 #include "common/build_settings.h"
+#include "common/colours.h"
 #include "common/control_access.h"
 #include "common/controls.h"
 #include "common/picture.h"
@@ -61,19 +62,6 @@ FormWindow* returnToMenuBuiltAhead(ProgramFixture& program) {
     return program.registry->loaded(Windows::Alap);
 }
 
-// WCAG contrast ratio of two colours (1 to 21).
-double contrast(const QColor& a, const QColor& b) {
-    auto luminance = [](const QColor& c) {
-        auto channel = [](double v) {
-            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
-               0.0722 * channel(c.blueF());
-    };
-    const double la = luminance(a) + 0.05;
-    const double lb = luminance(b) + 0.05;
-    return la > lb ? la / lb : lb / la;
-}
 
 // What a label, button or text box is drawn on: its own background, or its container's
 // when it is transparent.
@@ -458,7 +446,7 @@ class TestShell : public QObject {
         QApplication::setPalette(dark);
         ProgramFixture program;
         const QPalette own = QApplication::palette();
-        QVERIFY(contrast(own.color(QPalette::WindowText), own.color(QPalette::Window)) > 7);
+        QVERIFY(contrastRatio(own.color(QPalette::WindowText), own.color(QPalette::Window)) > 7);
 
         // Every text keeps its contrast with what it is drawn on.
         const auto checkContrast = [](FormWindow* w) {
@@ -474,7 +462,7 @@ class TestShell : public QObject {
                     c->palette().isBrushSet(QPalette::Active, QPalette::ButtonText) ||
                     c->palette().isBrushSet(QPalette::Active, QPalette::Text))
                     continue;
-                const double ratio = contrast(foreColour(c), shownBackground(c));
+                const double ratio = contrastRatio(foreColour(c), shownBackground(c));
                 QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1 %2: %3")
                                                       .arg(w->objectName(), c->objectName())
                                                       .arg(ratio)));
