@@ -426,12 +426,16 @@ class TestPracticeViews : public QObject {
         auto* item = menu->findChild<QAction*>("mnuProgressView");
         QVERIFY(item->isEnabled());
         QCOMPARE(item->text(), QStringLiteral("&My progress..."));
+        // The access key of a caption, if it has one.
+        const auto accessKey = [](const QString& caption) {
+            const QString after = caption.section(u'&', 1);
+            return after.isEmpty() ? QChar() : after.front().toLower();
+        };
         QSet<QChar> keys;
         for (QWidget* w : menu->findChildren<QAbstractButton*>())
-            keys.insert(controlText(w).section(u'&', 1).front().toLower());
+            if (const QChar key = accessKey(controlText(w)); !key.isNull()) keys.insert(key);
         for (QAction* a : menu->findChild<QMenuBar*>()->actions())
-            QVERIFY2(!keys.contains(a->text().section(u'&', 1).front().toLower()),
-                     qPrintable(a->text()));
+            QVERIFY2(!keys.contains(accessKey(a->text())), qPrintable(a->text()));
 
         QTest::keyClick(menu, Qt::Key_P, Qt::AltModifier);
         QTRY_VERIFY(entry->isVisible());
