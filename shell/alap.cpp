@@ -148,7 +148,7 @@ void Alap::prepareEntry(const Entry& entry) {
 }
 
 void Alap::notePractice() {
-    const PracticeLog* log = registry().practice;
+    const PracticeLog* log = registry().keptPractice();
     progressItem_->setEnabled(log != nullptr);
     progressItem_->setText(log ? ProgressItemCaption : ProgressNotKeptCaption);
     const PracticeSummary summary = log ? log->summary() : PracticeSummary{};
@@ -162,7 +162,7 @@ void Alap::notePractice() {
 }
 
 void Alap::showProgress() {
-    const PracticeLog* log = registry().practice;
+    const PracticeLog* log = registry().keptPractice();
     if (!log) return;
     // Without an event loop of its own, which nothing could then unload the menu under: it
     // goes with the menu.

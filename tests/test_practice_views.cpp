@@ -510,10 +510,20 @@ class TestPracticeViews : public QObject {
                  QStringLiteral("Last practised 25 December 2026; 2 items wait to come back."));
     }
 
-    // Practice not kept: the entry says so and does nothing; the launchers are as designed.
+    // Practice not kept (no history, or Remember my practice off): the entry says so and
+    // does nothing; the launchers are as designed.
+    void practiceNotKept_data() {
+        QTest::addColumn<bool>("noHistory");
+        QTest::addRow("no history") << true;
+        QTest::addRow("not remembered") << false;
+    }
     void practiceNotKept() {
+        QFETCH(bool, noHistory);
         ProgramFixture program;
-        program.registry->practice = nullptr;
+        if (noHistory)
+            program.registry->practice = nullptr;
+        else
+            program.registry->options.rememberPractice = false;
         FormWindow* menu = program.registry->show(Windows::Alap);
         auto* item = menu->findChild<QAction*>("mnuProgressView");
         QVERIFY(!item->isEnabled());
