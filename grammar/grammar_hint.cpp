@@ -86,7 +86,10 @@ const Form* otherForm(const Word& word, const QString& typed, bool fold) {
     const Form* best = nullptr;
     const QString key = fold ? folded(typed) : typed;
     for (const Form& form : word.forms) {
-        if (form.text == word.text || folded(form.text) == folded(word.text)) continue;
+        if (form.text == word.text) continue;
+        // Folded, another form that differs from the right one only in accents is the
+        // learner's accent slip, not that form.
+        if (fold && folded(form.text) == folded(word.text)) continue;
         if ((fold ? folded(form.text) : form.text) != key) continue;
         if (!best || distance(*word.reading, form.reading) < distance(*word.reading, best->reading))
             best = &form;
@@ -141,9 +144,12 @@ std::optional<GrammarHint> grammarHint(const Analysis& analysis, const QString& 
     for (std::size_t w = 0; w < analysis.words.size(); ++w) {
         const Word& word = analysis.words[w];
         const QString& typedWord = typedWords.at(qsizetype(w));
-        if (!word.reading || folded(typedWord) == folded(word.text)) continue;
+        if (!word.reading || typedWord == word.text) continue;
+        // Another form as typed is named even where it differs from the right one only in
+        // its accents (Balatonnal, Balatonnál): the grammar hint comes first.
         const Form* form = otherForm(word, typedWord, false);
-        if (!form) form = otherForm(word, typedWord, true);
+        if (!form && folded(typedWord) != folded(word.text))
+            form = otherForm(word, typedWord, true);
         if (form) return hintFor(*word.reading, form->reading);
     }
     return std::nullopt;

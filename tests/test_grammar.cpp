@@ -75,13 +75,6 @@ QString givesAway(const QString& hint, const Analysis& analysis, int about = -1)
     return {};
 }
 
-QString plain(const QString& word) {
-    QString letters;
-    for (QChar c : word.normalized(QString::NormalizationForm_D))
-        if (c.category() != QChar::Mark_NonSpacing) letters += c;
-    return letters.toLower();
-}
-
 const Analysis& analysisOf(ExerciseId exercise, const QString& answer, int gap, int person) {
     const Analysis* analysis = gap < 0 ? bundledAnnotations().find(exercise, answer)
                                        : bundledAnnotations().findGap(exercise, gap, person);
@@ -500,6 +493,8 @@ class TestGrammar : public QObject {
             "the indefinite form");
         // what is not another form of the word is left to the spelling hints
         add("only the accents", Ex1a, "orvosnál", -1, 0, "orvosnal", std::nullopt, "");
+        add("another case that differs only in its accents", Ex1a, "Balatonnál", -1, 0,
+            "Balatonnal", Case, "-val/-vel answers");
         add("the wrong vowel of the suffix", Ex1b, "orvoshoz", -1, 0, "orvoshez", std::nullopt, "");
         add("another word", Ex1a, "ablaknál", -1, 0, "asztalnál", std::nullopt, "");
         add("a word missing", Ex4, "a postára", -1, 0, "postán", std::nullopt, "");
@@ -533,8 +528,7 @@ class TestGrammar : public QObject {
                 for (std::size_t w = 0; w < analysis.words.size(); ++w) {
                     const Word& word = analysis.words[w];
                     for (const Form& form : word.forms) {
-                        // A form that differs only in accents is read as a spelling slip.
-                        if (plain(form.text) == plain(word.text)) continue;
+                        if (form.text == word.text) continue;
                         QStringList typed = analysis.answer.split(u' ');
                         typed[qsizetype(w)] = form.text;
                         const std::optional<GrammarHint> hint =
