@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // For the start-up benchmark: with LURDO_STARTUP_PROBE set, the process reports when its
 // first window is mapped and when that window's first frame has been drawn (monotonic
-// clock, nanoseconds) and its peak memory then, on one line of standard output, and ends.
+// clock, nanoseconds) and its peak memory then, on one line of standard output, and ends
+// once the display server has the frame.
 // Header-only, so that the bare reference program measures itself with the same code.
 #pragma once
 
@@ -71,6 +72,9 @@ class StartupProbe : public QObject {
         waiting_ = !painted_;
         if (waiting_) return;
         const long long frameNs = monotonicNs();
+        // The frame has been sent, but the display server may not have taken it yet: wait
+        // for it to answer, so that an outside watch sees the frame before the process ends.
+        QGuiApplication::sync();
         std::printf("mapped %lld frame %lld peak %lld\n", mappedNs_, frameNs, statusKiB("VmHWM"));
         std::fflush(stdout);
         std::_Exit(EXIT_SUCCESS);
