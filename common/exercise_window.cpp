@@ -5,14 +5,17 @@
 #include "common/answer_check.h"
 #include "common/control_access.h"
 #include "common/globals.h"
+#include "common/grammar_notes_window.h"
 #include "common/hungarian_key_filter.h"
 #include "common/key_mapping.h"
 #include "common/text_helpers.h"
 #include "common/window_helpers.h"
 #include "common/window_registry.h"
 #include "grammar/grammar_hint.h"
+#include "grammar/grammar_notes.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -20,6 +23,7 @@
 #include <QMouseEvent>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QToolButton>
 
 namespace Common {
 
@@ -101,6 +105,17 @@ void ExerciseWindow::buildMenus(const QString& howToCaption, const QString& howT
     about->setObjectName(QStringLiteral("mnuAbout"));
     if (aboutOpens)
         connect(about, &QAction::triggered, this, [this] { ShowAboutWindow(registry()); });
+    // After the designed items, which keep their places.
+    QAction* notes = help->addAction(GrammarNotesCaption);
+    notes->setObjectName(QStringLiteral("mnuNotes"));
+    notes->setEnabled(registry().notes != nullptr);
+    connect(notes, &QAction::triggered, this, [this] { openGrammarNotes(); });
+}
+
+void ExerciseWindow::openGrammarNotes(const Grammar::Note* note) {
+    if (!registry().notes) return;
+    GrammarNotesWindow* window = GrammarNotesWindow::open(*registry().notes, this, note);
+    window->setAnswerOnShow(answerOnShow_);
 }
 
 void ExerciseWindow::showMessage(MessageIcon icon, const QString& text) {
@@ -145,6 +160,7 @@ namespace Common {
 namespace {
 
 constexpr int HintLinePadding = 3;
+const QString WhyCaption = QStringLiteral("&Why?");
 
 const QString ForgetQuestion = QStringLiteral(
     "Forget everything that was kept of your practice: your runs, the items that come back "
@@ -217,7 +233,23 @@ void ExerciseWindow::addLearnerAids(const char* legend) {
     hint->setMinimumHeight(hint->fontMetrics().height() + 2 * HintLinePadding);
     hint->setContentsMargins(HintLinePadding, HintLinePadding, HintLinePadding, 0);
     hint_ = hint;
-    layout()->addWidget(hint_);
+    // Beside the hint, "Why?" opens the note on its rule; the line keeps its height
+    // whether the button shows or not.
+    why_ = new QToolButton(this);
+    why_->setObjectName(QStringLiteral("why"));
+    why_->setText(WhyCaption);
+    why_->setAutoRaise(true);
+    why_->setAccessibleName(QStringLiteral("Why? The rule behind the hint"));
+    why_->hide();
+    connect(why_, &QToolButton::clicked, this, [this] {
+        if (hintNote_) openGrammarNotes(hintNote_);
+    });
+    hint->setMinimumHeight(std::max(hint->minimumHeight(), why_->sizeHint().height()));
+    auto* hintLine = new QHBoxLayout;
+    hintLine->setContentsMargins(0, 0, 0, 0);
+    hintLine->addWidget(hint_, 1);
+    hintLine->addWidget(why_);
+    static_cast<QBoxLayout*>(layout())->addLayout(hintLine);
     status_ = new QStatusBar(this);
     status_->setObjectName(QStringLiteral("statusBar"));
     status_->setSizeGripEnabled(false);
@@ -288,9 +320,9 @@ void ExerciseWindow::settleAnswer(const CheckResult& result, const AnswerViews& 
         return;
     case Outcome::Wrong: {
         registry().feedback().beep();
-        const auto [kind, text] = explainMistake(result);
-        noteMistakeKind(result.itemKey, kind);
-        if (registry().options.showHints) showHint(result.itemKey, text);
+        const Explanation mistake = explainMistake(result);
+        noteMistakeKind(result.itemKey, mistake.kind);
+        if (registry().options.showHints) showHint(result.itemKey, mistake.text, mistake.note);
         refreshStatus();
         showMessage(MessageIcon::Exclamation, MsgWrong);
         if (views.afterWrong) views.afterWrong();
@@ -315,7 +347,8 @@ void ExerciseWindow::settleAnswer(const CheckResult& result, const AnswerViews& 
     }
 }
 
-std::pair<QString, QString> ExerciseWindow::explainMistake(const CheckResult& result) const {
+ExerciseWindow::Explanation ExerciseWindow::explainMistake(const CheckResult& result) const {
+    const Grammar::Notes* notes = registry().notes;
     // The learner's form of the right word says more than its spelling: it comes first.
     if (const Grammar::Annotations* grammar = registry().grammar) {
         const std::optional<ExerciseId> exercise =
@@ -325,11 +358,16 @@ std::pair<QString, QString> ExerciseWindow::explainMistake(const CheckResult& re
             : result.gap && result.person ? grammar->findGap(*exercise, *result.gap, *result.person)
                                           : grammar->find(*exercise, result.expected);
         if (analysis)
-            if (const auto hint = Grammar::grammarHint(*analysis, result.expected, result.typed))
-                return {Grammar::mistakeCode(hint->mistake), hint->text};
+            if (const auto hint = Grammar::grammarHint(*analysis, result.expected, result.typed)) {
+                const QString kind = Grammar::mistakeCode(hint->mistake);
+                return {kind, hint->text,
+                        notes ? notes->forHint(kind, Grammar::askedCase(*analysis, result.typed))
+                              : nullptr};
+            }
     }
     const MistakeHint hint = classifyMistake(result.typed, result.expected);
-    return {mistakeKindName(hint.kind), hint.text};
+    const QString kind = mistakeKindName(hint.kind);
+    return {kind, hint.text, notes ? notes->forHint(kind) : nullptr};
 }
 
 void ExerciseWindow::recordRun(bool finished) {
@@ -344,16 +382,25 @@ void ExerciseWindow::recordRun(bool finished) {
         registry().feedback().showResults(this, AppTitle, *record);
 }
 
-void ExerciseWindow::showHint(const QString& key, const QString& text) {
+void ExerciseWindow::showHint(const QString& key, const QString& text, const Grammar::Note* note) {
     if (!hint_) return;
     hintKey_ = key;
+    hintNote_ = note;
     static_cast<ElidingLabel*>(hint_)->setFullText(text);
+    why_->setVisible(note != nullptr);
+    if (note) {
+        const QString tip = QStringLiteral("Opens the note: %1").arg(note->title);
+        why_->setToolTip(tip);
+        why_->setAccessibleDescription(tip);
+    }
 }
 
 void ExerciseWindow::clearHint() {
     if (!hint_) return;
     hintKey_.clear();
+    hintNote_ = nullptr;
     static_cast<ElidingLabel*>(hint_)->setFullText(QString());
+    why_->hide();
 }
 
 QString ExerciseWindow::hintText() const {
@@ -368,6 +415,10 @@ void ExerciseWindow::refreshStatus() {
 void ExerciseWindow::showStatus(const RunStatus& now) {
     // A hint belongs to the item or gap it was given for, while the run goes on.
     if (now.state != RunState::Going || now.currentKey != hintKey_) clearHint();
+    // A note open beside the run never shows the answer of the item now on show.
+    answerOnShow_ = now.state == RunState::Going ? now.currentAnswer : QString();
+    if (auto* notes = findChild<GrammarNotesWindow*>(QString(), Qt::FindDirectChildrenOnly))
+        notes->setAnswerOnShow(answerOnShow_);
     progressLabel_->setText(progressText(now));
     describeState();
 }

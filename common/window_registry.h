@@ -6,12 +6,13 @@
 
 #include "common/exercise_id.h"
 #include "common/feedback.h"
-#include "common/learner_options.h"
-#include "common/practice_log.h"
 #include "common/form.h"
+#include "common/learner_options.h"
 #include "common/modal_gate.h"
+#include "common/practice_log.h"
 #include "common/random_source.h"
 #include "grammar/annotations.h"
+#include "grammar/grammar_notes.h"
 
 #include <functional>
 #include <map>
@@ -63,6 +64,8 @@ class WindowRegistry {
     void tellLearner(const QString& text);
     // What every answer of the lesson is, for the hints; none until it has been read.
     const Grammar::Annotations* grammar = nullptr;
+    // The notes on the rules behind the hints; none until they have been read.
+    const Grammar::Notes* notes = nullptr;
 
     Feedback& feedback() { return gate_; }
     // Whether a switch or an unload waits for a box to be answered.

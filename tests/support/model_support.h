@@ -6,6 +6,7 @@
 #include "common/random_source.h"
 #include "exercises/lesson.h"
 #include "grammar/annotations.h"
+#include "grammar/grammar_notes.h"
 
 #include <deque>
 
@@ -29,6 +30,12 @@ class ScriptedRandom : public Common::RandomSource {
 inline const Grammar::Annotations& bundledGrammar() {
     static const Grammar::Annotations annotations = Grammar::loadAnnotations();
     return annotations;
+}
+
+// The grammar notes behind the hints, as the program reads them with the grammar.
+inline const Grammar::Notes& bundledNotes() {
+    static const Grammar::Notes notes = Grammar::loadNotes();
+    return notes;
 }
 
 // The lesson as the program reads it at start-up, read once for all tests.

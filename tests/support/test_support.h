@@ -144,6 +144,7 @@ template <class FeedbackDouble> struct ProgramWith {
         registry->setQuit([this] { ++quits; });
         defineWindows(*registry, bundledLesson());
         registry->grammar = &bundledGrammar();
+        registry->notes = &bundledNotes();
         registry->practice = &practice;
     }
     ~ProgramWith() {
