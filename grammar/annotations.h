@@ -4,8 +4,8 @@
 // same word; read once and looked up by exercise and answer, or by gap and person.
 #pragma once
 
-#include "common/exercise_id.h"
 #include "content/content_loader.h"
+#include "core/exercise_id.h"
 #include "grammar/morphology.h"
 
 #include <QHash>
