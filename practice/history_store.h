@@ -6,7 +6,7 @@
 // thread of its own (StoreLog).
 #pragma once
 
-#include "common/run.h"
+#include "core/run.h"
 #include "practice/history.h"
 
 #include <QByteArray>

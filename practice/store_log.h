@@ -5,7 +5,7 @@
 // every run told to it at once and follows what the store read or wrote.
 #pragma once
 
-#include "common/practice_log.h"
+#include "core/practice_log.h"
 #include "practice/history.h"
 
 #include <QObject>
