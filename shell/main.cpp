@@ -1,18 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Lurdo!: drills for lesson 7 of a course of Hungarian for foreigners.
-#include "common/build_settings.h"
-#include "common/fonts.h"
-#include "common/random_source.h"
-#include "common/startup_probe.h"
-#include "common/window_helpers.h"
-#include "common/window_names.h"
-#include "common/window_registry.h"
-#include "exercises/lesson.h"
+#include "core/random_source.h"
+#include "exercises/lesson/lesson.h"
 #include "grammar/annotations.h"
 #include "practice/history_store.h"
 #include "practice/store_log.h"
+#include "shell/build_settings.h"
 #include "shell/program_feedback.h"
 #include "shell/startup.h"
+#include "widgets/fonts.h"
+#include "widgets/globals.h"
+#include "widgets/startup_probe.h"
+#include "widgets/window_helpers.h"
+#include "widgets/window_names.h"
+#include "widgets/window_registry.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -158,8 +159,11 @@ int main(int argc, char* argv[]) {
     ProgramFeedback feedback;
     Common::ClockSeededRandom random;
     Common::WindowRegistry registry(feedback, random);
-    Practice::HistoryStore store(Practice::HistoryStore::defaultPath(), !noHistory);
-    Practice::StoreLog practice(store);
+    Practice::StoreLog practice(Practice::HistoryStore::defaultPath(), !noHistory);
+    QObject::connect(&practice, &Practice::StoreLog::noticesWaiting, &practice, [&] {
+        for (const QString& notice : practice.takeNotices())
+            registry.tellLearner(notice);
+    });
     registry.practice = &practice;
     registry.options.rememberPractice = !noHistory;
     defineWindows(registry, lesson);
@@ -180,13 +184,15 @@ int main(int argc, char* argv[]) {
             QCoreApplication::exit(EXIT_FAILURE);
             return;
         }
-        if (store.isEnabled()) store.load();
-        for (const QString& notice : store.takeNotices())
-            registry.tellLearner(notice);
+        if (!noHistory) practice.startReading();
     });
     const int status = QApplication::exec();
     registry.grammar = nullptr;
     registry.notes = nullptr;
     registry.practice = nullptr;
+    // A run that could not be kept yet has one more try; only then is the learner told.
+    const QString lost = practice.close();
+    if (!lost.isEmpty())
+        feedback.showMessage(nullptr, Common::MessageIcon::Information, Common::AppTitle, lost);
     return status;
 }

@@ -3,9 +3,9 @@
 // form of every answer, the spelling of every word (hunspell, Hungarian dictionary) and
 // the pictures.
 #include "content/content_loader.h"
-#include "exercises/single_gap/single_gap_model.h"
+#include "exercises/single_gap/model/single_gap_model.h"
 #include "grammar/grammar_notes.h"
-#include "test_support.h"
+#include "model_support.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -94,6 +94,16 @@ bool isSuffixedForm(const QString& prompt, const QString& answer, const QStringL
 
 QString sourceDir() {
     return qEnvironmentVariable("LURDO_SOURCE_DIR");
+}
+
+const Grammar::Annotations& bundledGrammar() {
+    static const Grammar::Annotations annotations = Grammar::loadAnnotations();
+    return annotations;
+}
+
+const Grammar::Notes& bundledNotes() {
+    static const Grammar::Notes notes = Grammar::loadNotes();
+    return notes;
 }
 
 // Every word of the lesson's answers that is a form of a noun or a verb, case-folded.

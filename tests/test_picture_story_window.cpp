@@ -3,16 +3,16 @@
 // the scenes and arrows, whole runs in any order, wrong and repeated answers, blanks,
 // person changes, Restart, Solution, Go-to and coming back, keys, and any sequence of
 // clicks and answers.
-#include "common/colours.h"
-#include "common/control_access.h"
-#include "common/controls.h"
-#include "common/globals.h"
-#include "common/picture.h"
-#include "common/text_helpers.h"
-#include "common/window_names.h"
-#include "exercises/picture_story/ex07d3.h"
-#include "exercises/picture_story/story_model.h"
+#include "exercises/picture_story/model/story_model.h"
+#include "exercises/picture_story/window/ex07d3.h"
 #include "test_support.h"
+#include "widgets/colours.h"
+#include "widgets/control_access.h"
+#include "widgets/controls.h"
+#include "widgets/globals.h"
+#include "widgets/picture.h"
+#include "widgets/text_helpers.h"
+#include "widgets/window_names.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -525,7 +525,7 @@ class TestPictureStoryWindow : public QObject {
         QCOMPARE(runs[0].done, Gaps);
         QCOMPARE(runs[0].wrongAnswers, 1);
         const auto missed = std::find_if(runs[0].items.begin(), runs[0].items.end(),
-                                         [](const ItemRecord& r) { return r.key == "3:4:Laci"; });
+                                         [](const ItemRecord& r) { return r.key == "3:4:0"; });
         QVERIFY(missed != runs[0].items.end());
         QCOMPARE(missed->wrongAnswers, QStringList{"a megálló"});
 
@@ -545,7 +545,7 @@ class TestPictureStoryWindow : public QObject {
         QCOMPARE(runs.size(), 3u);
         QVERIFY(!runs[2].finished);
         QCOMPARE(runs[2].done, 2);
-        QCOMPARE(runs[2].items.back().key, QStringLiteral("3:6:én"));
+        QCOMPARE(runs[2].items.back().key, QStringLiteral("3:6:1"));
     }
 
     void leavingBy6AndComingBack() {
