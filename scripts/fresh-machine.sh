@@ -120,16 +120,24 @@ trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
+# Each stage's time, and the processor time that it took (what a machine with fewer cores
+# waits for, shared out over its cores).
 current_stage=
 timings=()
+cpu_of_children() {
+  times >"$work/times"
+  tail -n 1 "$work/times" | awk '{ for (i = 1; i <= 2; i++) { split($i, t, "m"); cpu += t[1] * 60 + t[2] } } END { printf "%d", cpu }'
+}
 stage() {
   [ -z "$current_stage" ] || finish_stage
   current_stage=$1
   stage_started=$SECONDS
+  stage_cpu=$(cpu_of_children)
   echo "== fresh-machine: $1"
 }
 finish_stage() {
-  timings+=("$(printf '%5ds  %s' $((SECONDS - stage_started)) "$current_stage")")
+  timings+=("$(printf '%6ds %8ds  %s' $((SECONDS - stage_started)) \
+    $(($(cpu_of_children) - stage_cpu)) "$current_stage")")
 }
 
 # Runs a command inside the root as root, with a plain environment.
@@ -204,5 +212,5 @@ finish_stage
 current_stage=
 
 echo "== fresh-machine: the README's two commands work on a fresh $suite root"
-echo "stage times on $(nproc) cores:"
+echo "stage times on $(nproc) cores (elapsed, processor time):"
 printf '%s\n' "${timings[@]}"
