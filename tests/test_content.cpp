@@ -3,9 +3,9 @@
 // form of every answer, the spelling of every word (hunspell, Hungarian dictionary), the
 // meaning of every item and the pictures.
 #include "content/content_loader.h"
-#include "exercises/meanings_loader.h"
-#include "exercises/single_gap/single_gap_model.h"
-#include "test_support.h"
+#include "exercises/lesson/meanings_loader.h"
+#include "exercises/single_gap/model/single_gap_model.h"
+#include "model_support.h"
 
 #include <QDir>
 #include <QDirIterator>
