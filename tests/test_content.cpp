@@ -321,9 +321,13 @@ class TestContent : public QObject {
         // The lookup keeps to the exercise asked for.
         QVERIFY(meanings.find(ExerciseId::Ex1a, QStringLiteral("1a:asztalnál")));
         QVERIFY(!meanings.find(ExerciseId::Ex1b, QStringLiteral("1a:asztalnál")));
-        QCOMPARE(meanings.find(QStringLiteral("1a:asztalnál"))->answer,
-                 QStringLiteral("at the table"));
-        QCOMPARE(meanings.find(QStringLiteral("6:21:te"))->answer, QStringLiteral("you two go"));
+        const Common::Meaning* table = meanings.find(QStringLiteral("1a:asztalnál"));
+        QVERIFY(table);
+        QCOMPARE(table->answer, QStringLiteral("at the table"));
+        const Common::Meaning* youGo =
+            meanings.find(GapText::gapKey(bundledLesson().paragraph, 21, 2));
+        QVERIFY(youGo);
+        QCOMPARE(youGo->answer, QStringLiteral("you two go"));
     }
 
     void malformedMeaningsAreRefused_data() {
