@@ -3,6 +3,7 @@
 // progress and its launchers' notes of the learner's practice.
 #include "common/colours.h"
 #include "common/control_access.h"
+#include "common/mistake_kinds.h"
 #include "common/window_helpers.h"
 #include "common/window_names.h"
 #include "practice/views/practice_texts.h"
@@ -175,8 +176,8 @@ class TestPracticeViews : public QObject {
         QTest::addRow("one wrong") << Practice::wrongAnswersText(1) << "1 wrong answer";
         QTest::addRow("one waits") << Practice::waitingText(1) << "1 item waits to come back.";
         QTest::addRow("none waits") << Practice::waitingText(0) << "Nothing waits to come back.";
-        QTest::addRow("grammar kind") << Practice::mistakeKindName("WrongCase") << "the wrong case";
-        QTest::addRow("unknown kind") << Practice::mistakeKindName("Новый") << "Новый";
+        QTest::addRow("grammar kind") << Common::mistakeKindName("WrongCase") << "the wrong case";
+        QTest::addRow("unknown kind") << Common::mistakeKindName("Новый") << "Новый";
         QTest::addRow("no shares") << Practice::sharesText({}) << "No runs yet";
         QTest::addRow("shares held in range")
             << Practice::sharesText({std::numeric_limits<double>::quiet_NaN(), -1, 0.504, 7})
