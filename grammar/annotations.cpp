@@ -43,6 +43,7 @@ ExerciseId fileSlot(ExerciseId exercise) {
 }
 
 const QString Kept = QStringLiteral("=");
+const QString PluralCode = QStringLiteral("pl");
 const QString SensesFile = QStringLiteral("grammar/word_senses.tsv");
 const QString VariantsFile = QStringLiteral("grammar/variant_forms.tsv");
 const QString AlsoGoodFile = QStringLiteral("grammar/also_good.tsv");
@@ -163,7 +164,7 @@ void addLearnersVerbForms(const Lexicon& lexicon, const QString& verb, Word& wor
     word.forms.insert(word.forms.end(), extra.begin(), extra.end());
 }
 
-// One word of the grammar column: "=", "stem+case" or "verb:person:conjugation".
+// One word of the grammar column: "=" or an entry.
 Word readWord(const Lexicon& lexicon, const QString& token, const QString& file, int line) {
     const Morphology& morphology = lexicon.morphology;
     Word word;
@@ -171,39 +172,34 @@ Word readWord(const Lexicon& lexicon, const QString& token, const QString& file,
     const auto bad = [&](const QString& why) {
         Content::refuse(file, line, QStringLiteral("\"%1\": %2").arg(token, why));
     };
-    if (token.contains(u'+')) {
-        const QStringList parts = token.split(u'+');
-        const std::optional<Case> c = parts.size() == 2 ? caseFromCode(parts[1]) : std::nullopt;
-        if (!c || parts[0].isEmpty()) bad(QStringLiteral("not stem+case with a known case"));
-        word.reading = NounForm{parts[0], *c};
-        for (Case other : AllCases)
-            word.forms.push_back({morphology.caseForm(parts[0], other), NounForm{parts[0], other}});
-        word.text = morphology.caseForm(parts[0], *c);
-        word.sense = lexicon.nouns.value(parts[0], NounSense::Plain);
+    QString why;
+    const std::optional<Reading> reading = parseEntry(token, &why);
+    if (!reading) bad(why);
+    const std::optional<QString> text = formOf(morphology, *reading);
+    if (!text) bad(QStringLiteral("the verb has no such form"));
+    word.reading = *reading;
+    word.text = *text;
+    if (const auto* noun = std::get_if<NounForm>(&*reading)) {
+        for (Number n : {Number::Singular, Number::Plural})
+            for (Case other : AllCases)
+                word.forms.push_back(
+                    {morphology.caseForm(noun->stem, other, n), NounForm{noun->stem, other, n}});
+        word.sense = lexicon.nouns.value(noun->stem, NounSense::Plain);
         return word;
     }
-    const QStringList parts = token.split(u':');
-    const std::optional<Person> person =
-        parts.size() == 3 ? personFromCode(parts[1]) : std::nullopt;
-    const std::optional<Conjugation> conjugation =
-        parts.size() == 3 ? conjugationFromCode(parts[2]) : std::nullopt;
-    if (!person || !conjugation || parts[0].isEmpty())
-        bad(QStringLiteral("not =, stem+case or verb:person:conjugation"));
-    const std::optional<QString> text = morphology.verbForm(parts[0], *person, *conjugation);
-    if (!text) bad(QStringLiteral("the verb has no such form"));
-    word.reading = VerbForm{parts[0], *person, *conjugation};
-    word.text = *text;
-    word.takesNoObject = lexicon.noObject.contains(lowerFirst(parts[0]));
-    if (word.takesNoObject && *conjugation == Conjugation::Definite)
+    const VerbForm& form = std::get<VerbForm>(*reading);
+    const QString& verb = form.verb;
+    word.takesNoObject = lexicon.noObject.contains(lowerFirst(verb));
+    if (word.takesNoObject && form.conjugation == Conjugation::Definite)
         bad(QStringLiteral("the verb takes no object"));
     for (Conjugation c : {Conjugation::Indefinite, Conjugation::Definite})
         for (Person p : AllPersons)
-            if (const std::optional<QString> form = morphology.verbForm(parts[0], p, c))
-                word.forms.push_back({*form, VerbForm{parts[0], p, c},
+            if (const std::optional<QString> other = morphology.verbForm(verb, p, c))
+                word.forms.push_back({*other, VerbForm{verb, p, c},
                                       word.takesNoObject && c == Conjugation::Definite
                                           ? FormKind::NoObjectDefinite
                                           : FormKind::Real});
-    addLearnersVerbForms(lexicon, parts[0], word);
+    addLearnersVerbForms(lexicon, verb, word);
     return word;
 }
 
@@ -267,6 +263,44 @@ void readAlsoGood(const Lexicon& lexicon, const QString& root, Files& files) {
 }
 
 } // namespace
+
+std::optional<Reading> parseEntry(const QString& entry, QString* why) {
+    const auto refused = [why](const char* text) -> std::optional<Reading> {
+        if (why) *why = QString::fromUtf8(text);
+        return std::nullopt;
+    };
+    if (entry.isEmpty() || entry.contains(u' ') || entry.contains(u'\t'))
+        return refused("an entry is one word");
+    if (entry.contains(u'+')) {
+        // stem+case, stem+pl+case, or stem+pl for the plural without a suffix.
+        QStringList parts = entry.split(u'+');
+        Number number = Number::Singular;
+        if (parts.size() >= 2 && parts[1] == PluralCode) {
+            number = Number::Plural;
+            parts.removeAt(1);
+            if (parts.size() == 1) parts << caseCode(Case::Bare);
+        }
+        const std::optional<Case> c = parts.size() == 2 ? caseFromCode(parts[1]) : std::nullopt;
+        if (!c || parts[0].isEmpty())
+            return refused("not stem+case or stem+pl+case with a known case");
+        return NounForm{parts[0], *c, number};
+    }
+    const QStringList parts = entry.split(u':');
+    const std::optional<Person> person =
+        parts.size() == 3 ? personFromCode(parts[1]) : std::nullopt;
+    const std::optional<Conjugation> conjugation =
+        parts.size() == 3 ? conjugationFromCode(parts[2]) : std::nullopt;
+    if (!person || !conjugation || parts[0].isEmpty())
+        return refused("not stem+case, stem+pl+case or verb:person:conjugation");
+    return VerbForm{parts[0], *person, *conjugation};
+}
+
+std::optional<QString> formOf(const Morphology& morphology, const Reading& reading) {
+    if (const auto* noun = std::get_if<NounForm>(&reading))
+        return morphology.caseForm(noun->stem, noun->nounCase, noun->number);
+    const VerbForm& verb = std::get<VerbForm>(reading);
+    return morphology.verbForm(verb.verb, verb.person, verb.conjugation);
+}
 
 const Annotations::File& Annotations::fileOf(ExerciseId exercise) const {
     return files.at(std::size_t(fileSlot(exercise)));

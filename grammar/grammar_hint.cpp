@@ -55,6 +55,8 @@ const struct {
     const char* regional;
     const char* acceptedPlural;
     const char* accepted;
+    const char* nounPlural;
+    const char* nounSingular;
 } Texts{
     {{
         {"The word without a suffix", "'who? what?'"},
@@ -112,6 +114,8 @@ const struct {
     "That is a regional form for %1; the text uses the standard one.",
     "Accepted, but the subject is one person: the sentence needs the singular.",
     "Accepted, though the sentence needs another form. %1",
+    "That is the plural; the word here is singular.",
+    "That is the singular; the word here is plural.",
 };
 
 QString text(const char* utf8) {
@@ -215,7 +219,10 @@ bool isRealKind(FormKind kind) {
 // learners build counting after every real one.
 int distance(const Reading& expected, const Form& other) {
     const int learners = isRealKind(other.kind) ? 0 : 10;
-    if (std::holds_alternative<NounForm>(expected)) return learners;
+    if (const auto* e = std::get_if<NounForm>(&expected)) {
+        const NounForm& o = std::get<NounForm>(other.reading);
+        return learners + int(e->nounCase != o.nounCase) + int(e->number != o.number);
+    }
     const VerbForm& e = std::get<VerbForm>(expected);
     const VerbForm& o = std::get<VerbForm>(other.reading);
     return learners + int(personNumber(e.person) != personNumber(o.person)) +
@@ -252,6 +259,9 @@ GrammarHint nounHint(const Word& word, const NounForm& expected, const NounForm&
     if (std::find(word.alsoGood.begin(), word.alsoGood.end(), Reading(typed)) !=
         word.alsoGood.end())
         return {MistakeKind::AlsoGood, text(Texts.alsoGood).arg(typedLabel, answers, asked)};
+    if (typed.nounCase == expected.nounCase)
+        return {MistakeKind::WrongNounNumber,
+                text(typed.number == Number::Plural ? Texts.nounPlural : Texts.nounSingular)};
     if (typed.nounCase == Case::Bare)
         return {MistakeKind::WrongCase, text(Texts.bareWord).arg(asked)};
     const Series e = seriesOf(expected.nounCase);

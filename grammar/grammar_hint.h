@@ -4,7 +4,7 @@
 // never the answer or the suffix the gap asks for.
 #pragma once
 
-#include "common/mistake_kinds.h"
+#include "core/mistake_kinds.h"
 #include "grammar/annotations.h"
 
 #include <QString>

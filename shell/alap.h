@@ -3,7 +3,7 @@
 // learner's progress.
 #pragma once
 
-#include "common/form.h"
+#include "widgets/form.h"
 
 class QAction;
 
