@@ -3,6 +3,7 @@
 // form of every answer, the spelling of every word (hunspell, Hungarian dictionary), the
 // meaning of every item and the pictures.
 #include "content/content_loader.h"
+#include "core/mistake_kinds.h"
 #include "exercises/lesson/meanings_loader.h"
 #include "exercises/single_gap/model/single_gap_model.h"
 #include "grammar/grammar_notes.h"
@@ -127,13 +128,6 @@ QStringList analysedAnswers() {
     return answers;
 }
 
-// The classes of the hints: the spelling hints' and the grammar hints'.
-const QStringList HintClasses{
-    "Accents",     "Capitals",       "Blanks",           "VowelHarmony", "MissingLetter",
-    "ExtraLetter", "SwappedLetters", "WrongLetter",      "FarOff",       "WrongCase",
-    "WrongPerson", "WrongNumber",    "WrongConjugation",
-};
-
 // Every item of the lesson with what its meaning must not be: the Hungarian that the
 // learner sees or types for it.
 struct MeaningItem {
@@ -238,9 +232,15 @@ class TestContent : public QObject {
     }
 
     void everyHintClassAndAskedCaseHasANote() {
-        for (const QString& kind : HintClasses)
-            QVERIFY2(bundledNotes().forHint(kind),
-                     qPrintable(kind + QStringLiteral(" has no note")));
+        for (const Common::MistakeKindInfo& info : Common::MistakeKinds)
+            QVERIFY2(bundledNotes().forHint(QString::fromLatin1(info.code)),
+                     qPrintable(QStringLiteral("%1 has no note").arg(info.code)));
+        // And every class that a note names is a kind of hint.
+        for (const Grammar::Note& note : bundledNotes().all())
+            for (const QString& kind : note.classes)
+                QVERIFY2(Common::mistakeKindFromCode(kind),
+                         qPrintable(
+                             QStringLiteral("note %1: %2 is no kind of hint").arg(note.id, kind)));
         // A case mistake opens the note of the case that the gap asks for.
         for (const ExerciseId exercise : Common::AllExercises)
             for (const Grammar::Analysis& row : bundledGrammar().rows(exercise))
@@ -353,11 +353,14 @@ class TestContent : public QObject {
         }
 
         for (const Grammar::Note& note : bundledNotes().all())
-            for (const QString& example : note.examples)
+            for (QString example : note.examples) {
+                // What stands in brackets says, in English, what kind of form it is.
+                example.remove(QRegularExpression(QStringLiteral("\\([^)]*\\)")));
                 for (QString word : example.split(u' ', Qt::SkipEmptyParts)) {
-                    word.remove(u':').remove(u',');
+                    word.remove(QRegularExpression(QStringLiteral("[:,']")));
                     if (!word.isEmpty() && word != QStringLiteral("→")) words << word;
                 }
+            }
 
         QSet<QString> allowed;
         QFile allowlist(sourceDir() + QStringLiteral("/content/hunspell_allowlist.txt"));

@@ -31,13 +31,15 @@ class TestGrammarHints : public QObject {
         QTest::addColumn<QString>("answer");
         QTest::addRow("another case")
             << "AniButton1" << Windows::Ex07d1 << "orvoshoz"
-            << "-hoz/-hez/-höz answers 'where to? (up to)'; this gap asks 'where? (at, by)'."
+            << "-hoz/-hez/-höz answers 'where to? (to, towards; to someone's)'; this gap asks "
+               "'where? (at, by; at someone's)'."
             << "WrongCase"
             << "nal"
             << "orvosnál";
         QTest::addRow("another case without its accents")
             << "AniPushButton1" << Windows::Ex07d1 << "tanarnonel"
-            << "-nál/-nél answers 'where? (at, by)'; this gap asks 'where to? (up to)'."
+            << "-nál/-nél answers 'where? (at, by; at someone's)'; this gap asks 'where to? (to, "
+               "towards; to someone's)'."
             << "WrongCase"
             << "hoz"
             << "tanárnőhöz";
@@ -53,7 +55,7 @@ class TestGrammarHints : public QObject {
                                              << "orvosnál";
         QTest::addRow("where instead of where from")
             << "AniPushButton2" << Windows::Ex07d4 << "Pesten"
-            << "-on/-en/-ön/-n answers 'where? (on)'; this gap asks 'where from? (off)'."
+            << "-on/-en/-ön/-n answers 'where?'; this gap asks 'where from?'."
             << "WrongCase"
             << "rol"
             << "Pestről";
