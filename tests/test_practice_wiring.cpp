@@ -3,7 +3,7 @@
 // told to the history, the results follow the end message, the Options that switch it
 // on and off, forgetting, and what the history has to tell the learner; with the real
 // store, a missed item comes back in the next session and a damaged file is set aside.
-#include "exercises/single_gap/window/ex07d1.h"
+#include "exercises/single_gap/window/single_gap_window.h"
 #include "practice/history_store.h"
 #include "practice/store_log.h"
 #include "test_support.h"
