@@ -5,6 +5,7 @@
 #include "common/control_access.h"
 #include "common/globals.h"
 #include "common/key_mapping.h"
+#include "common/practice_menu.h"
 #include "common/window_helpers.h"
 #include "common/window_names.h"
 #include "common/window_registry.h"
@@ -13,6 +14,7 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalBlocker>
 
 using namespace Common;
 
@@ -43,6 +45,9 @@ const QString ProgressMenuCaption = QStringLiteral("&Progress");
 const QString ProgressItemCaption = QStringLiteral("&My progress...");
 const QString ProgressNotKeptCaption = QStringLiteral("&My progress (your practice is not kept)");
 const QString ProgressTitle = QStringLiteral("My progress");
+// The learner's practice options, as the exercise windows have them, in a menu of their
+// own after those, so that the learner need not open an exercise to change them.
+const QString OptionsMenuCaption = QStringLiteral("&Options");
 constexpr int FirstLauncherTop = 1200;
 constexpr int LauncherStep = 600;
 
@@ -123,6 +128,12 @@ Alap::Alap(WindowRegistry& registry, const QString& name, Fields&) : FormWindow(
     progressItem_ = progress->addAction(ProgressItemCaption);
     progressItem_->setObjectName(QStringLiteral("mnuProgressView"));
     connect(progressItem_, &QAction::triggered, this, [this] { showProgress(); });
+
+    if (this->registry().practice) {
+        QMenu* options = menuBar()->addMenu(OptionsMenuCaption);
+        options->setObjectName(QStringLiteral("mnuOptions"));
+        addPracticeChoices(this, options, [this] { notePractice(); });
+    }
 }
 
 void Alap::onLoad() {
@@ -148,6 +159,11 @@ void Alap::prepareEntry(const Entry& entry) {
 }
 
 void Alap::notePractice() {
+    // Built ahead, the menu may have been made before the choice changed in an exercise.
+    if (auto* remember = findChild<QAction*>(QStringLiteral("mnuRemember"))) {
+        const QSignalBlocker quiet(remember);
+        remember->setChecked(registry().options.rememberPractice);
+    }
     const PracticeLog* log = registry().keptPractice();
     progressItem_->setEnabled(log != nullptr);
     progressItem_->setText(log ? ProgressItemCaption : ProgressNotKeptCaption);

@@ -2,6 +2,7 @@
 // Lurdo!: drills for lesson 7 of a course of Hungarian for foreigners.
 #include "common/build_settings.h"
 #include "common/fonts.h"
+#include "common/options_file.h"
 #include "common/random_source.h"
 #include "common/startup_probe.h"
 #include "common/window_helpers.h"
@@ -157,11 +158,15 @@ int main(int argc, char* argv[]) {
 
     ProgramFeedback feedback;
     Common::ClockSeededRandom random;
+    Common::OptionsFile options(Common::OptionsFile::defaultPath());
     Common::WindowRegistry registry(feedback, random);
-    Practice::HistoryStore store(Practice::HistoryStore::defaultPath(), !noHistory);
+    keepLearnerOptions(registry, options, noHistory);
+    // Switched off, in this session or an earlier one, the practice is neither read nor
+    // kept until the learner switches it on.
+    Practice::HistoryStore store(Practice::HistoryStore::defaultPath(),
+                                 registry.options.rememberPractice);
     Practice::StoreLog practice(store);
     registry.practice = &practice;
-    registry.options.rememberPractice = !noHistory;
     defineWindows(registry, lesson);
     startRun(registry);
     // The grammar of the answers and the learner's history are needed first when an
@@ -180,6 +185,13 @@ int main(int argc, char* argv[]) {
         if (store.isEnabled()) store.load();
         for (const QString& notice : store.takeNotices())
             registry.tellLearner(notice);
+        const auto tellOptionNotices = [&] {
+            for (const QString& notice : options.takeNotices())
+                registry.tellLearner(notice);
+        };
+        tellOptionNotices();
+        QObject::connect(&options, &Common::OptionsFile::noticesWaiting, &options,
+                         tellOptionNotices);
     });
     const int status = QApplication::exec();
     registry.grammar = nullptr;

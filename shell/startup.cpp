@@ -3,16 +3,17 @@
 #include "shell/startup.h"
 
 #include "common/fonts.h"
+#include "common/options_file.h"
 #include "common/palette_sharing_style.h"
 #include "common/window_names.h"
 #include "common/window_registry.h"
+#include "exercises/lesson.h"
 #include "exercises/paragraph/ex07d6.h"
 #include "exercises/picture_story/ex07d3.h"
 #include "exercises/sentence_list/ex07d4.h"
 #include "exercises/single_gap/ex07d1.h"
 #include "shell/alap.h"
 #include "shell/hatter.h"
-#include "exercises/lesson.h"
 #include "shell/sobre.h"
 
 #include <QApplication>
@@ -60,4 +61,12 @@ void defineWindows(Common::WindowRegistry& registry, const Lesson& lesson) {
 
 void startRun(Common::WindowRegistry& registry) {
     registry.show(Windows::Sobre);
+}
+
+void keepLearnerOptions(Common::WindowRegistry& registry, Common::OptionsFile& file,
+                        bool noHistory) {
+    registry.options = file.load();
+    if (noHistory) registry.options.rememberPractice = false;
+    registry.setOptionsKeeper(
+        [&file](const Common::LearnerOption& option, bool on) { file.keep(option, on); });
 }
