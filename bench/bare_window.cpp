@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The reference of the start-up benchmark: the least a Qt Widgets program does to show a
 // window, built with the same compiler and flags as the program.
-#include "common/startup_probe.h"
+#include "widgets/startup_probe.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The learner's history under load: reading, and keeping one more run in, a progress file
 // of 100,000 answers, each against its goal; exits with 1 when one is missed.
-#include "bench/history_sample.h"
+#include "history_sample.h"
 #include "practice/history_format.h"
 #include "practice/history_store.h"
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The benchmarks' history: made once in memory, written as the program writes it.
-#include "bench/history_sample.h"
+#include "history_sample.h"
 
 #include "practice/history_format.h"
 

@@ -4,17 +4,17 @@
 // memory over many openings of a window. Each stage runs in a process of its own (this
 // program started again with a stage's option), so that one stage's caches and heap do not
 // colour another's figures. Run it on a real X display (Xvfb will do); it prints one table.
-#include "bench/history_sample.h"
-#include "bench/x_window_watch.h"
-#include "common/control_access.h"
-#include "common/feedback.h"
-#include "common/random_source.h"
-#include "common/startup_probe.h"
-#include "common/window_names.h"
-#include "common/window_registry.h"
-#include "exercises/lesson.h"
-#include "exercises/single_gap/ex07d1.h"
+#include "core/random_source.h"
+#include "exercises/lesson/lesson.h"
+#include "exercises/single_gap/window/ex07d1.h"
+#include "history_sample.h"
 #include "shell/startup.h"
+#include "widgets/control_access.h"
+#include "widgets/feedback.h"
+#include "widgets/startup_probe.h"
+#include "widgets/window_names.h"
+#include "widgets/window_registry.h"
+#include "x_window_watch.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

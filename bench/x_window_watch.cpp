@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The watch of the X server's view of a start-up: a thread reads the events of a
 // connection of its own as they come, so that each is timed when the server sent it.
-#include "bench/x_window_watch.h"
+#include "x_window_watch.h"
 
-#include "common/startup_probe.h"
+#include "widgets/startup_probe.h"
 
 #include <QtGlobal>
 

@@ -33,39 +33,34 @@ ExerciseId fileSlot(ExerciseId exercise) {
 }
 
 const QString Kept = QStringLiteral("=");
+const QString PluralCode = QStringLiteral("pl");
 
-// One word of the grammar column: "=", "stem+case" or "verb:person:conjugation".
+// One word of the grammar column: "=" or an entry.
 Word readWord(const Morphology& morphology, const QString& token, const QString& file, int line) {
     Word word;
     if (token == Kept) return word;
     const auto bad = [&](const QString& why) {
         Content::refuse(file, line, QStringLiteral("\"%1\": %2").arg(token, why));
     };
-    if (token.contains(u'+')) {
-        const QStringList parts = token.split(u'+');
-        const std::optional<Case> c = parts.size() == 2 ? caseFromCode(parts[1]) : std::nullopt;
-        if (!c || parts[0].isEmpty()) bad(QStringLiteral("not stem+case with a known case"));
-        word.reading = NounForm{parts[0], *c};
-        for (Case other : AllCases)
-            word.forms.push_back({morphology.caseForm(parts[0], other), NounForm{parts[0], other}});
-        word.text = morphology.caseForm(parts[0], *c);
+    QString why;
+    const std::optional<Reading> reading = parseEntry(token, &why);
+    if (!reading) bad(why);
+    const std::optional<QString> text = formOf(morphology, *reading);
+    if (!text) bad(QStringLiteral("the verb has no such form"));
+    word.reading = *reading;
+    word.text = *text;
+    if (const auto* noun = std::get_if<NounForm>(&*reading)) {
+        for (Number n : {Number::Singular, Number::Plural})
+            for (Case other : AllCases)
+                word.forms.push_back(
+                    {morphology.caseForm(noun->stem, other, n), NounForm{noun->stem, other, n}});
         return word;
     }
-    const QStringList parts = token.split(u':');
-    const std::optional<Person> person =
-        parts.size() == 3 ? personFromCode(parts[1]) : std::nullopt;
-    const std::optional<Conjugation> conjugation =
-        parts.size() == 3 ? conjugationFromCode(parts[2]) : std::nullopt;
-    if (!person || !conjugation || parts[0].isEmpty())
-        bad(QStringLiteral("not =, stem+case or verb:person:conjugation"));
-    const std::optional<QString> text = morphology.verbForm(parts[0], *person, *conjugation);
-    if (!text) bad(QStringLiteral("the verb has no such form"));
-    word.reading = VerbForm{parts[0], *person, *conjugation};
-    word.text = *text;
+    const QString& verb = std::get<VerbForm>(*reading).verb;
     for (Conjugation c : {Conjugation::Indefinite, Conjugation::Definite})
         for (Person p : AllPersons)
-            if (const std::optional<QString> form = morphology.verbForm(parts[0], p, c))
-                word.forms.push_back({*form, VerbForm{parts[0], p, c}});
+            if (const std::optional<QString> form = morphology.verbForm(verb, p, c))
+                word.forms.push_back({*form, VerbForm{verb, p, c}});
     return word;
 }
 
@@ -96,6 +91,44 @@ Analysis readAnalysis(const Morphology& morphology, const QString& answer, const
 }
 
 } // namespace
+
+std::optional<Reading> parseEntry(const QString& entry, QString* why) {
+    const auto refused = [why](const char* text) -> std::optional<Reading> {
+        if (why) *why = QString::fromUtf8(text);
+        return std::nullopt;
+    };
+    if (entry.isEmpty() || entry.contains(u' ') || entry.contains(u'\t'))
+        return refused("an entry is one word");
+    if (entry.contains(u'+')) {
+        // stem+case, stem+pl+case, or stem+pl for the plural without a suffix.
+        QStringList parts = entry.split(u'+');
+        Number number = Number::Singular;
+        if (parts.size() >= 2 && parts[1] == PluralCode) {
+            number = Number::Plural;
+            parts.removeAt(1);
+            if (parts.size() == 1) parts << caseCode(Case::Bare);
+        }
+        const std::optional<Case> c = parts.size() == 2 ? caseFromCode(parts[1]) : std::nullopt;
+        if (!c || parts[0].isEmpty())
+            return refused("not stem+case or stem+pl+case with a known case");
+        return NounForm{parts[0], *c, number};
+    }
+    const QStringList parts = entry.split(u':');
+    const std::optional<Person> person =
+        parts.size() == 3 ? personFromCode(parts[1]) : std::nullopt;
+    const std::optional<Conjugation> conjugation =
+        parts.size() == 3 ? conjugationFromCode(parts[2]) : std::nullopt;
+    if (!person || !conjugation || parts[0].isEmpty())
+        return refused("not stem+case, stem+pl+case or verb:person:conjugation");
+    return VerbForm{parts[0], *person, *conjugation};
+}
+
+std::optional<QString> formOf(const Morphology& morphology, const Reading& reading) {
+    if (const auto* noun = std::get_if<NounForm>(&reading))
+        return morphology.caseForm(noun->stem, noun->nounCase, noun->number);
+    const VerbForm& verb = std::get<VerbForm>(reading);
+    return morphology.verbForm(verb.verb, verb.person, verb.conjugation);
+}
 
 const Annotations::File& Annotations::fileOf(ExerciseId exercise) const {
     return files.at(std::size_t(fileSlot(exercise)));

@@ -4,8 +4,8 @@
 // same word; read once and looked up by exercise and answer, or by gap and person.
 #pragma once
 
-#include "common/exercise_id.h"
 #include "content/content_loader.h"
+#include "core/exercise_id.h"
 #include "grammar/morphology.h"
 
 #include <QHash>
@@ -19,8 +19,9 @@
 namespace Grammar {
 
 struct NounForm {
-    QString stem;
+    QString stem; // the singular's dictionary form
     Case nounCase;
+    Number number = Number::Singular;
     bool operator==(const NounForm&) const = default;
 };
 
@@ -55,6 +56,14 @@ struct Analysis {
     QString file; // where the row is, for messages
     int line = 0;
 };
+
+// One entry of the grammar notation read: "ház+ban" (a noun's stem and case), "híd+pl+nál"
+// (the same in the plural), "híd+pl" (the plural without a suffix), "olvas:1sg:def" (a
+// verb's dictionary form, person and conjugation). None for a malformed entry, with why in
+// `why`.
+std::optional<Reading> parseEntry(const QString& entry, QString* why = nullptr);
+// The form that `reading` names; none where the verb has no such form (megy:1sg:def).
+std::optional<QString> formOf(const Morphology& morphology, const Reading& reading);
 
 class Annotations {
   public:

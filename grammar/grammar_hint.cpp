@@ -25,6 +25,8 @@ const struct {
     const char* singular;
     const char* definite;
     const char* indefinite;
+    const char* nounPlural;
+    const char* nounSingular;
 } Texts{
     {{
         {"The word without a suffix", "'who? what?'"},
@@ -50,6 +52,8 @@ const struct {
     "That is the singular; the subject is more than one person.",
     "That is the definite form; this sentence has no definite object.",
     "That is the indefinite form; the object here is definite.",
+    "That is the plural; the word here is singular.",
+    "That is the singular; the word here is plural.",
 };
 
 QString text(const char* utf8) {
@@ -74,7 +78,10 @@ QStringList wordsOf(const QString& answer) {
 
 // How far a reading is from the expected one: the features in which they differ.
 int distance(const Reading& expected, const Reading& other) {
-    if (std::holds_alternative<NounForm>(expected)) return 0;
+    if (const auto* e = std::get_if<NounForm>(&expected)) {
+        const NounForm& o = std::get<NounForm>(other);
+        return int(e->nounCase != o.nounCase) + int(e->number != o.number);
+    }
     const VerbForm& e = std::get<VerbForm>(expected);
     const VerbForm& o = std::get<VerbForm>(other);
     return int(personNumber(e.person) != personNumber(o.person)) +
@@ -99,7 +106,11 @@ const Form* otherForm(const Word& word, const QString& typed, bool fold) {
 
 GrammarHint hintFor(const Reading& expected, const Reading& typed) {
     if (const auto* noun = std::get_if<NounForm>(&expected)) {
-        const Case typedCase = std::get<NounForm>(typed).nounCase;
+        const NounForm& form = std::get<NounForm>(typed);
+        const Case typedCase = form.nounCase;
+        if (typedCase == noun->nounCase)
+            return {MistakeClass::WrongNumber,
+                    text(form.number == Number::Plural ? Texts.nounPlural : Texts.nounSingular)};
         const QString asked = text(caseText(noun->nounCase).question);
         if (typedCase == Case::Bare)
             return {MistakeClass::WrongCase, text(Texts.bareWord).arg(asked)};

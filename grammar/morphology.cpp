@@ -16,17 +16,17 @@ namespace {
 enum class Harmony { Back, Front, FrontRounded };
 
 const QString BackVowels = QStringLiteral("aáoóuú");
-const QString NeutralVowels = QStringLiteral("eéií");
+const QString FrontVowels = QStringLiteral("eéií");
 const QString RoundedVowels = QStringLiteral("öőüű");
 
 bool isVowel(QChar c) {
     const QChar l = c.toLower();
-    return BackVowels.contains(l) || NeutralVowels.contains(l) || RoundedVowels.contains(l);
+    return BackVowels.contains(l) || FrontVowels.contains(l) || RoundedVowels.contains(l);
 }
 
-// Back when the last vowel that is not i, í, e or é is back (Kati, szomszéd), front
-// otherwise; front words round the suffix when their last vowel is rounded (tükörhöz, but
-// hűtőszekrényhez).
+// The last vowel decides, except i and í, which let a back vowel before them decide
+// (Kati, papír: back; kábel, november: front); a word of i and í alone is front. Front
+// words round the suffix when their last vowel is rounded (tükörhöz, but hűtőszekrényhez).
 Harmony harmonyOf(const QString& word, NounException::Harmony given = {}) {
     const QString lower = word.toLower();
     QChar lastVowel;
@@ -34,7 +34,7 @@ Harmony harmonyOf(const QString& word, NounException::Harmony given = {}) {
     for (QChar c : lower) {
         if (!isVowel(c)) continue;
         lastVowel = c;
-        if (!NeutralVowels.contains(c)) lastDeciding = c;
+        if (c != u'i' && c != u'í') lastDeciding = c;
     }
     bool back = !lastDeciding.isNull() && BackVowels.contains(lastDeciding);
     if (given == NounException::Harmony::Back) back = true;
@@ -82,6 +82,22 @@ QString lengthened(const QString& stem) {
     if (stem.endsWith(u'a')) return stem.chopped(1) + u'á';
     if (stem.endsWith(u'e')) return stem.chopped(1) + u'é';
     return stem;
+}
+
+// -val/-vel: its v becomes the final consonant, written twice (busszal, vonattal,
+// Mátyással). Names in the old spelling are assimilated as they sound: th as t
+// (Kossuthtal), x as ksz (faxszal), a final y after a consonant as the vowel i
+// (Vörösmartyval).
+QString withV(const QString& stem, Harmony h) {
+    const QString lower = stem.toLower();
+    const QString vowelSuffix = pick(h, "val", "vel", "vel");
+    const QString suffix = pick(h, "al", "el", "el");
+    if (endsInVowel(stem)) return lengthened(stem) + vowelSuffix;
+    if (lower.endsWith(u'y') && !QStringList{"gy", "ly", "ny", "ty"}.contains(lastSound(stem)))
+        return stem + vowelSuffix;
+    if (lower.endsWith(QStringLiteral("th"))) return stem + u't' + suffix;
+    if (lower.endsWith(u'x')) return stem + QStringLiteral("sz") + suffix;
+    return doubledLast(stem) + suffix;
 }
 
 // The object's -t follows these single consonants without a linking vowel (asztalt).
@@ -215,13 +231,17 @@ void Morphology::addIrregularVerb(const QString& verb, Conjugation conjugation,
     irregular[verb].at(std::size_t(conjugation)) = forms;
 }
 
-QString Morphology::caseForm(const QString& stem, Case c) const {
-    const NounException exception = nouns.value(stem);
+namespace {
+
+// The case forms of one number: `stem` is the singular or the plural, `exception` what the
+// data says of it.
+QString suffixed(const QString& stem, const NounException& exception, Case c) {
     if (c == Case::Bare) return stem;
     if (const auto form = exception.forms.find(c); form != exception.forms.end()) return *form;
     const Harmony h = harmonyOf(stem, exception.harmony);
     const QString base = lengthened(stem);
     const bool vowel = endsInVowel(stem);
+    const QString& linking = exception.linkingStem;
     switch (c) {
     case Case::Bare:
         break;
@@ -240,21 +260,49 @@ QString Morphology::caseForm(const QString& stem, Case c) const {
     case Case::Elative:
         return base + pick(h, "ból", "ből", "ből");
     case Case::Superessive:
+        // A stem that only shortens its vowel keeps it long here (hidak, but hídon); one
+        // that drops or gains a sound takes its changed stem (majmon, tavon).
+        if (!linking.isEmpty() && linking.size() != stem.size())
+            return linking + pick(h, "on", "en", "ön");
         return base + (vowel ? QStringLiteral("n") : pick(h, "on", "en", "ön"));
     case Case::Sublative:
         return base + pick(h, "ra", "re", "re");
     case Case::Delative:
         return base + pick(h, "ról", "ről", "ről");
     case Case::Accusative:
+        if (!linking.isEmpty())
+            return linking +
+                   (exception.lowVowel ? pick(h, "at", "et", "et") : pick(h, "ot", "et", "öt"));
         if (vowel || (!exception.lowVowel && takesBareT(stem))) return base + u't';
         return base + (exception.lowVowel ? pick(h, "at", "et", "et") : pick(h, "ot", "et", "öt"));
     case Case::Temporal:
         return stem + QStringLiteral("kor");
     case Case::Instrumental:
-        return vowel ? base + pick(h, "val", "vel", "vel")
-                     : doubledLast(stem) + pick(h, "al", "el", "el");
+        return withV(stem, h);
     }
     return stem;
+}
+
+} // namespace
+
+QString Morphology::plural(const QString& stem) const {
+    const NounException exception = nouns.value(stem);
+    if (!exception.plural.isEmpty()) return exception.plural;
+    const QString& linking = exception.linkingStem;
+    if (linking.isEmpty() && endsInVowel(stem)) return lengthened(stem) + u'k';
+    const Harmony h = harmonyOf(stem, exception.harmony);
+    return (linking.isEmpty() ? stem : linking) +
+           (exception.lowVowel ? pick(h, "ak", "ek", "ek") : pick(h, "ok", "ek", "ök"));
+}
+
+QString Morphology::caseForm(const QString& stem, Case c, Number number) const {
+    const NounException exception = nouns.value(stem);
+    if (number == Number::Singular) return suffixed(stem, exception, c);
+    // The plural's -k takes -a-/-e- before the object's -t (házakat, székeket).
+    NounException ofPlural;
+    ofPlural.harmony = exception.harmony;
+    ofPlural.lowVowel = true;
+    return suffixed(plural(stem), ofPlural, c);
 }
 
 std::optional<QString> Morphology::verbForm(const QString& verb, Person person,
@@ -316,13 +364,21 @@ Morphology loadMorphology(const QString& root) {
         }
         for (const QString& entry : row[2].split(u' ', Qt::SkipEmptyParts)) {
             const qsizetype eq = entry.indexOf(u'=');
-            const std::optional<Case> c = caseFromCode(entry.left(eq));
+            const QString key = entry.left(eq);
             const QString form = entry.mid(eq + 1);
-            if (eq < 0 || !c || *c == Case::Bare || !isOneWord(form) ||
-                exception.forms.contains(*c))
-                Content::refuse(NounFile, line,
-                                QStringLiteral("\"%1\" is not case=form").arg(entry));
-            exception.forms.insert(*c, form);
+            const std::optional<Case> c = caseFromCode(key);
+            QString* written = nullptr;
+            if (key == QStringLiteral("stem")) written = &exception.linkingStem;
+            if (key == QStringLiteral("pl")) written = &exception.plural;
+            const bool fresh = written ? written->isEmpty() : c && !exception.forms.contains(*c);
+            if (eq < 0 || !isOneWord(form) || !fresh || (!written && (!c || *c == Case::Bare)))
+                Content::refuse(
+                    NounFile, line,
+                    QStringLiteral("\"%1\" is not case=form, stem=… or pl=…").arg(entry));
+            if (written)
+                *written = form;
+            else
+                exception.forms.insert(*c, form);
         }
         if (row[1].isEmpty() && row[2].isEmpty())
             Content::refuse(NounFile, line, QStringLiteral("the stem has neither flags nor forms"));

@@ -48,6 +48,9 @@ inline bool isPlural(Person p) {
 
 enum class Conjugation { Indefinite, Definite };
 
+// The number of a noun: the plural takes -k before its case suffix (hidak, hidaknál).
+enum class Number { Singular, Plural };
+
 // The codes of the data files: "nál", "t", "bare"...; "1sg".."3pl"; "indef", "def".
 QString caseCode(Case c);
 std::optional<Case> caseFromCode(const QString& code);
@@ -59,8 +62,11 @@ std::optional<Conjugation> conjugationFromCode(const QString& code);
 // What the rules cannot derive about a noun stem.
 struct NounException {
     enum class Harmony { FromVowels, Back, Front } harmony = Harmony::FromVowels;
-    bool lowVowel = false;     // the object's -t takes -at/-et (ház: házat)
-    QMap<Case, QString> forms; // forms written out (tükör: tükröt)
+    bool lowVowel = false; // the object's -t and the plural take -a-/-e- (házat, házak)
+    // The stem before a linking vowel, where it changes (tó: tavak, majom: majmot).
+    QString linkingStem;
+    QString plural;            // the plural written out, where no rule builds it
+    QMap<Case, QString> forms; // singular forms written out (szó: szót)
 };
 
 // The six forms of an irregular verb in one conjugation, 1sg to 3pl.
@@ -74,8 +80,10 @@ class Morphology {
     void addNounException(const QString& stem, const NounException& exception);
     void addIrregularVerb(const QString& verb, Conjugation conjugation, const VerbTable& forms);
 
-    // `stem` with the suffix of `c` (the stem is one word; a capital stays).
-    QString caseForm(const QString& stem, Case c) const;
+    // `stem` in `number` with the suffix of `c` (the stem is one word; a capital stays).
+    QString caseForm(const QString& stem, Case c, Number number = Number::Singular) const;
+    // The plural of `stem` without a case suffix: ház, házak; alma, almák; tó, tavak.
+    QString plural(const QString& stem) const;
 
     // The present-tense form of `verb` (its dictionary form, 3sg indefinite, a verbal
     // prefix included); none for a conjugation that an irregular verb lacks (megy has no

@@ -3,9 +3,9 @@
 // it, and what is drawn from it: the items that come back and the figures of the progress.
 #pragma once
 
-#include "common/exercise_id.h"
-#include "common/practice_log.h"
-#include "common/run.h"
+#include "core/exercise_id.h"
+#include "core/practice_log.h"
+#include "core/run.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -3,7 +3,7 @@
 // under a lock and written atomically, a damaged file set aside, and off when asked.
 #pragma once
 
-#include "common/run.h"
+#include "core/run.h"
 #include "practice/history.h"
 
 #include <QByteArray>

@@ -2,7 +2,7 @@
 // The learner's history as the windows see it, kept in the progress file by a store.
 #pragma once
 
-#include "common/practice_log.h"
+#include "core/practice_log.h"
 #include "practice/history_store.h"
 
 namespace Practice {

@@ -2,15 +2,15 @@
 // Main menu controls, the exercise launchers and the Help menu.
 #include "shell/alap.h"
 
-#include "common/control_access.h"
-#include "common/globals.h"
-#include "common/key_mapping.h"
-#include "common/practice_menu.h"
-#include "common/window_helpers.h"
-#include "common/window_names.h"
-#include "common/window_registry.h"
-#include "practice/views/practice_texts.h"
-#include "practice/views/progress_window.h"
+#include "core/key_mapping.h"
+#include "views/practice_texts.h"
+#include "views/progress_window.h"
+#include "widgets/control_access.h"
+#include "widgets/globals.h"
+#include "widgets/practice_menu.h"
+#include "widgets/window_helpers.h"
+#include "widgets/window_names.h"
+#include "widgets/window_registry.h"
 
 #include <QMenu>
 #include <QMenuBar>

@@ -3,7 +3,7 @@
 // progress and the practice options.
 #pragma once
 
-#include "common/form.h"
+#include "widgets/form.h"
 
 class QAction;
 

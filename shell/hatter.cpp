@@ -2,8 +2,8 @@
 // The background window's look.
 #include "shell/hatter.h"
 
-#include "common/colours.h"
-#include "common/control_access.h"
+#include "widgets/colours.h"
+#include "widgets/control_access.h"
 
 namespace {
 constexpr std::uint32_t BackColour = 0xE0E0E0;

@@ -2,7 +2,7 @@
 // The background window: maximised, grey, no controls, behind every other window.
 #pragma once
 
-#include "common/form.h"
+#include "widgets/form.h"
 
 class Hatter : public Common::FormWindow {
     Q_OBJECT

@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Lurdo!: drills for lesson 7 of a course of Hungarian for foreigners.
-#include "common/build_settings.h"
-#include "common/fonts.h"
-#include "common/options_file.h"
-#include "common/random_source.h"
-#include "common/startup_probe.h"
-#include "common/window_helpers.h"
-#include "common/window_names.h"
-#include "common/window_registry.h"
-#include "exercises/lesson.h"
+#include "core/options_file.h"
+#include "core/random_source.h"
+#include "exercises/lesson/lesson.h"
 #include "grammar/annotations.h"
 #include "practice/history_store.h"
 #include "practice/store_log.h"
+#include "shell/build_settings.h"
 #include "shell/program_feedback.h"
 #include "shell/startup.h"
+#include "widgets/fonts.h"
+#include "widgets/startup_probe.h"
+#include "widgets/window_helpers.h"
+#include "widgets/window_names.h"
+#include "widgets/window_registry.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

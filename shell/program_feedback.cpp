@@ -2,7 +2,7 @@
 // The results of a run in their own window.
 #include "shell/program_feedback.h"
 
-#include "practice/views/results_window.h"
+#include "views/results_window.h"
 
 void ProgramFeedback::showResults(QWidget* parent, const QString& title,
                                   const Common::RunRecord& record) {

@@ -2,7 +2,7 @@
 // The program's feedback: message boxes, questions, and the results window of a run.
 #pragma once
 
-#include "common/feedback.h"
+#include "widgets/feedback.h"
 
 class ProgramFeedback : public Common::MessageBoxFeedback {
   public:

@@ -3,14 +3,14 @@
 // information message.
 #include "shell/sobre.h"
 
-#include "common/build_settings.h"
-#include "common/colours.h"
-#include "common/control_access.h"
-#include "common/globals.h"
-#include "common/picture.h"
-#include "common/window_helpers.h"
-#include "common/window_names.h"
-#include "common/window_registry.h"
+#include "shell/build_settings.h"
+#include "widgets/colours.h"
+#include "widgets/control_access.h"
+#include "widgets/globals.h"
+#include "widgets/picture.h"
+#include "widgets/window_helpers.h"
+#include "widgets/window_names.h"
+#include "widgets/window_registry.h"
 
 #include <QCloseEvent>
 #include <QTimer>

@@ -2,7 +2,7 @@
 // The splash window at start-up, which doubles as the About window later on.
 #pragma once
 
-#include "common/form.h"
+#include "widgets/form.h"
 
 class QTimer;
 

@@ -2,19 +2,19 @@
 // Which windows exist and how the run begins.
 #include "shell/startup.h"
 
-#include "common/fonts.h"
-#include "common/options_file.h"
-#include "common/palette_sharing_style.h"
-#include "common/window_names.h"
-#include "common/window_registry.h"
-#include "exercises/lesson.h"
-#include "exercises/paragraph/ex07d6.h"
-#include "exercises/picture_story/ex07d3.h"
-#include "exercises/sentence_list/ex07d4.h"
-#include "exercises/single_gap/ex07d1.h"
+#include "core/options_file.h"
+#include "exercises/lesson/lesson.h"
+#include "exercises/paragraph/window/ex07d6.h"
+#include "exercises/picture_story/window/ex07d3.h"
+#include "exercises/sentence_list/window/ex07d4.h"
+#include "exercises/single_gap/window/ex07d1.h"
 #include "shell/alap.h"
 #include "shell/hatter.h"
 #include "shell/sobre.h"
+#include "widgets/fonts.h"
+#include "widgets/palette_sharing_style.h"
+#include "widgets/window_names.h"
+#include "widgets/window_registry.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -3,15 +3,15 @@
 // characters in a single-line gap, input-method commits, Enter pressed many times, and
 // closing or switching while a message box is up. Each is refused or absorbed the way a
 // wrong answer is, and nothing is lost, doubled or frozen.
-#include "common/control_access.h"
-#include "common/controls.h"
-#include "common/globals.h"
-#include "common/text_helpers.h"
-#include "common/window_names.h"
-#include "exercises/picture_story/ex07d3.h"
-#include "exercises/sentence_list/ex07d4.h"
-#include "exercises/single_gap/ex07d1.h"
+#include "exercises/picture_story/window/ex07d3.h"
+#include "exercises/sentence_list/window/ex07d4.h"
+#include "exercises/single_gap/window/ex07d1.h"
 #include "test_support.h"
+#include "widgets/control_access.h"
+#include "widgets/controls.h"
+#include "widgets/globals.h"
+#include "widgets/text_helpers.h"
+#include "widgets/window_names.h"
 
 #include <QApplication>
 #include <QClipboard>

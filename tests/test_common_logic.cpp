@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Common services without any window: the key table, the legend, title composition,
 // messages, gap colours, blank collapsing, answer normalisation and the mistake hints.
-#include "common/answer_check.h"
-#include "common/colours.h"
-#include "common/globals.h"
-#include "common/key_mapping.h"
-#include "common/text_helpers.h"
-#include "common/window_helpers.h"
+#include "core/answer_check.h"
+#include "core/key_mapping.h"
+#include "widgets/colours.h"
+#include "widgets/globals.h"
+#include "widgets/text_helpers.h"
+#include "widgets/window_helpers.h"
 
 #include <QTest>
 

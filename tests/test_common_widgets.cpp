@@ -2,17 +2,17 @@
 // Common services on real widgets: key mapping in an answer field (typed and committed
 // by an input method), the caret, blank collapsing, StyleControl, ToggleGapLock, On Top
 // and the default button.
-#include "common/colours.h"
-#include "common/control_access.h"
-#include "common/fonts.h"
-#include "common/form.h"
-#include "common/globals.h"
-#include "common/hungarian_key_filter.h"
-#include "common/palette_sharing_style.h"
-#include "common/text_helpers.h"
-#include "common/window_helpers.h"
-#include "common/window_names.h"
 #include "test_support.h"
+#include "widgets/colours.h"
+#include "widgets/control_access.h"
+#include "widgets/fonts.h"
+#include "widgets/form.h"
+#include "widgets/globals.h"
+#include "widgets/hungarian_key_filter.h"
+#include "widgets/palette_sharing_style.h"
+#include "widgets/text_helpers.h"
+#include "widgets/window_helpers.h"
+#include "widgets/window_names.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,8 +3,8 @@
 // form of every answer, the spelling of every word (hunspell, Hungarian dictionary) and
 // the pictures.
 #include "content/content_loader.h"
-#include "exercises/single_gap/single_gap_model.h"
-#include "test_support.h"
+#include "exercises/single_gap/model/single_gap_model.h"
+#include "model_support.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -2,16 +2,16 @@
 // What the whole-text windows say of their gap colours, on real widgets: each gap's role
 // and state, the key in the status bar while a run goes on, Readable done gaps, and the
 // gaps missed last time named at Start.
-#include "common/colours.h"
-#include "common/control_access.h"
-#include "common/globals.h"
-#include "common/text_helpers.h"
-#include "common/window_helpers.h"
-#include "common/window_names.h"
-#include "exercises/gap_text/colour_key.h"
-#include "exercises/paragraph/ex07d6.h"
-#include "exercises/picture_story/ex07d3.h"
+#include "exercises/gap_text/window/colour_key.h"
+#include "exercises/paragraph/window/ex07d6.h"
+#include "exercises/picture_story/window/ex07d3.h"
 #include "test_support.h"
+#include "widgets/colours.h"
+#include "widgets/control_access.h"
+#include "widgets/globals.h"
+#include "widgets/text_helpers.h"
+#include "widgets/window_helpers.h"
+#include "widgets/window_names.h"
 
 #include <QAction>
 #include <QApplication>

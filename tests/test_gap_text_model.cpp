@@ -3,9 +3,9 @@
 // and the rules their answers follow, the persons, the acceptance rule with the story's
 // alternative answer, damaged files refused with their line, and the run: whole runs,
 // wrong answers, locked gaps confirmed again, person changes, Restart, reopening, status.
-#include "exercises/gap_text/gap_text_model.h"
-#include "exercises/paragraph/paragraph_model.h"
-#include "exercises/picture_story/story_model.h"
+#include "exercises/gap_text/model/gap_text_model.h"
+#include "exercises/paragraph/model/paragraph_model.h"
+#include "exercises/picture_story/model/story_model.h"
 #include "model_support.h"
 
 #include <QDir>

@@ -96,73 +96,79 @@ class TestGrammar : public QObject {
     // --- the morphology ---
 
     void caseForms_data() {
-        QTest::addColumn<QString>("stem");
-        QTest::addColumn<QString>("caseCode");
+        QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("form");
-        const char* rows[][3] = {
+        const char* rows[][2] = {
             // back, front, front rounded
-            {"ablak", "nál", "ablaknál"},
-            {"szék", "nál", "széknél"},
-            {"tükör", "hoz", "tükörhöz"},
-            {"kert", "hoz", "kerthez"},
-            {"orvos", "hoz", "orvoshoz"},
-            {"sofőr", "tól", "sofőrtől"},
-            {"Kati", "nak", "Katinak"},
-            {"szomszéd", "hoz", "szomszédhoz"},
-            {"hűtőszekrény", "hoz", "hűtőszekrényhez"},
-            {"földszint", "on", "földszinten"},
-            {"Győr", "ból", "Győrből"},
-            {"piac", "ról", "piacról"},
-            {"Bécs", "ban", "Bécsben"},
+            {"ablak+nál", "ablaknál"},
+            {"szék+nál", "széknél"},
+            {"tükör+hoz", "tükörhöz"},
+            {"kert+hoz", "kerthez"},
+            {"orvos+hoz", "orvoshoz"},
+            {"sofőr+tól", "sofőrtől"},
+            {"Kati+nak", "Katinak"},
+            {"szomszéd+hoz", "szomszédhoz"},
+            {"hűtőszekrény+hoz", "hűtőszekrényhez"},
+            {"földszint+on", "földszinten"},
+            {"Győr+ból", "Győrből"},
+            {"piac+ról", "piacról"},
+            {"Bécs+ban", "Bécsben"},
             // a final a or e lengthens
-            {"posta", "hoz", "postához"},
-            {"alma", "ban", "almában"},
-            {"kefe", "hoz", "keféhez"},
-            {"fa", "nál", "fánál"},
-            {"tea", "t", "teát"},
-            {"Duna", "on", "Dunán"},
-            {"utca", "ra", "utcára"},
-            {"nyolc", "kor", "nyolckor"},
-            {"kapu", "bare", "kapu"},
+            {"posta+hoz", "postához"},
+            {"alma+ban", "almában"},
+            {"kefe+hoz", "keféhez"},
+            {"fa+nál", "fánál"},
+            {"tea+t", "teát"},
+            {"Duna+on", "Dunán"},
+            {"utca+ra", "utcára"},
+            {"nyolc+kor", "nyolckor"},
+            {"kapu+bare", "kapu"},
             // linking vowels
-            {"asztal", "t", "asztalt"},
-            {"ablak", "t", "ablakot"},
-            {"szék", "t", "széket"},
-            {"mérnök", "t", "mérnököt"},
-            {"kapu", "on", "kapun"},
-            {"fal", "on", "falon"},
-            {"kert", "on", "kerten"},
-            {"föld", "on", "földön"},
-            {"Miskolc", "on", "Miskolcon"},
+            {"asztal+t", "asztalt"},
+            {"ablak+t", "ablakot"},
+            {"szék+t", "széket"},
+            {"mérnök+t", "mérnököt"},
+            {"kapu+on", "kapun"},
+            {"fal+on", "falon"},
+            {"kert+on", "kerten"},
+            {"föld+on", "földön"},
+            {"Miskolc+on", "Miskolcon"},
             // -val/-vel with assimilation
-            {"busz", "val", "busszal"},
-            {"Péter", "val", "Péterrel"},
-            {"autó", "val", "autóval"},
-            {"alma", "val", "almával"},
+            {"busz+val", "busszal"},
+            {"Péter+val", "Péterrel"},
+            {"autó+val", "autóval"},
+            {"alma+val", "almával"},
             // what the lesson's exceptions give
-            {"ház", "t", "házat"},
-            {"föld", "t", "földet"},
-            {"híd", "hoz", "hídhoz"},
-            {"híd", "on", "hídon"},
-            {"tükör", "t", "tükröt"},
-            {"tér", "t", "teret"},
-            {"tér", "on", "téren"},
-            {"Budapest", "hoz", "Budapesthez"},
-            {"barátok", "t", "barátokat"},
-            {"kanapé", "ra", "kanapéra"},
+            {"ház+t", "házat"},
+            {"föld+t", "földet"},
+            {"híd+hoz", "hídhoz"},
+            {"híd+on", "hídon"},
+            {"tükör+t", "tükröt"},
+            {"tér+t", "teret"},
+            {"tér+on", "téren"},
+            {"Budapest+hoz", "Budapesthez"},
+            {"barát+pl+t", "barátokat"},
+            {"kanapé+ra", "kanapéra"},
+            // the plural, and its cases
+            {"híd+pl", "hidak"},
+            {"híd+pl+nál", "hidaknál"},
+            {"ház+pl+t", "házakat"},
+            {"szék+pl+t", "székeket"},
+            {"tükör+pl+on", "tükrökön"},
+            {"föld+pl+hoz", "földekhez"},
+            {"alma+pl", "almák"},
+            {"ablak+pl+val", "ablakokkal"},
+            {"tér+pl", "terek"},
         };
         for (const auto& row : rows)
-            QTest::addRow("%s+%s", row[0], row[1])
-                << QString::fromUtf8(row[0]) << QString::fromUtf8(row[1])
-                << QString::fromUtf8(row[2]);
+            QTest::addRow("%s", row[0]) << QString::fromUtf8(row[0]) << QString::fromUtf8(row[1]);
     }
     void caseForms() {
-        QFETCH(QString, stem);
-        QFETCH(QString, caseCode);
+        QFETCH(QString, entry);
         QFETCH(QString, form);
-        const std::optional<Case> c = caseFromCode(caseCode);
-        QVERIFY(c);
-        QCOMPARE(bundledMorphology().caseForm(stem, *c), form);
+        const std::optional<Reading> reading = parseEntry(entry);
+        QVERIFY(reading);
+        QCOMPARE(formOf(bundledMorphology(), *reading), form);
     }
 
     void presentTense_data() {
@@ -330,13 +336,25 @@ class TestGrammar : public QObject {
                                    << "1\tte\tkilépek"
                                    << "grammar/ex3_story.tsv:6:";
         QTest::addRow("lost flag") << "grammar/noun_stems.tsv"
-                                   << "híd\tback\tt=hidat"
-                                   << "híd\t\tt=hidat"
-                                   << "grammar/ex1b.tsv:38:";
+                                   << "híd\tback low\tstem=hid"
+                                   << "híd\tlow\tstem=hid"
+                                   << "grammar/ex1a.tsv:13:";
+        QTest::addRow("number after the case") << "grammar/ex1a.tsv"
+                                               << "hidaknál\thíd+pl+nál"
+                                               << "hidaknál\thíd+nál+pl"
+                                               << "grammar/ex1a.tsv:13:";
+        QTest::addRow("singular for plural") << "grammar/ex2.tsv"
+                                             << "diákoknak\tdiák+pl+nak"
+                                             << "diákoknak\tdiák+nak"
+                                             << "grammar/ex2.tsv:26:";
         QTest::addRow("bad flag") << "grammar/noun_stems.tsv"
                                   << "ház\tlow"
                                   << "ház\tlong"
-                                  << "grammar/noun_stems.tsv:8:";
+                                  << "grammar/noun_stems.tsv:5:";
+        QTest::addRow("bad stem entry") << "grammar/noun_stems.tsv"
+                                        << "tükör\t\tstem=tükr"
+                                        << "tükör\t\tstem=tükr stem=tükör"
+                                        << "grammar/noun_stems.tsv:";
         QTest::addRow("bad verb table") << "grammar/irregular_verbs.tsv"
                                         << "megy\tindef\tmegyek\tmész\tmegy"
                                         << "megy\tindef\tmegyek\tmész\tmegyen"
@@ -460,6 +478,14 @@ class TestGrammar : public QObject {
             "That is the form for 'mi'; the subject here is 'ti'.");
         add("ő for te, sibilant", Ex5, "főzöl", -1, 0, "főz", Person, "the subject here is 'te'.");
         // singular and plural
+        add("singular noun for plural", Ex1a, "hidaknál", -1, 0, "hídnál", Number,
+            "That is the singular; the word here is plural.");
+        add("singular noun for plural, without accents", Ex2, "diákoknak", -1, 0, "diaknak", Number,
+            "That is the singular; the word here is plural.");
+        add("plural noun for singular", Ex1b, "orvoshoz", -1, 0, "orvosokhoz", Number,
+            "That is the plural; the word here is singular.");
+        add("plural noun in another case", Ex1a, "barátoknál", -1, 0, "barátokhoz", Case,
+            "-hoz/-hez/-höz answers");
         add("2sg for 2pl", Ex5, "laktok", -1, 0, "laksz", Number,
             "That is the singular; the subject is more than one person.");
         add("3sg for 3pl", Ex5, "játszanak", -1, 0, "játszik", Number,

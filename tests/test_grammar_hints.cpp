@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The hint after a wrong answer in the real windows: a learner's form of the right word is
 // named before its spelling; a spelling slip keeps its own hint; neither spells the answer.
-#include "common/control_access.h"
-#include "common/exercise_window.h"
-#include "common/window_names.h"
 #include "test_support.h"
+#include "widgets/control_access.h"
+#include "widgets/exercise_window.h"
+#include "widgets/window_names.h"
 
 #include <QLabel>
 #include <QPushButton>

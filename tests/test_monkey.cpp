@@ -6,17 +6,17 @@
 // every action the invariants that a learner would notice are checked; a failure names
 // the seed and the last actions. LURDO_MONKEY_SEEDS and LURDO_MONKEY_ACTIONS set the
 // amount.
-#include "common/control_access.h"
-#include "common/controls.h"
-#include "common/globals.h"
-#include "common/picture.h"
-#include "common/text_helpers.h"
-#include "common/window_names.h"
-#include "exercises/paragraph/ex07d6.h"
-#include "exercises/picture_story/ex07d3.h"
-#include "exercises/sentence_list/ex07d4.h"
-#include "exercises/single_gap/ex07d1.h"
+#include "exercises/paragraph/window/ex07d6.h"
+#include "exercises/picture_story/window/ex07d3.h"
+#include "exercises/sentence_list/window/ex07d4.h"
+#include "exercises/single_gap/window/ex07d1.h"
 #include "test_support.h"
+#include "widgets/control_access.h"
+#include "widgets/controls.h"
+#include "widgets/globals.h"
+#include "widgets/picture.h"
+#include "widgets/text_helpers.h"
+#include "widgets/window_names.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -2,7 +2,7 @@
 // The learner's choices in their settings file, without any window: kept and read back,
 // where the file lives, a damaged file set aside, what is no file never opened, a folder
 // that cannot be written, and two running copies changing choices at once.
-#include "common/options_file.h"
+#include "core/options_file.h"
 
 #include <QDir>
 #include <QFile>

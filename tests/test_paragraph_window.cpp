@@ -3,14 +3,14 @@
 // opening state, whole runs in any order, the step round the end of the text, the persons
 // at Start and Restart, blanks, close and reopen, Go-to, and any sequence of clicks and
 // answers.
-#include "common/colours.h"
-#include "common/control_access.h"
-#include "common/controls.h"
-#include "common/globals.h"
-#include "common/text_helpers.h"
-#include "common/window_names.h"
-#include "exercises/paragraph/ex07d6.h"
+#include "exercises/paragraph/window/ex07d6.h"
 #include "test_support.h"
+#include "widgets/colours.h"
+#include "widgets/control_access.h"
+#include "widgets/controls.h"
+#include "widgets/globals.h"
+#include "widgets/text_helpers.h"
+#include "widgets/window_names.h"
 
 #include <QAction>
 #include <QApplication>

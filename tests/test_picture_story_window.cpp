@@ -3,16 +3,16 @@
 // the scenes and arrows, whole runs in any order, wrong and repeated answers, blanks,
 // person changes, Restart, Solution, Go-to and coming back, keys, and any sequence of
 // clicks and answers.
-#include "common/colours.h"
-#include "common/control_access.h"
-#include "common/controls.h"
-#include "common/globals.h"
-#include "common/picture.h"
-#include "common/text_helpers.h"
-#include "common/window_names.h"
-#include "exercises/picture_story/ex07d3.h"
-#include "exercises/picture_story/story_model.h"
+#include "exercises/picture_story/model/story_model.h"
+#include "exercises/picture_story/window/ex07d3.h"
 #include "test_support.h"
+#include "widgets/colours.h"
+#include "widgets/control_access.h"
+#include "widgets/controls.h"
+#include "widgets/globals.h"
+#include "widgets/picture.h"
+#include "widgets/text_helpers.h"
+#include "widgets/window_names.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The results and progress windows on real widgets, and the main menu's way to the
 // progress and its launchers' notes of the learner's practice.
-#include "common/colours.h"
-#include "common/control_access.h"
-#include "common/window_helpers.h"
-#include "common/window_names.h"
-#include "practice/views/practice_texts.h"
-#include "practice/views/progress_window.h"
-#include "practice/views/results_window.h"
-#include "practice/views/share_bars.h"
 #include "test_support.h"
+#include "views/practice_texts.h"
+#include "views/progress_window.h"
+#include "views/results_window.h"
+#include "views/share_bars.h"
+#include "widgets/colours.h"
+#include "widgets/control_access.h"
+#include "widgets/window_helpers.h"
+#include "widgets/window_names.h"
 
 #include <QAccessible>
 #include <QAction>

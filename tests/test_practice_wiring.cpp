@@ -4,15 +4,15 @@
 // on and off, forgetting, and what the history has to tell the learner; with the real
 // store, a missed item comes back in the next session and a damaged file is set aside; the
 // choices kept for the next session, and the main menu's own practice options.
-#include "common/control_access.h"
-#include "common/globals.h"
-#include "common/options_file.h"
-#include "common/window_names.h"
-#include "exercises/single_gap/ex07d1.h"
+#include "core/options_file.h"
+#include "exercises/single_gap/window/ex07d1.h"
 #include "practice/history_store.h"
 #include "practice/store_log.h"
 #include "shell/startup.h"
 #include "test_support.h"
+#include "widgets/control_access.h"
+#include "widgets/globals.h"
+#include "widgets/window_names.h"
 
 #include <QAction>
 #include <QDir>

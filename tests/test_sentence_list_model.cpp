@@ -2,7 +2,7 @@
 // The sentence-list exercises without a window: the bank's shape and the conventions its
 // sentences follow, the person pictures, the exercises and their ranges, the draws, the
 // acceptance rule, the logged sentences, the item keys and the run.
-#include "exercises/sentence_list/sentence_list_model.h"
+#include "exercises/sentence_list/model/sentence_list_model.h"
 #include "model_support.h"
 
 #include <QTest>

@@ -3,16 +3,16 @@
 // random numbers: its controls, whole runs of both exercises and their Plus variants,
 // the visible collapse of double blanks, wrong answers, Solution, the switch between the
 // two exercises, and what survives a close.
-#include "common/colours.h"
-#include "common/control_access.h"
-#include "common/controls.h"
-#include "common/globals.h"
-#include "common/picture.h"
-#include "common/practice_log.h"
-#include "common/text_helpers.h"
-#include "common/window_names.h"
-#include "exercises/sentence_list/ex07d4.h"
+#include "core/practice_log.h"
+#include "exercises/sentence_list/window/ex07d4.h"
 #include "test_support.h"
+#include "widgets/colours.h"
+#include "widgets/control_access.h"
+#include "widgets/controls.h"
+#include "widgets/globals.h"
+#include "widgets/picture.h"
+#include "widgets/text_helpers.h"
+#include "widgets/window_names.h"
 
 #include <QAccessible>
 #include <QAction>

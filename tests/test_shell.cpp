@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up, main menu, background window and the splash/About window on real widgets.
-#include "common/build_settings.h"
-#include "common/colours.h"
-#include "common/control_access.h"
-#include "common/controls.h"
-#include "common/picture.h"
-#include "common/text_helpers.h"
-#include "common/window_names.h"
-#include "common/window_registry.h"
+#include "exercises/lesson/lesson.h"
 #include "shell/alap.h"
-#include "exercises/lesson.h"
+#include "shell/build_settings.h"
 #include "shell/sobre.h"
 #include "test_support.h"
+#include "widgets/colours.h"
+#include "widgets/control_access.h"
+#include "widgets/controls.h"
+#include "widgets/picture.h"
+#include "widgets/text_helpers.h"
+#include "widgets/window_names.h"
+#include "widgets/window_registry.h"
 
 #include <QAccessible>
 #include <QAction>

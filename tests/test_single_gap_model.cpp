@@ -4,7 +4,7 @@
 // miss that comes back, Plus, a switch, 3&a, Restart, closing, the status figures and
 // the run's record), and the refusal of malformed content.
 #include "content/content_loader.h"
-#include "exercises/single_gap/single_gap_model.h"
+#include "exercises/single_gap/model/single_gap_model.h"
 #include "model_support.h"
 
 #include <QDir>

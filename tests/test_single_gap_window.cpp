@@ -2,14 +2,14 @@
 // The single-gap window on real widgets, through the recording feedback and scripted
 // random numbers: opening, whole runs, misses, Solution, Plus, switching exercise, 3&a,
 // Close and reopen, and the answer field's conveniences.
-#include "common/colours.h"
-#include "common/control_access.h"
-#include "common/controls.h"
-#include "common/globals.h"
-#include "common/text_helpers.h"
-#include "common/window_names.h"
-#include "exercises/single_gap/ex07d1.h"
+#include "exercises/single_gap/window/ex07d1.h"
 #include "test_support.h"
+#include "widgets/colours.h"
+#include "widgets/control_access.h"
+#include "widgets/controls.h"
+#include "widgets/globals.h"
+#include "widgets/text_helpers.h"
+#include "widgets/window_names.h"
 
 #include <QAccessible>
 #include <QAction>

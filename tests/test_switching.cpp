@@ -2,10 +2,10 @@
 // Every way from one window to another: the main menu's launchers and every Go-to
 // button of every exercise window, each checked on the window it opens (the exercise
 // selector, the caption, and what the opener prepares there).
-#include "common/control_access.h"
-#include "common/globals.h"
-#include "common/window_names.h"
 #include "test_support.h"
+#include "widgets/control_access.h"
+#include "widgets/globals.h"
+#include "widgets/window_names.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,0 +1,197 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The whole-text exercises (the picture story and the paragraph) without any window: the
+// gaps with their kinds, scenes, base words and answers for each person, the fixed texts
+// between the gaps, the persons of the subject, the acceptance rule, and the run that a
+// window shows. The texts are read and checked once, at start-up.
+#pragma once
+
+#include "core/exercise_id.h"
+#include "core/run.h"
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace GapText {
+
+inline constexpr int PersonCount = 3;
+
+// The kinds that a gap of these texts may have, as the gap colours name them.
+inline const QString Adverbial = QStringLiteral("h");
+inline const QString Predicate = QStringLiteral("al");
+inline const QString Object = QStringLiteral("t");
+
+struct Gap {
+    QString kind;  // Adverbial, Predicate or Object
+    int scene = 0; // the story picture of the gap, in texts with scenes
+    QString base;  // what Restart writes back into the gap
+    std::array<QString, PersonCount> answers;
+};
+
+// What Start writes into a gap for a person.
+struct Opening {
+    int gap;
+    QString text;
+};
+
+// A person of the subject.
+struct PersonText {
+    QString selector; // its text in the person selector, and its column in the gap file
+    QString subject;  // SubjectText: what Start writes into the box that names the subject
+    std::optional<Opening> opening;
+};
+
+// An answer accepted besides the expected one, compared untrimmed.
+struct Alternative {
+    int person;
+    int gap;
+    QString text;
+};
+
+// The shape of a whole text as its window lays it out, and where its data files are.
+struct Definition {
+    Common::ExerciseId exercise;
+    QString gapFile; // relative to the content root
+    QString fixedFile;
+    int gapCount;                // the window's gap boxes: the gap file has one row for each
+    int sceneCount;              // 0: the gaps have no scenes
+    QList<int> fixedBoxes;       // the indices of the fixed boxes, in the order of the file
+    int subjectBox;              // the fixed box that names the subject
+    std::optional<int> blankGap; // shows no base word: empty at opening and after Restart
+};
+
+// The files that every whole text shares, one row per exercise (or per person of it).
+inline const QString TextsFile = QStringLiteral("exercises/gap_text.tsv");
+inline const QString PersonsFile = QStringLiteral("exercises/gap_text_persons.tsv");
+inline const QString AlternativesFile = QStringLiteral("exercises/gap_text_alternatives.tsv");
+
+struct Text {
+    const Definition* definition = nullptr;
+    QString titleSuffix; // what the window's title adds to the lesson's
+    QString heading;
+    std::array<PersonText, PersonCount> persons;
+    std::vector<Alternative> alternatives;
+    std::vector<Gap> gaps;
+    QMap<int, QString> fixed; // box index -> text
+
+    // What gap `index` shows when the window opens.
+    QString designText(int index) const;
+};
+
+// Reads and checks the files of `definition` under `root` (throws Content::ContentError
+// naming the file and the line of the first fault).
+Text loadText(const QString& root, const Definition& definition);
+
+// The person code of a selector text; none for any other text.
+std::optional<int> personOf(const Text& text, const QString& selectorText);
+
+// The stable key of a gap answered for a person, e.g. "3:1:én".
+QString gapKey(const Text& text, int gap, int person);
+// The gap of a key of this text, whoever answered it; none for a key of another exercise,
+// a gap outside the text or anything that is no gap key.
+std::optional<int> gapOfKey(const Text& text, const QString& key);
+
+// What the learner's answer did to the run, beside what the common layer is told.
+struct Checked {
+    Common::CheckResult result;
+    bool lockedNow = false; // the gap was open and is now locked
+};
+
+// What Start or Restart did: the window shows it.
+struct Started {
+    bool reset = false;        // a Restart: every gap shows its base word again
+    std::vector<int> reopened; // the gaps that were locked
+    bool abandoned = false;    // a run going on was given up: its record can be taken
+    bool begun = false;        // a new run began (not a Start that goes on with the run)
+};
+
+// The whole state of a run of a whole-text window, from the window's opening to its
+// unload: the person, the gap on show, the locks, the count, the wrong answers and the
+// record. These are the window's fields, which live for the whole run of the program;
+// each opening begins the run afresh.
+class Run {
+  public:
+    explicit Run(const Text& text) : text_(text) {}
+
+    const Text& text() const { return text_; }
+
+    // Load: the first person, list 0 loaded, nothing locked or done, `itemCount` gaps,
+    // not started; a record that nobody took at the last unload is gone.
+    void open(int itemCount);
+    // The record of the run that ended last (accomplished, or given up by Restart), or
+    // else of the run going on, which ends with it (`finished` says how); each record is
+    // taken once, and none is there when nothing was answered.
+    std::optional<Common::RunRecord> takeRecord(bool finished);
+
+    // BaseWords, filled from the text; the designed moment differs between the windows.
+    void LoadBaseWords();
+    // Loads the answer list of `person`.
+    void LoadPersonAnswers(int person);
+    // SelectPerson with the selector's text: a known person is chosen (its list loaded
+    // first), any other text changes nothing. The run, its locks and count stay.
+    bool SelectPerson(const QString& selectorText);
+
+    // Start, or Restart once a run of this opening has been accomplished.
+    Started start();
+    // A gap took the focus: it is the gap on show.
+    void focus(int gap);
+    // CheckAnswer on the gap on show with its content (normalised and, where the window
+    // collapses blanks, collapsed): accepted answers lock the gap and count it once.
+    Checked check(const QString& content);
+    // The gap that AdvanceGap moves to: the next open one after the gap on show,
+    // wrapping round; none when every gap is locked.
+    std::optional<int> nextOpenGap() const;
+    // The kind of the hint given for a wrong answer to `key`, for the record.
+    void noteMistakeKind(const QString& key, const QString& kind);
+    // The gaps of these keys (the history's misses of the last run) are noted for the run
+    // that has just begun; the others are not. A gap's note goes when it locks.
+    void noteMissedLastTime(const QStringList& keys);
+    bool missedLastTime(int gap) const;
+
+    int Person() const { return person_; }
+    int CurrentItem() const { return currentItem_; }
+    int DoneCount() const { return doneCount_; }
+    int ItemCount() const { return itemCount_; }
+    const QStringList& BaseWords() const { return baseWords_; }
+    const std::array<QStringList, PersonCount>& PersonAnswers() const { return personAnswers_; }
+
+    Common::RunState state() const { return state_; }
+    // Start reads "&Restart": a run of this opening has been accomplished.
+    bool restarts() const { return restarts_; }
+    bool isLocked(int gap) const;
+    int wrongAnswers() const { return wrongAnswers_; }
+    Common::RunStatus status() const;
+    // BaseWords[gap]; throws std::out_of_range where there is no such word.
+    const QString& baseWord(int gap) const;
+    // PersonAnswers[Person][gap]; throws std::out_of_range where there is no such answer.
+    const QString& expectedAnswer(int gap) const;
+    // The acceptance rule: `content` without its leading and trailing blanks equals the
+    // expected answer of `gap` for the current person, or `content` itself is one of the
+    // text's alternatives for that person and gap. Throws as expectedAnswer does.
+    bool isAccepted(int gap, const QString& content) const;
+    const Common::RunRecorder& recorder() const { return recorder_; }
+
+  private:
+    void endRecord(bool finished);
+
+    const Text& text_;
+    int person_ = 0;
+    int currentItem_ = 0;
+    int doneCount_ = 0;
+    int itemCount_ = 0;
+    QStringList baseWords_;
+    std::array<QStringList, PersonCount> personAnswers_; // empty until loaded
+    std::vector<bool> locked_;
+    std::vector<bool> missed_; // missed in the last run, not locked in this one yet
+    Common::RunState state_ = Common::RunState::NotStarted;
+    bool restarts_ = false;
+    int wrongAnswers_ = 0;
+    Common::RunRecorder recorder_;
+    std::optional<Common::RunRecord> ended_; // not taken yet
+};
+
+} // namespace GapText

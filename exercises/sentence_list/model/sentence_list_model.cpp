@@ -1,0 +1,321 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The sentence bank, the exercises, the draws, the sentence texts and the run.
+#include "exercises/sentence_list/model/sentence_list_model.h"
+
+#include "content/content_loader.h"
+#include "core/blanks.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <utility>
+
+namespace SentenceList {
+
+using Common::CheckResult;
+using Common::ExerciseId;
+using Common::RunState;
+
+namespace {
+const QString BankFile = QStringLiteral("banks/ex4_5.tsv");
+const QString ExercisesFile = QStringLiteral("exercises/sentence_list.tsv");
+const QString LineBreak = QStringLiteral("\r\n");
+constexpr std::array WindowExercises{ExerciseId::Ex4, ExerciseId::Ex5};
+
+// floor(count * r), kept inside 0..count-1 whatever the source gives.
+int scaled(Common::RandomSource& random, int count) {
+    const double r = std::clamp(random.next(), 0.0, std::nextafter(1.0, 0.0));
+    return std::min(int(std::floor(double(count) * r)), count - 1);
+}
+
+Bank loadBank(const QString& root) {
+    const Content::Table table = Content::loadTable(
+        root, BankFile,
+        {QStringLiteral("before"), QStringLiteral("preset"), QStringLiteral("hint"),
+         QStringLiteral("answer"), QStringLiteral("after"), QStringLiteral("picture")},
+        {QStringLiteral("before")});
+    Bank bank;
+    int line = 2;
+    for (const QStringList& row : table.rows) {
+        bank.push_back({row[0], row[1], row[2], row[3], row[4],
+                        Content::cellNumber(row[5], 0, PictureCount, BankFile, line)});
+        ++line;
+    }
+    if (int(bank.size()) != BankSize)
+        Content::refuse(BankFile, line,
+                        QStringLiteral("the bank must hold %1 items").arg(BankSize));
+    return bank;
+}
+
+// Each exercise of the window once, its ranges inside the bank, the Plus range
+// extending the normal one, and no item in both exercises.
+std::vector<Exercise> loadExercises(const QString& root) {
+    const Content::Table table = Content::loadTable(
+        root, ExercisesFile,
+        {QStringLiteral("exercise"), QStringLiteral("title"), QStringLiteral("heading"),
+         QStringLiteral("switched"), QStringLiteral("first"), QStringLiteral("last"),
+         QStringLiteral("plus_last")});
+    std::vector<Exercise> exercises;
+    int line = 2;
+    for (const QStringList& row : table.rows) {
+        const std::optional<ExerciseId> id = Common::exerciseFromCode(row[0]);
+        if (!id ||
+            std::find(WindowExercises.begin(), WindowExercises.end(), *id) == WindowExercises.end())
+            Content::refuse(ExercisesFile, line,
+                            QStringLiteral("\"%1\" is not an exercise of this window").arg(row[0]));
+        for (const Exercise& known : exercises)
+            if (known.id == *id)
+                Content::refuse(ExercisesFile, line,
+                                QStringLiteral("exercise %1 is given twice").arg(row[0]));
+        const int last = BankSize - 1;
+        const int first = Content::cellNumber(row[4], 0, last, ExercisesFile, line);
+        const int normalLast = Content::cellNumber(row[5], first, last, ExercisesFile, line);
+        const int plusLast = Content::cellNumber(row[6], normalLast, last, ExercisesFile, line);
+        const Exercise exercise{
+            *id, row[1], row[2], row[3], {first, normalLast}, {first, plusLast}};
+        for (const Exercise& known : exercises)
+            if (known.plus.holds(first) || exercise.plus.holds(known.plus.low))
+                Content::refuse(
+                    ExercisesFile, line,
+                    QStringLiteral("the items of exercise %1 overlap another's").arg(row[0]));
+        exercises.push_back(exercise);
+        ++line;
+    }
+    if (exercises.size() != WindowExercises.size())
+        Content::refuse(ExercisesFile, line, QStringLiteral("exercises 4 and 5 must be given"));
+    return exercises;
+}
+
+// "<code>:<answer>"; an answer that two items of an exercise share is told apart by the
+// part before the gap.
+std::vector<QString> itemKeys(const Sentences& sentences) {
+    std::vector<QString> keys(sentences.bank.size());
+    for (const Exercise& exercise : sentences.exercises) {
+        std::map<QString, int> uses;
+        for (int i = exercise.plus.low; i <= exercise.plus.high; ++i)
+            ++uses[sentences.item(i).answer];
+        std::map<QString, int> keyLines;
+        for (int i = exercise.plus.low; i <= exercise.plus.high; ++i) {
+            const Item& item = sentences.item(i);
+            QString key = Common::exerciseCode(exercise.id) + u':' + item.answer;
+            if (uses[item.answer] > 1) key += u':' + item.before;
+            if (const auto [at, added] = keyLines.emplace(key, i); !added)
+                Content::refuse(
+                    BankFile, i + 2,
+                    QStringLiteral("the sentence is the same as on line %1").arg(at->second + 2));
+            keys[std::size_t(i)] = key;
+        }
+    }
+    return keys;
+}
+} // namespace
+
+const Exercise* Sentences::exercise(std::optional<ExerciseId> id) const {
+    for (const Exercise& exercise : exercises)
+        if (exercise.id == id) return &exercise;
+    return nullptr;
+}
+
+Sentences loadSentences(const QString& root) {
+    Sentences sentences;
+    sentences.bank = loadBank(root);
+    sentences.exercises = loadExercises(root);
+    sentences.keys = itemKeys(sentences);
+    return sentences;
+}
+
+QString colonHeading(const QString& heading) {
+    return heading.endsWith(u'.') ? heading.chopped(1) + u':' : heading + u':';
+}
+
+int rangeModeOf(ExerciseId exercise, int plusMode) {
+    const int normal = exercise == ExerciseId::Ex4 ? 1 : 2;
+    return plusMode == 1 ? normal + 3 : normal;
+}
+
+int drawFirstItem(const Range& range, Common::RandomSource& random) {
+    return range.low + scaled(random, range.count());
+}
+
+std::optional<int> drawItem(const QStringList& answers, const Range& range,
+                            Common::RandomSource& random) {
+    std::vector<int> open;
+    for (int i = range.low; i <= range.high && i < answers.size(); ++i)
+        if (!answers[i].isEmpty()) open.push_back(i);
+    if (open.empty()) return std::nullopt;
+    // One number picks among the open items directly: uniform, and it always ends.
+    return open[std::size_t(scaled(random, int(open.size())))];
+}
+
+QString comparedText(const QString& gapText) {
+    return Common::trimBlanks(gapText);
+}
+
+bool isRightAnswer(const QString& gapText, const QString& answer) {
+    return !answer.isEmpty() && comparedText(gapText) == answer;
+}
+
+QString afterFieldText(const QString& after) {
+    return u' ' + after;
+}
+
+QString hintLabelText(const QString& hint) {
+    return u' ' + hint;
+}
+
+QString loggedSentence(const QString& before, const QString& answer, const QString& after) {
+    const QChar lead = after.isEmpty() ? QChar() : after.front();
+    const bool joined = lead == u'.' || lead == u'?' || lead == u',';
+    return before + u' ' + answer + (joined ? QString() : QStringLiteral(" ")) + after + LineBreak;
+}
+
+QString pictureOf(int picture) {
+    return QStringLiteral(":/pictures/persons/person%1.svg").arg(picture);
+}
+
+Run::Run(const Sentences& sentences) : sentences_(sentences) {
+    RefillAnswers();
+}
+
+QString Run::currentKey() const {
+    if (!isGoing()) return {};
+    return sentences_.keys.at(std::size_t(currentItem_));
+}
+
+Common::RunStatus Run::status() const {
+    Common::RunStatus s;
+    s.state = state_;
+    if (state_ == RunState::NotStarted) return s;
+    s.total = range_.count();
+    // The item on show is drawn but not yet answered.
+    s.done = state_ == RunState::Complete ? s.total : doneCount_ - 1;
+    s.wrongAnswers = wrongAnswers_;
+    if (state_ == RunState::Going)
+        // The item on show comes back until it is answered.
+        s.comingBack = int(comingBack_.size()) + (showingComeBack_ ? 1 : 0);
+    s.currentKey = currentKey();
+    return s;
+}
+
+void Run::LoadItemBanks() {
+    RefillAnswers();
+}
+
+void Run::RefillAnswers() {
+    answers_.clear();
+    for (const Item& item : sentences_.bank)
+        answers_ << item.answer;
+}
+
+void Run::end(bool finished) {
+    if (std::optional<Common::RunRecord> record = recorder_.finish(finished)) ended_ = record;
+}
+
+void Run::close() {
+    if (isGoing()) end(false);
+    state_ = RunState::NotStarted;
+    rangeMode_ = 0;
+}
+
+void Run::enter(std::optional<ExerciseId> exercise) {
+    if (sentences_.exercise(exercise)) exercise_ = exercise;
+}
+
+bool Run::switchTo(ExerciseId exercise) {
+    const bool wasGoing = isGoing();
+    if (wasGoing) end(false);
+    state_ = RunState::NotStarted;
+    exercise_ = exercise;
+    plusMode_ = 0;
+    return wasGoing;
+}
+
+const Range& Run::rangeOfNextRun(const Exercise& exercise) const {
+    return plusMode_ == 1 ? exercise.plus : exercise.normal;
+}
+
+QStringList Run::candidates() const {
+    const Exercise* exercise = sentences_.exercise(exercise_);
+    if (!exercise) return {};
+    const Range& range = rangeOfNextRun(*exercise);
+    QStringList keys;
+    for (int i = range.low; i <= range.high; ++i)
+        keys << sentences_.keys.at(std::size_t(i));
+    return keys;
+}
+
+std::optional<int> Run::nextComingBack() {
+    showingComeBack_ = !comingBack_.empty();
+    if (!showingComeBack_) return std::nullopt;
+    const int item = comingBack_.front();
+    comingBack_.pop_front();
+    return item;
+}
+
+bool Run::start(Common::RandomSource& random, const QStringList& comingBack) {
+    const Exercise* exercise = sentences_.exercise(exercise_);
+    if (!exercise) return false;
+    if (isGoing()) end(false);
+    // Every run starts from the whole bank, also after a switch in the middle of another.
+    RefillAnswers();
+    rangeMode_ = rangeModeOf(exercise->id, plusMode_);
+    range_ = rangeOfNextRun(*exercise);
+    wrongAnswers_ = 0;
+    recorder_.start(exercise->id, plusMode_ == 1, std::nullopt, range_.count());
+    comingBack_.clear();
+    for (const QString& key : comingBack) {
+        if (int(comingBack_.size()) >= range_.count()) break;
+        // The keys of a run's items are unique: a key names one item, taken once.
+        for (int i = range_.low; i <= range_.high; ++i) {
+            if (sentences_.keys.at(std::size_t(i)) != key) continue;
+            if (std::find(comingBack_.begin(), comingBack_.end(), i) == comingBack_.end())
+                comingBack_.push_back(i);
+            break;
+        }
+    }
+    const std::optional<int> back = nextComingBack();
+    currentItem_ = back ? *back : drawFirstItem(range_, random);
+    doneCount_ = 1;
+    state_ = RunState::Going;
+    return true;
+}
+
+CheckResult Run::check(const QString& gapText, Common::RandomSource& random) {
+    CheckResult result;
+    if (!isGoing()) return result;
+    result.typed = comparedText(gapText);
+    result.expected = answers_.value(currentItem_);
+    result.itemKey = currentKey();
+    if (!isRightAnswer(gapText, result.expected)) {
+        ++wrongAnswers_;
+        recorder_.wrong(result.itemKey, result.expected, result.typed);
+        result.outcome = CheckResult::Outcome::Wrong;
+        return result;
+    }
+    recorder_.accepted(result.itemKey, result.expected, true);
+    answers_[currentItem_].clear();
+    if (doneCount_ < range_.count()) {
+        std::optional<int> next = nextComingBack();
+        if (!next) next = drawItem(answers_, range_, random);
+        if (next) {
+            currentItem_ = *next;
+            ++doneCount_;
+            result.outcome = CheckResult::Outcome::Accepted;
+            return result;
+        }
+    }
+    state_ = RunState::Complete;
+    RefillAnswers();
+    doneCount_ = 0;
+    end(true);
+    result.outcome = CheckResult::Outcome::Finished;
+    return result;
+}
+
+std::optional<Common::RunRecord> Run::takeRecord(bool finished) {
+    if (ended_) return std::exchange(ended_, std::nullopt);
+    return recorder_.finish(finished);
+}
+
+} // namespace SentenceList

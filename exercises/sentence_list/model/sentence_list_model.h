@@ -1,0 +1,171 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Exercises 4 and 5 without any window: the bank of 111 sentences with their person
+// pictures, the two exercises with their ranges and headings, the draws, the acceptance
+// rule, the texts that show an item and log it, and the run that holds it all together.
+#pragma once
+
+#include "core/exercise_id.h"
+#include "core/random_source.h"
+#include "core/run.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+namespace SentenceList {
+
+inline constexpr int BankSize = 111;
+inline constexpr int PictureCount = 6;
+
+// One sentence of the built-in bank.
+struct Item {
+    QString before; // empty when the sentence begins with the gap
+    QString preset; // what the gap shows at first
+    QString hint;
+    QString answer;
+    QString after; // ends with the sentence's punctuation
+    int picture;   // the person pictogram, 1 to 6; 0 for none
+};
+using Bank = std::vector<Item>;
+
+struct Range {
+    int low;
+    int high;
+    int count() const { return high - low + 1; }
+    bool holds(int item) const { return item >= low && item <= high; }
+};
+
+// One exercise of the window: its texts and the bank ranges of its two variants.
+struct Exercise {
+    Common::ExerciseId id;
+    QString titleSuffix;     // appended to the window title
+    QString heading;         // Label2 when the title is composed
+    QString switchedHeading; // Label2 after the window's own button of the exercise
+    Range normal;
+    Range plus; // begins with the whole normal range
+};
+
+// The bank and the exercises of the window, read once at start-up.
+struct Sentences {
+    Bank bank;
+    std::vector<Exercise> exercises; // 4, then 5
+    std::vector<QString> keys;       // the stable key of each item
+
+    // The exercise of this window, or nullptr for an exercise of another window.
+    const Exercise* exercise(std::optional<Common::ExerciseId> id) const;
+    const Item& item(int index) const { return bank.at(std::size_t(index)); }
+};
+
+// Reads and checks the bank and the exercises under `root` (throws Content::ContentError).
+Sentences loadSentences(const QString& root);
+
+// The heading that the other windows' "4" buttons give, with a colon for its full stop.
+QString colonHeading(const QString& heading);
+
+// The RangeMode of a run: 1 exercise 4, 2 exercise 5, 4 and 5 their Plus variants.
+int rangeModeOf(Common::ExerciseId exercise, int plusMode);
+inline constexpr int Exercise5PlusMode = 5;
+
+// The first item of a run: any item of the range.
+int drawFirstItem(const Range& range, Common::RandomSource& random);
+// An item of the range whose answer is not yet emptied, chosen uniformly; none when every
+// answer of the range has been emptied. Takes one number from `random`.
+std::optional<int> drawItem(const QStringList& answers, const Range& range,
+                            Common::RandomSource& random);
+
+// The gap's text as compared: without leading and trailing blanks.
+QString comparedText(const QString& gapText);
+// Whether the gap holds the answer of the item (an emptied answer never matches).
+bool isRightAnswer(const QString& gapText, const QString& answer);
+
+// What the after-part field and the hint label show.
+QString afterFieldText(const QString& after);
+QString hintLabelText(const QString& hint);
+
+// The line that an answered item adds to the sentence list, with its line break.
+QString loggedSentence(const QString& before, const QString& answer, const QString& after);
+
+// The resource path of a person pictogram (1 to 6).
+QString pictureOf(int picture);
+
+// A run of the window, and what lives with it for the whole program: the exercise on
+// show, the variant, the item on show and the answers still open. Every accepted
+// sentence leaves the run, so a sentence is done once it is accepted; wrong answers are
+// counted beside.
+class Run {
+  public:
+    explicit Run(const Sentences& sentences);
+
+    const Sentences& sentences() const { return sentences_; }
+
+    // The fields of the window.
+    int CurrentItem() const { return currentItem_; }
+    int DoneCount() const { return doneCount_; } // items drawn, the one on show included
+    int RangeMode() const { return rangeMode_; } // 0 while no run has chosen a range
+    int PlusMode() const { return plusMode_; }
+    const QStringList& Answers() const { return answers_; } // empty: answered in this run
+
+    std::optional<Common::ExerciseId> exercise() const { return exercise_; }
+    Common::RunState state() const { return state_; }
+    bool isGoing() const { return state_ == Common::RunState::Going; }
+    const Item& currentItem() const { return sentences_.item(currentItem_); }
+    QString currentKey() const;
+    Common::RunStatus status() const;
+    Common::RunRecorder& recorder() { return recorder_; }
+
+    // The window loads: every answer is there again.
+    void LoadItemBanks();
+    // The window unloads: a run going is abandoned; the variant and the last item stay.
+    void close();
+    // A way into the window chose the exercise.
+    void enter(std::optional<Common::ExerciseId> exercise);
+    // Plus: the next run is the extended variant.
+    void choosePlus() { plusMode_ = 1; }
+    // The window's own "4" or "5": ends a run going (abandoned) and returns to the normal
+    // variant of `exercise`. True when a run was going.
+    bool switchTo(Common::ExerciseId exercise);
+    // The keys of the items that Start would run now, in bank order; none without an
+    // exercise of this window.
+    QStringList candidates() const;
+    // Start and Restart: a fresh run of the exercise from its whole bank. False when no
+    // exercise of this window is chosen. The items of `comingBack` (keys of earlier
+    // misses, in the order to bring them back) are drawn first, each once, without a
+    // random number; keys that the run does not hold are passed over.
+    bool start(Common::RandomSource& random, const QStringList& comingBack = {});
+    // The learner confirmed `gapText`: refused, or accepted with the next item drawn, or
+    // accepted as the last one (the run is complete and every answer is there again).
+    Common::CheckResult check(const QString& gapText, Common::RandomSource& random);
+    // The answer of the item on show, as Solution tells it; none outside a run.
+    QString solution() const { return isGoing() ? answers_.value(currentItem_) : QString(); }
+
+    // The record of the run that ended last (finished or abandoned), once; the record of
+    // a run still going ends here, as `finished` says (the window goes).
+    std::optional<Common::RunRecord> takeRecord(bool finished);
+
+  private:
+    void RefillAnswers();
+    void end(bool finished);
+    const Range& rangeOfNextRun(const Exercise& exercise) const;
+    // The next item that comes back, if any is left; it is then the one on show.
+    std::optional<int> nextComingBack();
+
+    const Sentences& sentences_;
+    int currentItem_ = 0;
+    int doneCount_ = 0;
+    int rangeMode_ = 0;
+    int plusMode_ = 0;
+    QStringList answers_;
+    std::optional<Common::ExerciseId> exercise_;
+    Common::RunState state_ = Common::RunState::NotStarted;
+    Range range_{0, -1}; // of the run going or complete
+    int wrongAnswers_ = 0;
+    std::deque<int> comingBack_; // items of earlier misses still to be drawn, in turn
+    bool showingComeBack_ = false;
+    Common::RunRecorder recorder_;
+    std::optional<Common::RunRecord> ended_;
+};
+
+} // namespace SentenceList

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The sentence-list window: exercises 4 and 5, one sentence at a time with a gap, every
+// answered sentence added to a growing list, and person pictograms for exercise 5.
+#pragma once
+
+#include "exercises/sentence_list/model/sentence_list_model.h"
+#include "widgets/exercise_window.h"
+
+class Ex07d4 : public Common::ExerciseWindow {
+    Q_OBJECT
+  public:
+    // The window's fields are its run, which outlives the controls.
+    using Fields = SentenceList::Run;
+
+    Ex07d4(Common::WindowRegistry& registry, const QString& name, Fields& fields);
+
+    const Fields& fields() const { return fields_; }
+
+    void onLoad() override;
+    void onUnload() override;
+    void prepareEntry(const Common::Entry& entry) override;
+
+  protected:
+    Common::RunStatus runStatus() const override { return fields_.status(); }
+    void noteMistakeKind(const QString& key, const QString& kind) override {
+        fields_.recorder().mistakeKind(key, kind);
+    }
+    std::optional<Common::RunRecord> takeRunRecord(bool finished) override {
+        return fields_.takeRecord(finished);
+    }
+
+  private:
+    void ComposeTitle();
+    void Start();
+    // The items of the learner's earlier misses that the next run brings back first.
+    QStringList itemsComingBack() const;
+    void PresentItem();
+    void CheckAnswer();
+    void AcceptAnswer(int answered, bool last);
+    void Accomplished();
+    void Solution();
+    void Plus();
+    void SwitchExercise(Common::ExerciseId exercise);
+    void ResetExercise();
+    void EnableGoToButtons();
+    void emptySentence();
+    void hidePictures();
+
+    Fields& fields_;
+};

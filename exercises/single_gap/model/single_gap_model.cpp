@@ -1,0 +1,388 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The exercise table and banks from the content, the draw, and the run of the window.
+#include "exercises/single_gap/model/single_gap_model.h"
+
+#include "content/content_loader.h"
+#include "core/blanks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <utility>
+
+namespace SingleGap {
+
+namespace {
+
+const QString ExercisesFile = QStringLiteral("exercises/single_gap.tsv");
+const QString ThreeAFile = QStringLiteral("exercises/single_gap_3a.tsv");
+const QStringList ExerciseColumns{"exercise", "label", "hint",         "title",
+                                  "bank",     "slots", "normal_items", "plus_items"};
+const QStringList ThreeAColumns{"label", "hint", "runs"};
+const QStringList BankColumns{"prompt", "answer"};
+// A bank larger than this is not a bank of this window.
+constexpr int MostSlots = 1000;
+
+// The line of row `index` of a table (line 1 is the header).
+int lineOf(std::size_t index) {
+    return int(index) + 2;
+}
+
+std::optional<Common::ExerciseId> ownExercise(const QString& code) {
+    const std::optional<Common::ExerciseId> id = Common::exerciseFromCode(code);
+    if (id && std::find(Exercises.begin(), Exercises.end(), *id) != Exercises.end()) return id;
+    return std::nullopt;
+}
+
+} // namespace
+
+RunRange runRange(const Exercise& ex, int plusMode) {
+    const int items = plusMode == PlusVariant ? ex.plusItems : ex.normalItems;
+    return {items - 1, items};
+}
+
+const Exercise* Bundled::exercise(std::optional<Common::ExerciseId> id) const {
+    if (!id) return nullptr;
+    for (const Exercise& ex : exercises)
+        if (ex.id == *id) return &ex;
+    return nullptr;
+}
+
+void Bank::emptySlot(int slot) {
+    if (slot < 0 || slot >= prompts.size()) throw std::out_of_range("no such slot");
+    prompts[slot].clear();
+}
+
+Bundled loadBundled(const QString& root) {
+    Bundled content;
+    const ::Content::Table table = ::Content::loadTable(root, ExercisesFile, ExerciseColumns);
+    std::array<bool, ExerciseCount> seen{};
+    for (std::size_t i = 0; i < table.rows.size(); ++i) {
+        const QStringList& row = table.rows[i];
+        const int line = lineOf(i);
+        const std::optional<Common::ExerciseId> id = ownExercise(row[0]);
+        if (!id)
+            ::Content::refuse(
+                ExercisesFile, line,
+                QStringLiteral("\"%1\" is not an exercise of this window").arg(row[0]));
+        const auto at = std::size_t(*id);
+        if (seen[at])
+            ::Content::refuse(ExercisesFile, line, QStringLiteral("%1 again").arg(row[0]));
+        seen[at] = true;
+        Exercise& ex = content.exercises[at];
+        ex.id = *id;
+        ex.label = row[1];
+        ex.hint = row[2];
+        ex.titleSuffix = row[3];
+        ex.bankFile = row[4];
+        ex.slotCount = ::Content::cellNumber(row[5], 1, MostSlots, ExercisesFile, line);
+        ex.normalItems = ::Content::cellNumber(row[6], 1, ex.slotCount, ExercisesFile, line);
+        ex.plusItems =
+            ::Content::cellNumber(row[7], ex.normalItems, ex.slotCount, ExercisesFile, line);
+    }
+    for (Common::ExerciseId id : Exercises)
+        if (!seen[std::size_t(id)])
+            ::Content::refuse(ExercisesFile, lineOf(table.rows.size()),
+                              QStringLiteral("no row for %1").arg(Common::exerciseCode(id)));
+
+    for (const Exercise& ex : content.exercises) {
+        const ::Content::Table items = ::Content::loadTable(root, ex.bankFile, BankColumns);
+        const int count = int(items.rows.size());
+        if (count > ex.slotCount)
+            ::Content::refuse(ex.bankFile, ex.slotCount + 2,
+                              QStringLiteral("more items than the %1 slots").arg(ex.slotCount));
+        // Every run must find as many items in its slots as it collects, or it never ends.
+        if (count < ex.plusItems)
+            ::Content::refuse(ex.bankFile, count + 2,
+                              QStringLiteral("the Plus run needs %1 items").arg(ex.plusItems));
+        Bank& bank = content.banks.at(std::size_t(ex.id));
+        for (const QStringList& row : items.rows) {
+            bank.prompts << row[0];
+            bank.answers << row[1];
+        }
+    }
+
+    const ::Content::Table threeA = ::Content::loadTable(root, ThreeAFile, ThreeAColumns);
+    if (threeA.rows.size() != 1)
+        ::Content::refuse(ThreeAFile, lineOf(std::min<std::size_t>(threeA.rows.size(), 1)),
+                          QStringLiteral("one row is needed"));
+    const QStringList& row = threeA.rows.front();
+    const std::optional<Common::ExerciseId> runs = ownExercise(row[2]);
+    if (!runs)
+        ::Content::refuse(ThreeAFile, 2,
+                          QStringLiteral("\"%1\" is not an exercise of this window").arg(row[2]));
+    content.threeA = {row[0], row[1], *runs};
+    return content;
+}
+
+Bank loadedBank(const Bundled& content, Common::ExerciseId id) {
+    const Exercise* ex = content.exercise(id);
+    Bank bank;
+    if (!ex) return bank;
+    bank.prompts.resize(ex->slotCount);
+    bank.answers.resize(ex->slotCount);
+    const Bank& source = content.banks.at(std::size_t(id));
+    for (qsizetype i = 0; i < source.prompts.size(); ++i) {
+        bank.prompts[i] = source.prompts[i];
+        bank.answers[i] = source.answers[i];
+    }
+    return bank;
+}
+
+QString itemKey(Common::ExerciseId id, const QString& expected) {
+    return Common::exerciseCode(id) + u':' + expected;
+}
+
+std::optional<int> drawSlot(const QStringList& prompts, int low, int high,
+                            Common::RandomSource& random) {
+    std::vector<int> unanswered;
+    for (int slot = std::max(low, 0); slot <= high && slot < prompts.size(); ++slot)
+        if (!prompts[slot].isEmpty()) unanswered.push_back(slot);
+    if (unanswered.empty()) return std::nullopt;
+    // One number picks among the unanswered slots directly, so the draw is uniform and
+    // ends at once whatever numbers the source gives.
+    const double r = std::clamp(random.next(), 0.0, std::nextafter(1.0, 0.0));
+    const auto index = std::size_t(std::floor(double(unanswered.size()) * r));
+    return unanswered[std::min(index, unanswered.size() - 1)];
+}
+
+QString trimBlanks(const QString& text) {
+    return Common::trimBlanks(text);
+}
+
+QString logEntry(const QString& expected, bool missed) {
+    return expected + (missed ? QStringLiteral("*") : QString()) + QStringLiteral("; ");
+}
+
+QString gapText(const QString& prompt) {
+    return QStringLiteral(" ") + prompt;
+}
+
+QString promptLabelText(const QString& prompt) {
+    return QStringLiteral("  ") + prompt;
+}
+
+// The run.
+
+Run::Run(const Bundled& content) : content_(content) {
+    // Every bank has all its slots, empty until Start loads it.
+    for (Common::ExerciseId id : Exercises) {
+        Bank& b = banks_.at(std::size_t(id));
+        b.prompts.resize(content_.exercise(id)->slotCount);
+        b.answers.resize(content_.exercise(id)->slotCount);
+    }
+}
+
+void Run::load(std::optional<Common::ExerciseId> selected) {
+    abandon();
+    exercise_ = selected;
+    // The window's fields keep their values across openings, except these two; the
+    // controls start again from their design.
+    DoneCount_ = 0;
+    CurrentItem_ = 0;
+    state_ = Common::RunState::NotStarted;
+    restart_ = false;
+    plusShown_ = true;
+    plusEnabled_ = true;
+    solutionEnabled_ = false;
+}
+
+void Run::unload() {
+    abandon();
+    state_ = Common::RunState::NotStarted;
+}
+
+void Run::abandon() {
+    if (!recorder_.isRecording()) return;
+    if (std::optional<Common::RunRecord> record = recorder_.finish(false)) ended_ = record;
+}
+
+void Run::LoadItemBanks() {
+    banks_.at(std::size_t(*exercise_)) = loadedBank(content_, *exercise_);
+}
+
+QStringList Run::candidates() const {
+    const Exercise* ex = exercise();
+    if (!ex) return {};
+    const Bank& source = content_.banks.at(std::size_t(ex->id));
+    const int lastSlot = runRange(*ex, PlusMode_).lastSlot;
+    QStringList keys;
+    for (int slot = 0; slot <= lastSlot && slot < source.prompts.size(); ++slot) {
+        if (source.prompts[slot].isEmpty()) continue;
+        const QString key = itemKey(ex->id, source.answers[slot]);
+        if (!keys.contains(key)) keys << key;
+    }
+    return keys;
+}
+
+std::deque<int> Run::slotsComingBack(const QStringList& keys, int lastSlot) const {
+    const Bank& b = bank(*exercise_);
+    std::deque<int> back;
+    QStringList taken;
+    for (const QString& key : keys) {
+        if (int(back.size()) >= ItemCount_) break;
+        if (taken.contains(key)) continue;
+        // Items that share an answer share a key: the first of them comes back.
+        for (int slot = 0; slot <= lastSlot && slot < b.prompts.size(); ++slot) {
+            if (b.prompts[slot].isEmpty() || itemKey(*exercise_, b.answers[slot]) != key) continue;
+            back.push_back(slot);
+            taken << key;
+            break;
+        }
+    }
+    return back;
+}
+
+bool Run::start(Common::RandomSource& random, const QStringList& comingBack) {
+    const Exercise* ex = exercise();
+    if (!ex) return false;
+    abandon();
+    solutionEnabled_ = true;
+    if (plusShown_) plusEnabled_ = false;
+    LoadItemBanks();
+    const RunRange range = runRange(*ex, PlusMode_);
+    ItemCount_ = range.itemCount;
+    DoneCount_ = 0;
+    runTotal_ = range.itemCount;
+    wrongAnswers_ = 0;
+    toRepeat_.clear();
+    comingBack_ = slotsComingBack(comingBack, range.lastSlot);
+    recorder_.start(ex->id, PlusMode_ == PlusVariant, std::nullopt, range.itemCount);
+    state_ = Common::RunState::Going;
+    DrawItem(0, range.lastSlot, random);
+    return true;
+}
+
+bool Run::DrawItem(int low, int high, Common::RandomSource& random) {
+    if (DoneCount_ >= ItemCount_) {
+        if (plusShown_) plusEnabled_ = true;
+        DoneCount_ = 0;
+        ItemCount_ = 0;
+        restart_ = true;
+        state_ = Common::RunState::Complete;
+        if (std::optional<Common::RunRecord> record = recorder_.finish(true)) ended_ = record;
+        return true;
+    }
+    const Bank& b = bank(exercise_.value());
+    // An item that comes back is drawn once, before any other and before it could be
+    // answered, so its slot still holds it.
+    showingComeBack_ = !comingBack_.empty();
+    std::optional<int> slot;
+    if (showingComeBack_) {
+        slot = comingBack_.front();
+        comingBack_.pop_front();
+    } else {
+        slot = drawSlot(b.prompts, low, high, random);
+    }
+    // The content check makes every run find its items; a bank without one left ends
+    // nothing and shows nothing new.
+    if (!slot) return false;
+    CurrentItem_ = *slot;
+    prompt_ = b.prompts.at(*slot);
+    Expected_ = b.answers.at(*slot);
+    return false;
+}
+
+Answered Run::check(const QString& typed, Common::RandomSource& random) {
+    using Outcome = Common::CheckResult::Outcome;
+    Answered answered;
+    Common::CheckResult& result = answered.result;
+    if (state_ != Common::RunState::Going) return answered;
+    TypedAnswer_ = trimBlanks(typed);
+    result.typed = TypedAnswer_;
+    result.expected = Expected_;
+    result.itemKey = currentKey();
+    if (TypedAnswer_ != Expected_) {
+        Missed_ = 1;
+        ++wrongAnswers_;
+        toRepeat_.insert(CurrentItem_);
+        recorder_.wrong(result.itemKey, Expected_, TypedAnswer_);
+        result.outcome = Outcome::Wrong;
+        return answered;
+    }
+    const bool missed = Missed_ != 0;
+    answered.logEntry = logEntry(Expected_, missed);
+    if (!missed) {
+        banks_.at(std::size_t(*exercise_)).emptySlot(CurrentItem_);
+        DoneCount_ += 1;
+        toRepeat_.erase(CurrentItem_);
+    } else {
+        // The item stays in the run and counts only when drawn anew and right at once.
+        Missed_ = 0;
+        toRepeat_.insert(CurrentItem_);
+    }
+    recorder_.accepted(result.itemKey, Expected_, !missed);
+    const bool finished = DrawItem(0, runRange(*exercise(), PlusMode_).lastSlot, random);
+    result.outcome = finished ? Outcome::Finished : Outcome::Accepted;
+    return answered;
+}
+
+void Run::ResetExercise() {
+    restart_ = false;
+    plusShown_ = true;
+    CurrentItem_ = 0;
+    DoneCount_ = 0;
+    ItemCount_ = 0;
+    PlusMode_ = NormalMode;
+}
+
+void Run::choosePlus() {
+    abandon();
+    state_ = Common::RunState::NotStarted;
+    ResetExercise();
+    PlusMode_ = PlusVariant;
+    plusShown_ = false;
+}
+
+void Run::switchTo(Common::ExerciseId id) {
+    abandon();
+    ResetExercise();
+    exercise_ = id;
+    // The run ends with the switch: nothing of it stays answerable or pending.
+    state_ = Common::RunState::NotStarted;
+    solutionEnabled_ = false;
+    Missed_ = 0;
+}
+
+void Run::chooseThreeA() {
+    switchTo(content_.threeA.runs);
+}
+
+QString Run::currentKey() const {
+    return exercise_ ? itemKey(*exercise_, Expected_) : QString();
+}
+
+Common::RunStatus Run::status() const {
+    Common::RunStatus s;
+    s.state = state_;
+    s.wrongAnswers = wrongAnswers_;
+    s.total = runTotal_;
+    switch (state_) {
+    case Common::RunState::NotStarted:
+        s.total = 0;
+        s.wrongAnswers = 0;
+        break;
+    case Common::RunState::Going:
+        s.done = DoneCount_;
+        s.toRepeat = int(toRepeat_.size());
+        // The item on show comes back until it is answered.
+        s.comingBack = int(comingBack_.size()) + (showingComeBack_ ? 1 : 0);
+        s.currentKey = currentKey();
+        break;
+    case Common::RunState::Complete:
+        s.done = runTotal_;
+        break;
+    }
+    return s;
+}
+
+void Run::noteMistakeKind(const QString& key, const QString& kind) {
+    recorder_.mistakeKind(key, kind);
+}
+
+std::optional<Common::RunRecord> Run::takeRecord() {
+    abandon();
+    return std::exchange(ended_, std::nullopt);
+}
+
+} // namespace SingleGap

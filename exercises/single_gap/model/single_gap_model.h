@@ -1,0 +1,212 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Exercises 1a, 1b, 1c and 2 without any window: the exercise table and the item banks as
+// the content gives them, the draw among unanswered items, the acceptance rule, the log
+// entries, and the run that holds everything about the practice going on.
+#pragma once
+
+#include "core/exercise_id.h"
+#include "core/random_source.h"
+#include "core/run.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <deque>
+#include <optional>
+#include <set>
+
+namespace SingleGap {
+
+inline constexpr int ExerciseCount = 4;
+inline constexpr std::array<Common::ExerciseId, ExerciseCount> Exercises{
+    Common::ExerciseId::Ex1a, Common::ExerciseId::Ex1b, Common::ExerciseId::Ex1c,
+    Common::ExerciseId::Ex2};
+
+// The normal variant's PlusMode, and the Plus variant's.
+inline constexpr int NormalMode = 0;
+inline constexpr int PlusVariant = 1;
+
+struct RunRange {
+    int lastSlot;  // the run covers slots 0 to lastSlot
+    int itemCount; // items that the run must collect
+};
+
+// One row of the exercise table.
+struct Exercise {
+    Common::ExerciseId id = Common::ExerciseId::Ex1a;
+    QString label; // Label7
+    QString hint;  // the suffix hint
+    QString titleSuffix;
+    QString bankFile;  // relative to the content root
+    int slotCount = 0; // size of the bank arrays
+    int normalItems = 0;
+    int plusItems = 0;
+};
+
+// The run of an exercise in the normal or the Plus variant: slots 0 onwards.
+RunRange runRange(const Exercise& ex, int plusMode);
+
+// What the button 3&a prepares: its own label and hint, and the exercise that the next
+// Start then runs under that exercise's label and hint.
+struct ThreeA {
+    QString label;
+    QString hint;
+    Common::ExerciseId runs = Common::ExerciseId::Ex1c;
+};
+
+struct Bank {
+    QStringList prompts; // an empty prompt slot holds no item
+    QStringList answers;
+
+    // Marks the item of `slot` answered; throws std::out_of_range outside the bank.
+    void emptySlot(int slot);
+};
+
+// The content of the single-gap window, read once at start-up.
+struct Bundled {
+    std::array<Exercise, ExerciseCount> exercises;
+    std::array<Bank, ExerciseCount> banks; // the items, in slot order
+    ThreeA threeA;
+
+    // The exercise of this window, or nullptr for none or an exercise of another window.
+    const Exercise* exercise(std::optional<Common::ExerciseId> id) const;
+};
+
+// Reads and checks the exercise table, the 3&a row and the four banks under `root`
+// (throws Content::ContentError naming the file and the line).
+Bundled loadBundled(const QString& root);
+
+// The arrays of an exercise as a fresh load leaves them: every slot of the bank, the
+// items in theirs and the rest empty.
+Bank loadedBank(const Bundled& content, Common::ExerciseId id);
+
+// The stable key of an item: "1a:orvosnál".
+QString itemKey(Common::ExerciseId id, const QString& expected);
+
+// A slot chosen uniformly among the non-empty prompt slots low..high, or none if every
+// slot there is empty. Takes one number from `random`.
+std::optional<int> drawSlot(const QStringList& prompts, int low, int high,
+                            Common::RandomSource& random);
+
+// The text as compared: without leading and trailing blanks (other characters stay).
+QString trimBlanks(const QString& text);
+
+// The log entry of an accepted answer.
+QString logEntry(const QString& expected, bool missed);
+
+// How a drawn prompt appears in the gap and in the label above it.
+QString gapText(const QString& prompt);
+QString promptLabelText(const QString& prompt);
+
+// What a confirmed answer did, and what the log gains by it.
+struct Answered {
+    Common::CheckResult result;
+    QString logEntry; // Accepted and Finished only
+};
+
+// The run of the single-gap window, with the window's fields: it lives as long as the
+// program, as they do. It takes the learner's acts and says what happened; the window
+// shows it. Besides the run itself it knows the few things of the window's controls that
+// the acts decide on (whether Plus is on show and may be pressed, whether Solution has
+// something to show, Start or Restart), so that the window never reads them back.
+class Run {
+  public:
+    explicit Run(const Bundled& content);
+
+    const Bundled& content() const { return content_; }
+
+    // The fields of the window.
+    int CurrentItem() const { return CurrentItem_; }
+    int DoneCount() const { return DoneCount_; }
+    int ItemCount() const { return ItemCount_; }
+    int Missed() const { return Missed_; }
+    int PlusMode() const { return PlusMode_; }
+    const QString& Expected() const { return Expected_; }
+    const QString& TypedAnswer() const { return TypedAnswer_; }
+    const Bank& bank(Common::ExerciseId id) const { return banks_.at(std::size_t(id)); }
+
+    // The exercise that Start runs (the selector's value); none before any entry.
+    std::optional<Common::ExerciseId> exerciseId() const { return exercise_; }
+    const Exercise* exercise() const { return content_.exercise(exercise_); }
+    Common::RunState state() const { return state_; }
+    // The prompt of the item on show.
+    const QString& prompt() const { return prompt_; }
+
+    bool startReadsRestart() const { return restart_; }
+    bool plusShown() const { return plusShown_; }
+    bool plusEnabled() const { return plusEnabled_; }
+    bool solutionEnabled() const { return solutionEnabled_; }
+
+    // The window loads for `selected`: no run is going, the controls are as designed.
+    // A run still going is abandoned.
+    void load(std::optional<Common::ExerciseId> selected);
+    // The window unloads: a run still going is abandoned.
+    void unload();
+
+    // The keys of the items that Start would run now, each once, in slot order; none
+    // without an exercise of this window.
+    QStringList candidates() const;
+    // Start and Restart: a fresh run of the exercise and variant from its whole bank, and
+    // its first item drawn. Without an exercise of this window nothing happens (false).
+    // The items of `comingBack` (keys of earlier misses, in the order to bring them back)
+    // are drawn first, as many as the run collects, without a random number; keys that
+    // the run does not hold are passed over.
+    bool start(Common::RandomSource& random, const QStringList& comingBack = {});
+    // Next, or Enter in the gap: the answer checked against the item on show. Outside a
+    // going run nothing happens.
+    Answered check(const QString& typed, Common::RandomSource& random);
+    // The Plus variant for the next Start.
+    void choosePlus();
+    // One of the window's own exercise buttons: a run going ends; the exercise waits for
+    // Start in its normal variant.
+    void switchTo(Common::ExerciseId id);
+    // The button 3&a: a switch to the exercise that 3&a runs.
+    void chooseThreeA();
+
+    Common::RunStatus status() const;
+    // The class of the hint given for a wrong answer to `key`.
+    void noteMistakeKind(const QString& key, const QString& kind);
+    // The record of the run that ended last (finished or abandoned), once; a run still
+    // going is abandoned for it (the window unloads).
+    std::optional<Common::RunRecord> takeRecord();
+
+  private:
+    QString currentKey() const;
+    void LoadItemBanks();
+    void ResetExercise();
+    // The run going, if any, ends unfinished.
+    void abandon();
+    // Draws the next item, or completes the run when every item is done (true).
+    bool DrawItem(int low, int high, Common::RandomSource& random);
+    // The slots of the items that come back, in the order of `keys`.
+    std::deque<int> slotsComingBack(const QStringList& keys, int lastSlot) const;
+
+    const Bundled& content_;
+
+    int CurrentItem_ = 0;
+    int DoneCount_ = 0;
+    int ItemCount_ = 0;
+    int Missed_ = 0;
+    int PlusMode_ = NormalMode;
+    std::array<Bank, ExerciseCount> banks_;
+    QString Expected_;
+    QString TypedAnswer_;
+
+    std::optional<Common::ExerciseId> exercise_;
+    Common::RunState state_ = Common::RunState::NotStarted;
+    QString prompt_;
+    int runTotal_ = 0;
+    int wrongAnswers_ = 0;
+    std::set<int> toRepeat_;     // slots missed in this run and not yet done
+    std::deque<int> comingBack_; // slots of earlier misses still to be drawn, in turn
+    bool showingComeBack_ = false;
+    bool restart_ = false;
+    bool plusShown_ = true;
+    bool plusEnabled_ = true;
+    bool solutionEnabled_ = false;
+    Common::RunRecorder recorder_;
+    std::optional<Common::RunRecord> ended_;
+};
+
+} // namespace SingleGap

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The single-gap window: exercises 1a, 1b, 1c and 2, one word at a time, completed in
+// place with the exercise's suffix, with a log of the answered words.
+#pragma once
+
+#include "exercises/single_gap/model/single_gap_model.h"
+#include "widgets/exercise_window.h"
+
+class Ex07d1 : public Common::ExerciseWindow {
+    Q_OBJECT
+  public:
+    // The window's fields are its run, which lives as long as the program.
+    using Fields = SingleGap::Run;
+
+    Ex07d1(Common::WindowRegistry& registry, const QString& name, Fields& run);
+
+    const Fields& fields() const { return run_; }
+
+    void onLoad() override;
+    void onUnload() override;
+    void prepareEntry(const Common::Entry& entry) override;
+
+  protected:
+    Common::RunStatus runStatus() const override { return run_.status(); }
+    void noteMistakeKind(const QString& key, const QString& kind) override {
+        run_.noteMistakeKind(key, kind);
+    }
+    std::optional<Common::RunRecord> takeRunRecord(bool) override { return run_.takeRecord(); }
+
+  private:
+    // The captions and enabled states that the run decides.
+    void showRun();
+    void showItem();
+    void ComposeTitle();
+    void Start();
+    // The items of the learner's earlier misses that the next run brings back first.
+    QStringList itemsComingBack() const;
+    void CheckAnswer();
+    void AcceptAnswer(const QString& entry, bool drawn);
+    void Solution();
+    void Plus();
+    void ResetExercise();
+    void EnableSwitchButtons();
+    void GoToExercise(Common::ExerciseId id);
+    void ThreeA();
+
+    Fields& run_;
+};

@@ -1,0 +1,154 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The progress window's table of exercises with their charts, and its recurring mistakes.
+#include "views/progress_window.h"
+
+#include "views/practice_texts.h"
+#include "views/share_bars.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <climits>
+
+namespace Practice {
+
+namespace {
+constexpr int ExercisesWidth = 640;
+constexpr int KindsWidth = 400;
+constexpr int NothingKeptWidth = 360;
+const QString NothingKept = QStringLiteral("No practice kept yet.");
+const QString NothingKeptMore =
+    QStringLiteral("Your runs will show here once you have practised an exercise.");
+const QString NoKinds = QStringLiteral("No kind of mistake recurs yet.");
+const QString NeverPractised = QStringLiteral("not yet");
+
+// The kinds with a count, each once (counts of one kind given twice are added), the most
+// frequent first and in their given order among equals.
+std::vector<Common::MistakeCount> recurring(const std::vector<Common::MistakeCount>& given) {
+    std::vector<Common::MistakeCount> kinds;
+    for (const Common::MistakeCount& m : given) {
+        if (m.count <= 0) continue;
+        auto found = std::find_if(kinds.begin(), kinds.end(),
+                                  [&m](const Common::MistakeCount& k) { return k.kind == m.kind; });
+        if (found != kinds.end())
+            found->count = m.count > INT_MAX - found->count ? INT_MAX : found->count + m.count;
+        else
+            kinds.push_back(m);
+    }
+    std::stable_sort(kinds.begin(), kinds.end(),
+                     [](const auto& a, const auto& b) { return a.count > b.count; });
+    if (kinds.size() > std::size_t(ProgressWindow::MaxKinds))
+        kinds.resize(std::size_t(ProgressWindow::MaxKinds));
+    return kinds;
+}
+
+QLabel* sentence(QWidget* parent, const char* name, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setAccessibleName(text);
+    label->setWordWrap(true);
+    return label;
+}
+} // namespace
+
+bool hasPractice(const Common::PracticeSummary& summary) {
+    return !summary.recurring.empty() ||
+           std::any_of(summary.exercises.begin(), summary.exercises.end(),
+                       [](const Common::ExerciseSummary& e) {
+                           return e.runs > 0 || e.waiting > 0 || e.lastPractised.isValid();
+                       });
+}
+
+ProgressWindow::ProgressWindow(QWidget* anchor, const QString& title,
+                               const Common::PracticeSummary& summary, Lifetime lifetime)
+    : AnchoredDialog(anchor, title, lifetime) {
+    setObjectName(QStringLiteral("progressWindow"));
+    auto* column = static_cast<QVBoxLayout*>(layout());
+
+    if (!hasPractice(summary)) {
+        QLabel* nothing = sentence(this, "nothingKept", NothingKept);
+        QFont bold = nothing->font();
+        bold.setBold(true);
+        nothing->setFont(bold);
+        column->addWidget(nothing);
+        QLabel* more = sentence(this, "nothingKeptMore", NothingKeptMore);
+        more->setMinimumWidth(NothingKeptWidth);
+        column->addWidget(more);
+        addCloseButton();
+        fixSize();
+        return;
+    }
+
+    QTableWidget* exercises =
+        makeReadOnlyTable(this, QStringLiteral("exercises"),
+                          {QStringLiteral("Exercise"), QStringLiteral("Runs"),
+                           QStringLiteral("Right at the first try"), QStringLiteral("Waiting"),
+                           QStringLiteral("Last practised")},
+                          int(Common::AllExercises.size()), ExercisesWidth);
+    auto* bars = new ShareBarsDelegate(exercises);
+    exercises->setItemDelegateForColumn(SharesColumn, bars);
+    exercises->horizontalHeaderItem(WaitingColumn)
+        ->setToolTip(QStringLiteral("Items that come back in the next runs"));
+    QHeaderView* header = exercises->horizontalHeader();
+    for (const int c : {RunsColumn, WaitingColumn, LastColumn})
+        header->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(SharesColumn, QHeaderView::Fixed);
+    header->resizeSection(SharesColumn, bars->sizeHint({}, {}).width());
+    exercises->setRowCount(int(Common::AllExercises.size()));
+    for (std::size_t row = 0; row < Common::AllExercises.size(); ++row) {
+        const Common::ExerciseId id = Common::AllExercises[row];
+        const Common::ExerciseSummary e = summaryOf(summary, id);
+        const int r = int(row);
+        setCell(exercises, r, ExerciseColumn, exerciseTitle(id));
+        setCell(exercises, r, RunsColumn, QString::number(std::max(0, e.runs)));
+        setCell(exercises, r, SharesColumn, QString());
+        QTableWidgetItem* chart = exercises->item(r, SharesColumn);
+        const QString shares = sharesText(e.recentShares);
+        chart->setData(SharesRole, QVariant::fromValue(shownShares(e.recentShares)));
+        chart->setData(Qt::AccessibleTextRole, shares);
+        chart->setToolTip(shares);
+        setCell(exercises, r, WaitingColumn, QString::number(std::max(0, e.waiting)));
+        exercises->item(r, WaitingColumn)->setToolTip(waitingText(e.waiting));
+        setCell(exercises, r, LastColumn,
+                e.lastPractised.isValid() ? dateText(e.lastPractised) : NeverPractised);
+        for (const int c : {RunsColumn, WaitingColumn})
+            exercises->item(r, c)->setTextAlignment(Qt::AlignCenter);
+    }
+    exercises->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    column->addWidget(addCaption(QStringLiteral("&Exercises:"), exercises));
+    column->addWidget(exercises);
+
+    const std::vector<Common::MistakeCount> kinds = recurring(summary.recurring);
+    if (kinds.empty()) {
+        column->addWidget(sentence(this, "noKinds", NoKinds));
+    } else {
+        QTableWidget* table =
+            makeReadOnlyTable(this, QStringLiteral("recurringKinds"),
+                              {QStringLiteral("Kind of mistake"), QStringLiteral("Times")},
+                              int(kinds.size()), KindsWidth);
+        table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+        table->setRowCount(int(kinds.size()));
+        for (std::size_t row = 0; row < kinds.size(); ++row) {
+            setCell(table, int(row), 0, mistakeKindName(kinds[row].kind));
+            setCell(table, int(row), 1, QString::number(kinds[row].count));
+            table->item(int(row), 1)->setTextAlignment(Qt::AlignCenter);
+        }
+        column->addWidget(addCaption(QStringLiteral("&Mistakes that recur most:"), table));
+        column->addWidget(table);
+    }
+
+    addCloseButton();
+    fixSize();
+}
+
+ProgressWindow* ProgressWindow::open(QWidget* anchor, const QString& title,
+                                     const Common::PracticeSummary& summary) {
+    auto* window = new ProgressWindow(anchor, title, summary, Lifetime::WithAnchor);
+    window->show();
+    return window;
+}
+
+} // namespace Practice

@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The results window's figures, its table of missed items and its kinds of mistake.
+#include "views/results_window.h"
+
+#include "views/practice_texts.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace Practice {
+
+namespace {
+constexpr int TableWidth = 440;
+constexpr double HeadlineScale = 1.25;
+const QString AnswerSeparator = QStringLiteral("; ");
+const QString BlankAnswer = QStringLiteral("(nothing typed)");
+const QString NoneMissed = QStringLiteral("Nothing missed: every item was right at the first try.");
+const QString NoKinds = QStringLiteral("No kind of mistake was named.");
+
+QLabel* figure(QWidget* parent, const char* name, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setAccessibleName(text);
+    return label;
+}
+
+bool missed(const Common::ItemRecord& item) {
+    return !item.firstTryRight || !item.wrongAnswers.isEmpty();
+}
+
+QString typedAnswers(const QStringList& answers) {
+    QStringList shown;
+    for (const QString& a : answers)
+        shown << (a.trimmed().isEmpty() ? BlankAnswer : a);
+    return shown.join(AnswerSeparator);
+}
+} // namespace
+
+std::vector<std::pair<QString, int>> mistakeCounts(const Common::RunRecord& record) {
+    std::vector<std::pair<QString, int>> counts;
+    for (const Common::ItemRecord& item : record.items)
+        for (const QString& kind : item.mistakeKinds) {
+            auto found = std::find_if(counts.begin(), counts.end(),
+                                      [&kind](const auto& c) { return c.first == kind; });
+            if (found != counts.end())
+                ++found->second;
+            else
+                counts.emplace_back(kind, 1);
+        }
+    std::stable_sort(counts.begin(), counts.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    return counts;
+}
+
+QString firstTryText(const Common::RunRecord& record) {
+    const auto right = std::count_if(record.items.begin(), record.items.end(),
+                                     [](const Common::ItemRecord& i) { return i.firstTryRight; });
+    // An abandoned run met fewer items than it had; a run's size is never below what it met.
+    const qsizetype total = std::max<qsizetype>(record.total, qsizetype(record.items.size()));
+    return QStringLiteral("%1 of %2 right at the first try").arg(right).arg(total);
+}
+
+QString wrongAnswersText(int wrongAnswers) {
+    if (wrongAnswers <= 0) return QStringLiteral("No wrong answers");
+    if (wrongAnswers == 1) return QStringLiteral("1 wrong answer");
+    return QStringLiteral("%1 wrong answers").arg(wrongAnswers);
+}
+
+ResultsWindow::ResultsWindow(QWidget* anchor, const QString& title, const Common::RunRecord& record,
+                             Lifetime lifetime)
+    : AnchoredDialog(anchor, title, lifetime) {
+    setObjectName(QStringLiteral("resultsWindow"));
+    auto* column = static_cast<QVBoxLayout*>(layout());
+
+    QLabel* headline = figure(this, "firstTry", firstTryText(record));
+    QFont big = headline->font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() * HeadlineScale);
+    headline->setFont(big);
+    column->addWidget(headline);
+    column->addWidget(figure(this, "wrongAnswers", wrongAnswersText(record.wrongAnswers)));
+    column->addWidget(
+        figure(this, "timeTaken",
+               QStringLiteral("Time taken: %1").arg(durationText(record.started, record.ended))));
+
+    std::vector<const Common::ItemRecord*> misses;
+    for (const Common::ItemRecord& item : record.items)
+        if (missed(item)) misses.push_back(&item);
+    if (misses.empty()) {
+        column->addWidget(figure(this, "noneMissed", NoneMissed));
+    } else {
+        QTableWidget* table =
+            makeReadOnlyTable(this, QStringLiteral("missedItems"),
+                              {QStringLiteral("Right answer"), QStringLiteral("Your answers")},
+                              std::min(VisibleRows, int(misses.size())), TableWidth);
+        table->setRowCount(int(misses.size()));
+        for (std::size_t row = 0; row < misses.size(); ++row) {
+            setCell(table, int(row), 0, misses[row]->expected);
+            setCell(table, int(row), 1, typedAnswers(misses[row]->wrongAnswers));
+        }
+        column->addWidget(addCaption(QStringLiteral("&Missed items:"), table));
+        column->addWidget(table);
+    }
+
+    const auto kinds = mistakeCounts(record);
+    if (kinds.empty()) {
+        if (!misses.empty()) column->addWidget(figure(this, "noKinds", NoKinds));
+    } else {
+        QTableWidget* table =
+            makeReadOnlyTable(this, QStringLiteral("mistakeKinds"),
+                              {QStringLiteral("Kind of mistake"), QStringLiteral("Times")},
+                              std::min(VisibleRows, int(kinds.size())), TableWidth);
+        table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+        table->setRowCount(int(kinds.size()));
+        for (std::size_t row = 0; row < kinds.size(); ++row) {
+            setCell(table, int(row), 0, mistakeKindName(kinds[row].first));
+            setCell(table, int(row), 1, QString::number(kinds[row].second));
+            table->item(int(row), 1)->setTextAlignment(Qt::AlignCenter);
+        }
+        column->addWidget(addCaption(QStringLiteral("&Kinds of mistake:"), table));
+        column->addWidget(table);
+    }
+
+    addCloseButton();
+    fixSize();
+}
+
+void ResultsWindow::show(QWidget* anchor, const QString& title, const Common::RunRecord& record) {
+    ResultsWindow window(anchor, title, record);
+    window.exec();
+}
+
+ResultsWindow* ResultsWindow::open(QWidget* anchor, const QString& title,
+                                   const Common::RunRecord& record) {
+    auto* window = new ResultsWindow(anchor, title, record, Lifetime::WithAnchor);
+    window->AnchoredDialog::show();
+    return window;
+}
+
+} // namespace Practice

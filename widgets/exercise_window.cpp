@@ -1,0 +1,387 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Menus, messages, the Char button and the answer fields of the exercise windows.
+#include "widgets/exercise_window.h"
+
+#include "core/answer_check.h"
+#include "core/key_mapping.h"
+#include "grammar/grammar_hint.h"
+#include "widgets/control_access.h"
+#include "widgets/globals.h"
+#include "widgets/hungarian_key_filter.h"
+#include "widgets/practice_menu.h"
+#include "widgets/text_helpers.h"
+#include "widgets/window_helpers.h"
+#include "widgets/window_registry.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QShortcut>
+#include <QStatusBar>
+
+namespace Common {
+
+ControlDef exerciseButton(const char* name, const char* caption, int left, int top) {
+    return {.name = name,
+            .kind = ControlKind::Button,
+            .caption = QString::fromLatin1(caption),
+            .rect = {left, top, 615, 495},
+            .font = ExerciseButtonFont};
+}
+
+std::vector<ControlDef> goToButtons(const std::array<const char*, 8>& names) {
+    const char* const captions[] = {"1&a", "1&b", "1&c", "&2", "&3", "&4", "&5", "&6"};
+    constexpr int Lefts[] = {6840, 7440, 8040, 8640};
+    constexpr int Tops[] = {0, 480};
+    std::vector<ControlDef> buttons;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        buttons.push_back(exerciseButton(names[i], captions[i], Lefts[i % 4], Tops[i / 4]));
+    return buttons;
+}
+
+std::vector<ControlDef> runButtons(int width, const char* solution) {
+    // Each button overlaps the next by one pixel, as the window definitions place them.
+    const int step = width - TwipsPerPixel;
+    return {
+        {.name = "Command1",
+         .kind = ControlKind::Button,
+         .caption = StartCaption,
+         .rect = {0, 0, width, 495},
+         .font = ButtonFont},
+        {.name = solution,
+         .kind = ControlKind::Button,
+         .caption = QStringLiteral("Sol&ution"),
+         .rect = {step, 0, width, 495},
+         .font = ButtonFont,
+         .enabled = false},
+        {.name = "Command3",
+         .kind = ControlKind::Button,
+         .caption = QStringLiteral("Clos&e"),
+         .rect = {2 * step, 0, width, 495},
+         .font = ButtonFont},
+    };
+}
+
+QString solutionText(const QString& answer) {
+    return MsgSolutionIs + u' ' + answer;
+}
+
+QString howToText(const QString& firstParagraph) {
+    return firstParagraph + CrLf + CrLf +
+           QStringLiteral("If you want to see how to type the special Hungarian characters (á, é "
+                          "etc.) on an English keyboard, click the \"Char\" button. If you want "
+                          "that information to desappear, click again.");
+}
+
+void ExerciseWindow::buildMenus(const QString& howToCaption, const QString& howToFirstParagraph,
+                                bool aboutOpens) {
+    QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
+    options->setObjectName(QStringLiteral("mnuOptions"));
+    options_ = options;
+    onTop_ = options->addAction(QStringLiteral("On&Top"));
+    onTop_->setObjectName(QStringLiteral("mnuOntop"));
+    onTop_->setCheckable(true);
+    connect(onTop_, &QAction::triggered, this, [this] {
+        // The check mark is ours to set: undo the automatic toggle first.
+        onTop_->setChecked(!onTop_->isChecked());
+        ToggleOnTop(this, onTop_);
+    });
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    QAction* how = help->addAction(howToCaption);
+    how->setObjectName(QStringLiteral("mnuHow"));
+    connect(how, &QAction::triggered, this, [this, howToFirstParagraph] {
+        showMessage(MessageIcon::Information, howToText(howToFirstParagraph));
+        if (afterHowTo_) afterHowTo_();
+    });
+    QAction* about = help->addAction(QStringLiteral("&About"));
+    about->setObjectName(QStringLiteral("mnuAbout"));
+    if (aboutOpens)
+        connect(about, &QAction::triggered, this, [this] { ShowAboutWindow(registry()); });
+}
+
+void ExerciseWindow::showMessage(MessageIcon icon, const QString& text) {
+    registry().feedback().showMessage(this, icon, AppTitle, text);
+}
+
+void ExerciseWindow::connectCharButton(const char* button, const char* legend,
+                                       const char* focusField) {
+    auto* charButton = control<QPushButton>(button);
+    // The button's access key is shared with a Go-to button in one window: the legend has
+    // a key of its own, which nothing else takes.
+    auto* shortcut = new QShortcut(CharLegendKey, this);
+    connect(shortcut, &QShortcut::activated, charButton, &QPushButton::click);
+    const QString tip = QStringLiteral("Shows or hides the key legend (%1)")
+                            .arg(CharLegendKey.toString(QKeySequence::NativeText));
+    charButton->setToolTip(tip);
+    charButton->setAccessibleDescription(tip);
+    connect(charButton, &QPushButton::clicked, this, [=, this] {
+        const bool shown = ToggleCharLegend(control(legend));
+        if (!focusField) return;
+        QWidget* field = control(focusField);
+        if (shown && field->isVisible()) field->setFocus();
+    });
+}
+
+void ExerciseWindow::connectAnswerField(QWidget* field, bool onChange) {
+    HungarianKeyFilter::attachTo(field);
+    answerFields_ << field;
+    if (auto* box = qobject_cast<TextBox*>(field)) {
+        connect(box, &TextBox::gotFocus, this, [box] { CaretToEnd(box); });
+        if (onChange) connect(box, &TextBox::textChanged, this, [box] { CaretToEnd(box); });
+    } else if (auto* gap = qobject_cast<GapBox*>(field)) {
+        connect(gap, &GapBox::gotFocus, this, [gap] { CaretToEnd(gap); });
+        if (onChange) connect(gap, &GapBox::textChanged, this, [gap] { CaretToEnd(gap); });
+    }
+}
+
+} // namespace Common
+
+namespace Common {
+
+namespace {
+
+constexpr int HintLinePadding = 3;
+
+// A one-line label that shows as much of its text as fits, with an ellipsis, and the
+// whole text as its tooltip and accessible description.
+class ElidingLabel : public QLabel {
+  public:
+    using QLabel::QLabel;
+
+    void setFullText(const QString& text) {
+        full_ = text;
+        setToolTip(text);
+        setAccessibleDescription(text);
+        elide();
+    }
+    const QString& fullText() const { return full_; }
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        elide();
+    }
+
+  private:
+    void elide() {
+        setText(fontMetrics().elidedText(full_, Qt::ElideRight, contentsRect().width()));
+    }
+
+    QString full_;
+};
+
+QString mistakeKindName(MistakeKind kind) {
+    switch (kind) {
+    case MistakeKind::Accents:
+        return QStringLiteral("Accents");
+    case MistakeKind::Capitals:
+        return QStringLiteral("Capitals");
+    case MistakeKind::Blanks:
+        return QStringLiteral("Blanks");
+    case MistakeKind::VowelHarmony:
+        return QStringLiteral("VowelHarmony");
+    case MistakeKind::MissingLetter:
+        return QStringLiteral("MissingLetter");
+    case MistakeKind::ExtraLetter:
+        return QStringLiteral("ExtraLetter");
+    case MistakeKind::SwappedLetters:
+        return QStringLiteral("SwappedLetters");
+    case MistakeKind::WrongLetter:
+        return QStringLiteral("WrongLetter");
+    case MistakeKind::FarOff:
+        return QStringLiteral("FarOff");
+    }
+    return {};
+}
+
+} // namespace
+
+void ExerciseWindow::addLearnerAids(const char* legend) {
+    // The hint has a line of its own above the status bar, the window's whole width: it
+    // never shares room with the progress or a key, and a hint longer than the line ends
+    // in an ellipsis.
+    auto* hint = new ElidingLabel(this);
+    hint->setObjectName(QStringLiteral("hint"));
+    hint->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    hint->setMinimumWidth(0);
+    hint->setMinimumHeight(hint->fontMetrics().height() + 2 * HintLinePadding);
+    hint->setContentsMargins(HintLinePadding, HintLinePadding, HintLinePadding, 0);
+    hint_ = hint;
+    layout()->addWidget(hint_);
+    status_ = new QStatusBar(this);
+    status_->setObjectName(QStringLiteral("statusBar"));
+    status_->setSizeGripEnabled(false);
+    progressLabel_ = new QLabel(status_);
+    progressLabel_->setObjectName(QStringLiteral("progress"));
+    status_->addPermanentWidget(progressLabel_);
+    layout()->addWidget(status_);
+
+    QAction* hints = options_->addAction(QStringLiteral("Show &hints"));
+    hints->setObjectName(QStringLiteral("mnuHints"));
+    hints->setCheckable(true);
+    hints->setChecked(registry().options.showHints);
+    connect(hints, &QAction::toggled, this, [this](bool shown) {
+        registry().setOption(&LearnerOptions::showHints, shown);
+        if (!shown) clearHint();
+    });
+    addPracticeOptions();
+
+    legend_ = control<QLabel>(legend);
+    legend_->installEventFilter(this);
+    legend_->setCursor(Qt::PointingHandCursor);
+    legend_->setToolTip(QStringLiteral("Click a letter to put it into the answer; with Shift, "
+                                       "its capital."));
+
+    // After the handlers of every click, the progress is shown as it now stands.
+    for (QPushButton* button : findChildren<QPushButton*>())
+        connect(button, &QPushButton::clicked, this, [this] { refreshStatus(); });
+    refreshStatus();
+}
+
+void ExerciseWindow::addPracticeOptions() {
+    QAction* results = options_->addAction(QStringLiteral("Show &results"));
+    results->setObjectName(QStringLiteral("mnuResults"));
+    results->setCheckable(true);
+    results->setChecked(registry().options.showResults);
+    connect(results, &QAction::toggled, this,
+            [this](bool shown) { registry().setOption(&LearnerOptions::showResults, shown); });
+    addPracticeChoices(this, options_);
+}
+
+void ExerciseWindow::nameControls(std::initializer_list<std::pair<const char*, QString>> names) {
+    for (const auto& [name, accessible] : names)
+        control(name)->setAccessibleName(accessible);
+}
+
+void ExerciseWindow::settleAnswer(const CheckResult& result, const AnswerViews& views) {
+    using Outcome = CheckResult::Outcome;
+    switch (result.outcome) {
+    case Outcome::Ignored:
+        return;
+    case Outcome::Wrong: {
+        registry().feedback().beep();
+        const auto [kind, text] = explainMistake(result);
+        noteMistakeKind(result.itemKey, kind);
+        if (registry().options.showHints) showHint(result.itemKey, text);
+        refreshStatus();
+        showMessage(MessageIcon::Exclamation, MsgWrong);
+        if (views.afterWrong) views.afterWrong();
+        return;
+    }
+    case Outcome::Accepted:
+        if (views.showAccepted) views.showAccepted();
+        refreshStatus();
+        return;
+    case Outcome::Finished: {
+        if (views.showAccepted) views.showAccepted();
+        // The box of the last answer stands over the figures with that answer counted.
+        RunStatus counted = runStatus();
+        if (counted.state == RunState::Complete) counted.state = RunState::Going;
+        showStatus(counted);
+        showMessage(MessageIcon::Exclamation, MsgAccomplished);
+        if (views.showComplete) views.showComplete();
+        refreshStatus();
+        recordRun(true);
+        return;
+    }
+    }
+}
+
+std::pair<QString, QString> ExerciseWindow::explainMistake(const CheckResult& result) const {
+    // The learner's form of the right word says more than its spelling: it comes first.
+    if (const Grammar::Annotations* grammar = registry().grammar) {
+        const std::optional<ExerciseId> exercise =
+            exerciseFromCode(result.itemKey.section(u':', 0, 0));
+        const Grammar::Analysis* analysis =
+            !exercise                     ? nullptr
+            : result.gap && result.person ? grammar->findGap(*exercise, *result.gap, *result.person)
+                                          : grammar->find(*exercise, result.expected);
+        if (analysis)
+            if (const auto hint = Grammar::grammarHint(*analysis, result.expected, result.typed))
+                return {Grammar::mistakeCode(hint->mistake), hint->text};
+    }
+    const MistakeHint hint = classifyMistake(result.typed, result.expected);
+    return {mistakeKindName(hint.kind), hint.text};
+}
+
+void ExerciseWindow::recordRun(bool finished) {
+    const std::optional<RunRecord> record = takeRunRecord(finished);
+    if (!record) return;
+    if (PracticeLog* practice = registry().keptPractice()) {
+        practice->runEnded(*record);
+        for (const QString& notice : practice->takeNotices())
+            registry().tellLearner(notice);
+    }
+    if (finished && registry().options.showResults)
+        registry().feedback().showResults(this, AppTitle, *record);
+}
+
+void ExerciseWindow::showHint(const QString& key, const QString& text) {
+    if (!hint_) return;
+    hintKey_ = key;
+    static_cast<ElidingLabel*>(hint_)->setFullText(text);
+}
+
+void ExerciseWindow::clearHint() {
+    if (!hint_) return;
+    hintKey_.clear();
+    static_cast<ElidingLabel*>(hint_)->setFullText(QString());
+}
+
+QString ExerciseWindow::hintText() const {
+    return hint_ ? static_cast<ElidingLabel*>(hint_)->fullText() : QString();
+}
+
+void ExerciseWindow::refreshStatus() {
+    if (!status_) return;
+    showStatus(runStatus());
+}
+
+void ExerciseWindow::showStatus(const RunStatus& now) {
+    // A hint belongs to the item or gap it was given for, while the run goes on.
+    if (now.state != RunState::Going || now.currentKey != hintKey_) clearHint();
+    progressLabel_->setText(progressText(now));
+    describeState();
+}
+
+bool ExerciseWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == legend_ && event->type() == QEvent::MouseButtonRelease) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton)
+            insertLegendLetter(legend_, mouse->position().toPoint(),
+                               mouse->modifiers().testFlag(Qt::ShiftModifier));
+        return true;
+    }
+    return FormWindow::eventFilter(watched, event);
+}
+
+void ExerciseWindow::insertLegendLetter(QLabel* legend, QPoint click, bool capital) {
+    QWidget* field = QApplication::focusWidget();
+    if (!answerFields_.contains(field) || isLocked(field)) return;
+    // The letter whose part of the legend was clicked; the legend is one line, centred
+    // or left-aligned as its window defines it.
+    const QString text = legend->text();
+    const QRect room = legend->contentsRect();
+    const QFontMetrics metrics(legend->font());
+    int left = room.left();
+    if (legend->alignment() & Qt::AlignHCenter)
+        left += (room.width() - metrics.horizontalAdvance(text)) / 2;
+    qsizetype at = 0;
+    while (at < text.size() && click.x() >= left + metrics.horizontalAdvance(text.left(at + 1)))
+        ++at;
+    // Each letter's part ends with ");" (the key of é is itself a semicolon).
+    const qsizetype part = text.left(at).count(QStringLiteral(");"));
+    if (part >= qsizetype(UnshiftedKeyCount)) return;
+    const QChar letter(HungarianKeys[std::size_t(part) + (capital ? UnshiftedKeyCount : 0)].letter);
+    if (auto* line = qobject_cast<QLineEdit*>(field))
+        line->insert(letter);
+    else if (auto* box = qobject_cast<QPlainTextEdit*>(field))
+        box->insertPlainText(letter);
+}
+
+} // namespace Common

@@ -1,0 +1,150 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the four exercise windows share: the Options and Help menus, messages titled with
+// AppTitle, the Char button with its legend, the answer fields' conveniences, and the
+// texts, fonts and buttons that every exercise window has.
+#pragma once
+
+#include "core/run.h"
+#include "widgets/controls.h"
+#include "widgets/feedback.h"
+#include "widgets/form.h"
+
+#include <QKeySequence>
+
+#include <array>
+#include <functional>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QStatusBar;
+
+namespace Common {
+
+inline const QString StartCaption = QStringLiteral("&Start");
+inline const QString RestartCaption = QStringLiteral("&Restart");
+// Shows and hides the key legend, as the Char button does.
+inline const QKeySequence CharLegendKey{Qt::Key_F2};
+
+inline constexpr FontDef ExerciseButtonFont{"MS Sans Serif", 13.5, true};
+inline constexpr FontDef ButtonFont{"MS Sans Serif", 9.75, true};
+inline constexpr FontDef ArialFont{"Arial", 12, true};
+
+// A Go-to button of the rows under "Go to exercise:".
+ControlDef exerciseButton(const char* name, const char* caption, int left, int top);
+
+// The eight Go-to buttons "1&a", "1&b", "1&c", "&2" (top row) and "&3" to "&6", in this
+// order, under the names that the window gives them.
+std::vector<ControlDef> goToButtons(const std::array<const char*, 8>& names);
+
+// Start, Solution and Close side by side at the top, each `width` twips wide.
+std::vector<ControlDef> runButtons(int width, const char* solution = "Command4");
+
+// "The correct solution is: " and the answer.
+QString solutionText(const QString& answer);
+
+// A How-to message: the window's own first paragraph, then the paragraph about Char.
+QString howToText(const QString& firstParagraph);
+
+class ExerciseWindow : public FormWindow {
+    Q_OBJECT
+  public:
+    using FormWindow::FormWindow;
+
+    // The whole text of the hint on show in the status bar; empty when there is none.
+    QString hintText() const;
+
+  protected:
+    // The one sequence after the learner confirms an answer, for every exercise window;
+    // `result` is what the run made of it, the views are what the window itself shows.
+    //  - Wrong: the beep, the hint and the status, then MsgWrong, then `afterWrong`.
+    //  - Accepted: `showAccepted`, then the status.
+    //  - Finished: `showAccepted`, the status with the last answer counted, MsgAccomplished,
+    //    then `showComplete`, then the status of the complete run.
+    //  - Ignored: nothing.
+    struct AnswerViews {
+        std::function<void()> afterWrong;
+        std::function<void()> showAccepted;
+        std::function<void()> showComplete;
+    };
+    void settleAnswer(const CheckResult& result, const AnswerViews& views);
+    // The run as it stands now; each window gives its run's status.
+    virtual RunStatus runStatus() const { return {}; }
+    // The class of the hint given for a wrong answer to `key`, for the run's record.
+    virtual void noteMistakeKind(const QString& key, const QString& kind) {
+        (void)key;
+        (void)kind;
+    }
+    // The hint on show goes (the focus moved to another gap, say).
+    void clearHint();
+    // The record of the run going on or just finished, taken from the run (once); none
+    // when there is no run or nothing was answered in it.
+    virtual std::optional<RunRecord> takeRunRecord(bool finished) {
+        (void)finished;
+        return std::nullopt;
+    }
+    // The run ended or was abandoned (a switch, Restart in the middle of it): the learner's
+    // history keeps what was answered.
+    void recordRun(bool finished);
+    void beforeUnload() override { recordRun(false); }
+
+    // The learner aids beside the designed controls: a status bar under the client area
+    // with the run's progress and the hint after a wrong answer, Options > Show hints,
+    // and letters of the key legend that can be clicked into the answer field. Call once
+    // the controls, menus and handlers are made.
+    void addLearnerAids(const char* legend);
+    // Shows the run's status again (after the handlers of a click this happens by itself).
+    void refreshStatus();
+    // Brings what screen readers say of the controls up to date with the run; runs with
+    // every refresh of the status bar.
+    virtual void describeState() {}
+    // The names that screen readers say for the controls.
+    void nameControls(std::initializer_list<std::pair<const char*, QString>> names);
+
+    // Options > On Top and Help > How to / About. How to shows `howToFirstParagraph` with
+    // the paragraph about Char; About opens the About window unless `aboutOpens` is false.
+    void buildMenus(const QString& howToCaption, const QString& howToFirstParagraph,
+                    bool aboutOpens);
+    QAction* onTopItem() const { return onTop_; }
+    // The Options menu, for the aids that a window adds of its own.
+    QMenu* optionsMenu() const { return options_; }
+    // Runs after How to and after a closed message, where a window moves the focus on.
+    void setAfterHowTo(std::function<void()> then) { afterHowTo_ = std::move(then); }
+
+    // A modal box titled with AppTitle.
+    void showMessage(MessageIcon icon, const QString& text);
+
+    // The Char button shows and hides the legend; with `focusField`, showing it also puts
+    // the focus there when that field is visible.
+    void connectCharButton(const char* button, const char* legend,
+                           const char* focusField = nullptr);
+
+    // Maps the Hungarian keys of an answer field and keeps its caret at the end when it
+    // takes the focus (and, with `onChange`, whenever its text changes).
+    void connectAnswerField(QWidget* field, bool onChange);
+
+  private:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void insertLegendLetter(QLabel* legend, QPoint at, bool capital);
+
+    QAction* onTop_ = nullptr;
+    QMenu* options_ = nullptr;
+    std::function<void()> afterHowTo_;
+    QStatusBar* status_ = nullptr;
+    // The class and the text of the hint for a wrong answer.
+    std::pair<QString, QString> explainMistake(const CheckResult& result) const;
+    // Options > Show results, Remember my practice and Forget my practice.
+    void addPracticeOptions();
+    void showHint(const QString& key, const QString& text);
+    void showStatus(const RunStatus& status);
+
+    QLabel* progressLabel_ = nullptr;
+    QLabel* hint_ = nullptr;
+    QString hintKey_; // the item or gap that the hint on show is about
+    QLabel* legend_ = nullptr;
+    QList<QWidget*> answerFields_;
+};
+
+} // namespace Common
