@@ -10,6 +10,7 @@
 #include "shell/program_feedback.h"
 #include "shell/startup.h"
 #include "widgets/fonts.h"
+#include "widgets/globals.h"
 #include "widgets/startup_probe.h"
 #include "widgets/window_helpers.h"
 #include "widgets/window_names.h"
@@ -20,8 +21,8 @@
 #include <QStringList>
 
 #include <cstdio>
-#include <optional>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -163,9 +164,12 @@ int main(int argc, char* argv[]) {
     keepLearnerOptions(registry, options, noHistory);
     // Switched off, in this session or an earlier one, the practice is neither read nor
     // kept until the learner switches it on.
-    Practice::HistoryStore store(Practice::HistoryStore::defaultPath(),
-                                 registry.options.rememberPractice);
-    Practice::StoreLog practice(store);
+    const bool practiceKept = registry.options.rememberPractice;
+    Practice::StoreLog practice(Practice::HistoryStore::defaultPath(), practiceKept);
+    QObject::connect(&practice, &Practice::StoreLog::noticesWaiting, &practice, [&] {
+        for (const QString& notice : practice.takeNotices())
+            registry.tellLearner(notice);
+    });
     registry.practice = &practice;
     defineWindows(registry, lesson);
     startRun(registry);
@@ -182,9 +186,7 @@ int main(int argc, char* argv[]) {
             QCoreApplication::exit(EXIT_FAILURE);
             return;
         }
-        if (store.isEnabled()) store.load();
-        for (const QString& notice : store.takeNotices())
-            registry.tellLearner(notice);
+        if (practiceKept) practice.startReading();
         const auto tellOptionNotices = [&] {
             for (const QString& notice : options.takeNotices())
                 registry.tellLearner(notice);
@@ -196,5 +198,9 @@ int main(int argc, char* argv[]) {
     const int status = QApplication::exec();
     registry.grammar = nullptr;
     registry.practice = nullptr;
+    // A run that could not be kept yet has one more try; only then is the learner told.
+    const QString lost = practice.close();
+    if (!lost.isEmpty())
+        feedback.showMessage(nullptr, Common::MessageIcon::Information, Common::AppTitle, lost);
     return status;
 }
