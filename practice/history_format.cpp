@@ -9,12 +9,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_set>
 
 namespace Practice {
 
 namespace {
 
-constexpr std::string_view Header = "lurdo-progress 1";
+constexpr std::string_view Header = "lurdo-progress 2";
+// Its gap keys of exercises 3 and 6 named the person by the selector's text.
+constexpr std::string_view HeaderV1 = "lurdo-progress 1";
 constexpr std::string_view RunTag = "run";
 constexpr std::string_view ItemTag = "item";
 constexpr std::string_view EndTag = "end";
@@ -293,49 +296,91 @@ std::optional<QString> readText(std::string_view field) {
     return QString::fromUtf8(text.data(), out - text.data());
 }
 
+// Version 1 named the person of a gap of exercises 3 and 6 by the selector's text; since
+// version 2 by the person's code, which a change of that text leaves as it is.
+struct PersonName {
+    Common::ExerciseId exercise;
+    std::string_view name;
+    int code;
+};
+constexpr PersonName V1PersonNames[] = {
+    {Common::ExerciseId::Ex3, "Laci", 0}, {Common::ExerciseId::Ex3, "én", 1},
+    {Common::ExerciseId::Ex3, "te", 2},   {Common::ExerciseId::Ex6, "Anna", 0},
+    {Common::ExerciseId::Ex6, "én", 1},   {Common::ExerciseId::Ex6, "te", 2},
+};
+
+QString migratedKey(Common::ExerciseId exercise, QString key) {
+    const qsizetype colon = key.lastIndexOf(u':');
+    if (colon < 0) return key;
+    const QByteArray name = key.mid(colon + 1).toUtf8();
+    for (const PersonName& person : V1PersonNames)
+        if (person.exercise == exercise && name == QByteArrayView(person.name))
+            return key.left(colon + 1) + QString::number(person.code);
+    return key;
+}
+
 class Reader {
   public:
-    Reader() {
+    // Lenient, a line that breaks the rules is left out and counted, and the end line's
+    // counts are not held against the lines read.
+    explicit Reader(bool lenient = false) : lenient_(lenient) {
         for (Common::ExerciseId id : Common::AllExercises)
             codes_.at(std::size_t(id)) = Common::exerciseCode(id).toStdString();
     }
 
     std::optional<History> read(std::string_view text) {
         // Every line ends with a line end, the end line's too.
-        if (text.empty() || text.back() != LineEnd) return std::nullopt;
+        if (text.empty() || (text.back() != LineEnd && !lenient_)) return std::nullopt;
         reserve(text);
         bool first = true;
         bool ended = false;
         while (!text.empty()) {
             const std::size_t lineEnd = text.find(LineEnd);
             const std::string_view line = text.substr(0, lineEnd);
-            text.remove_prefix(lineEnd + 1);
-            if (ended) return std::nullopt;
+            // A line cut short may still look whole: it is not read.
+            const bool cut = lineEnd == std::string_view::npos;
+            text.remove_prefix(cut ? text.size() : lineEnd + 1);
             if (first) {
-                if (line != Header) return std::nullopt;
+                if (line == HeaderV1)
+                    v1_ = true;
+                else if (line != Header)
+                    return std::nullopt;
                 first = false;
                 continue;
             }
-            Fields fields(line);
-            const std::string_view tag = fields.next();
-            bool ok;
-            if (tag == ItemTag)
-                ok = readItem(fields);
-            else if (tag == RunTag)
-                ok = readRun(fields);
-            else if (tag == EndTag)
-                ok = ended = readEnd(fields);
-            else
-                ok = false;
-            if (!ok) return std::nullopt;
+            const bool ok = !ended && !cut && readLine(line, ended);
+            if (ok) {
+                if (!ended) ++kept_;
+                continue;
+            }
+            if (!lenient_) return std::nullopt;
+            if (!line.empty()) ++lost_;
         }
-        if (!ended) return std::nullopt;
-        std::sort(ids_.begin(), ids_.end());
-        if (std::adjacent_find(ids_.begin(), ids_.end()) != ids_.end()) return std::nullopt;
+        if (!lenient_) {
+            if (!ended) return std::nullopt;
+            std::sort(ids_.begin(), ids_.end());
+            if (std::adjacent_find(ids_.begin(), ids_.end()) != ids_.end()) return std::nullopt;
+        }
         return std::move(history_);
     }
 
+    int kept() const { return kept_; }
+    int lost() const { return lost_; }
+
   private:
+    bool readLine(std::string_view line, bool& ended) {
+        if (lenient_ && !isUtf8(line.data(), line.data() + line.size())) return false;
+        Fields fields(line);
+        const std::string_view tag = fields.next();
+        if (tag == ItemTag) return readItem(fields);
+        if (tag == RunTag) return readRun(fields);
+        if (tag == EndTag) {
+            if (lenient_) return ended = true;
+            return ended = readEnd(fields);
+        }
+        return false;
+    }
+
     // Room for every item line of each exercise and every run line, counted ahead.
     void reserve(std::string_view text) {
         std::array<qsizetype, Common::AllExercises.size()> items{};
@@ -387,6 +432,8 @@ class Reader {
         }
         ItemTable& table = history_.itemsOf(*exercise);
         const qsizetype before = table.size();
+        if (v1_) *key = migratedKey(*exercise, std::move(*key));
+        if (lenient_ && table.contains(*key)) return false;
         table.emplace(std::move(*key), std::move(item));
         ++itemCount_;
         return table.size() > before;
@@ -416,6 +463,7 @@ class Reader {
             run.person = negative ? -*magnitude : *magnitude;
         }
         if (end != Finished && end != Abandoned) return false;
+        if (lenient_ && !seenIds_.insert(*id).second) return false;
         run.id = *id;
         run.exercise = *exercise;
         run.plus = plus == "1";
@@ -441,7 +489,12 @@ class Reader {
     std::array<std::string, Common::AllExercises.size()> codes_;
     History history_;
     std::vector<quint64> ids_;
+    std::unordered_set<quint64> seenIds_;
     qint64 itemCount_ = 0;
+    bool lenient_;
+    bool v1_ = false;
+    int kept_ = 0;
+    int lost_ = 0;
 };
 
 } // namespace
@@ -527,6 +580,18 @@ QByteArray writeHistory(const History& history) {
 std::optional<History> readHistory(QByteArrayView bytes) {
     if (bytes.size() > MaxFileBytes || !isUtf8(bytes.begin(), bytes.end())) return std::nullopt;
     return Reader().read(std::string_view(bytes.data(), std::size_t(bytes.size())));
+}
+
+Recovered recoverHistory(QByteArrayView bytes) {
+    Recovered recovered;
+    if (bytes.size() > MaxFileBytes) return recovered;
+    Reader reader(true);
+    if (auto history = reader.read(std::string_view(bytes.data(), std::size_t(bytes.size())))) {
+        recovered.history = std::move(*history);
+        recovered.kept = reader.kept();
+        recovered.lost = reader.lost();
+    }
+    return recovered;
 }
 
 } // namespace Practice

@@ -9,6 +9,7 @@
 #include "shell/program_feedback.h"
 #include "shell/startup.h"
 #include "widgets/fonts.h"
+#include "widgets/globals.h"
 #include "widgets/startup_probe.h"
 #include "widgets/window_helpers.h"
 #include "widgets/window_names.h"
@@ -158,8 +159,11 @@ int main(int argc, char* argv[]) {
     ProgramFeedback feedback;
     Common::ClockSeededRandom random;
     Common::WindowRegistry registry(feedback, random);
-    Practice::HistoryStore store(Practice::HistoryStore::defaultPath(), !noHistory);
-    Practice::StoreLog practice(store);
+    Practice::StoreLog practice(Practice::HistoryStore::defaultPath(), !noHistory);
+    QObject::connect(&practice, &Practice::StoreLog::noticesWaiting, &practice, [&] {
+        for (const QString& notice : practice.takeNotices())
+            registry.tellLearner(notice);
+    });
     registry.practice = &practice;
     registry.options.rememberPractice = !noHistory;
     defineWindows(registry, lesson);
@@ -177,12 +181,14 @@ int main(int argc, char* argv[]) {
             QCoreApplication::exit(EXIT_FAILURE);
             return;
         }
-        if (store.isEnabled()) store.load();
-        for (const QString& notice : store.takeNotices())
-            registry.tellLearner(notice);
+        if (!noHistory) practice.startReading();
     });
     const int status = QApplication::exec();
     registry.grammar = nullptr;
     registry.practice = nullptr;
+    // A run that could not be kept yet has one more try; only then is the learner told.
+    const QString lost = practice.close();
+    if (!lost.isEmpty())
+        feedback.showMessage(nullptr, Common::MessageIcon::Information, Common::AppTitle, lost);
     return status;
 }

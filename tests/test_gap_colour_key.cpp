@@ -450,8 +450,8 @@ class TestGapColourKey : public QObject {
         const QString otherCode = story ? QStringLiteral("6") : QStringLiteral("3");
         w.program.practice.missed = {w.missedKey(3),
                                      w.missedKey(5, 2),
-                                     otherCode + QStringLiteral(":7:te"),
-                                     QStringLiteral("%1:99:te").arg(story ? 3 : 6),
+                                     otherCode + QStringLiteral(":7:2"),
+                                     QStringLiteral("%1:99:2").arg(story ? 3 : 6),
                                      QStringLiteral("nonsense"),
                                      QString()};
         const auto noted = [&w] {

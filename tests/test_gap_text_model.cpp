@@ -209,8 +209,8 @@ class TestGapTextModel : public QObject {
         QCOMPARE(paragraph.designText(1), QStringLiteral("belép"));
         QCOMPARE(story().designText(0), QStringLiteral("fél nyolc"));
 
-        QCOMPARE(gapKey(story(), 1, 1), QStringLiteral("3:1:én"));
-        QCOMPARE(gapKey(paragraph, 21, 0), QStringLiteral("6:21:Anna"));
+        QCOMPARE(gapKey(story(), 1, 1), QStringLiteral("3:1:1"));
+        QCOMPARE(gapKey(paragraph, 21, 0), QStringLiteral("6:21:0"));
     }
 
     void listsAreLoadedOneAtATime() {
@@ -390,7 +390,7 @@ class TestGapTextModel : public QObject {
             const Checked checked = answerRight(run, gap);
             QVERIFY(checked.lockedNow);
             QVERIFY(run.isLocked(gap));
-            QCOMPARE(checked.result.itemKey, QStringLiteral("3:%1:Laci").arg(gap));
+            QCOMPARE(checked.result.itemKey, QStringLiteral("3:%1:0").arg(gap));
             QCOMPARE(checked.result.gap, std::optional<int>(gap));
             QCOMPARE(run.DoneCount(), k + 1);
             QCOMPARE(checked.result.outcome, k < 22 ? Outcome::Accepted : Outcome::Finished);
@@ -437,7 +437,7 @@ class TestGapTextModel : public QObject {
         QCOMPARE(run->DoneCount(), 1);
 
         const Common::ItemRecord& item = run->recorder().record().items.front();
-        QCOMPARE(item.key, QStringLiteral("3:4:Laci"));
+        QCOMPARE(item.key, QStringLiteral("3:4:0"));
         QVERIFY(!item.firstTryRight);
         QCOMPARE(item.wrongAnswers, QStringList{"a megállónál"});
         QCOMPARE(item.mistakeKinds, QStringList{"FarOff"});
@@ -460,16 +460,16 @@ class TestGapTextModel : public QObject {
         answerRight(*run, 1);
         answerRight(*run, 3);
         run->focus(8);
-        QCOMPARE(run->status().currentKey, QStringLiteral("3:8:Laci"));
+        QCOMPARE(run->status().currentKey, QStringLiteral("3:8:0"));
         QVERIFY(run->SelectPerson(QStringLiteral("én")));
-        QCOMPARE(run->status().currentKey, QStringLiteral("3:8:én"));
+        QCOMPARE(run->status().currentKey, QStringLiteral("3:8:1"));
         QCOMPARE(run->DoneCount(), 2);
         QVERIFY(run->isLocked(1));
         QCOMPARE(run->expectedAnswer(8), QStringLiteral("Átmegyek"));
         QCOMPARE(answer(*run, 8, QStringLiteral("Átmegy")).result.outcome, Outcome::Wrong);
         const Checked right = answer(*run, 8, QStringLiteral("Átmegyek"));
         QCOMPARE(right.result.person, std::optional<int>(1));
-        QCOMPARE(right.result.itemKey, QStringLiteral("3:8:én"));
+        QCOMPARE(right.result.itemKey, QStringLiteral("3:8:1"));
         // The locked gap keeps Laci's answer, which is now wrong when confirmed again.
         QCOMPARE(answer(*run, 1, QStringLiteral("kilép")).result.outcome, Outcome::Wrong);
         QVERIFY(run->isLocked(1));
@@ -518,14 +518,14 @@ class TestGapTextModel : public QObject {
     void gapOfAKey_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<int>("gap");
-        QTest::newRow("first person") << QStringLiteral("3:1:Laci") << 1;
-        QTest::newRow("another person") << QStringLiteral("3:22:te") << 22;
-        QTest::newRow("another exercise") << QStringLiteral("6:1:Anna") << -1;
-        QTest::newRow("past the last gap") << QStringLiteral("3:23:én") << -1;
-        QTest::newRow("negative") << QStringLiteral("3:-1:én") << -1;
-        QTest::newRow("no number") << QStringLiteral("3:x:én") << -1;
+        QTest::newRow("first person") << QStringLiteral("3:1:0") << 1;
+        QTest::newRow("another person") << QStringLiteral("3:22:2") << 22;
+        QTest::newRow("another exercise") << QStringLiteral("6:1:0") << -1;
+        QTest::newRow("past the last gap") << QStringLiteral("3:23:1") << -1;
+        QTest::newRow("negative") << QStringLiteral("3:-1:1") << -1;
+        QTest::newRow("no number") << QStringLiteral("3:x:1") << -1;
         QTest::newRow("no person") << QStringLiteral("3:1") << -1;
-        QTest::newRow("too many parts") << QStringLiteral("3:1:én:x") << -1;
+        QTest::newRow("too many parts") << QStringLiteral("3:1:1:x") << -1;
         QTest::newRow("empty") << QString() << -1;
     }
     void gapOfAKey() {
@@ -538,8 +538,8 @@ class TestGapTextModel : public QObject {
     // Start that goes on with the run keeps them, a Restart begins without them.
     void missedLastTimeLastsUntilTheGapLocks() {
         const auto run = startedRun(story());
-        run->noteMissedLastTime({QStringLiteral("3:2:Laci"), QStringLiteral("3:5:te"),
-                                 QStringLiteral("6:7:Anna"), QStringLiteral("3:99:én")});
+        run->noteMissedLastTime({QStringLiteral("3:2:0"), QStringLiteral("3:5:2"),
+                                 QStringLiteral("6:7:0"), QStringLiteral("3:99:1")});
         const auto noted = [&run] {
             std::vector<int> gaps;
             for (int gap = 0; gap < 23; ++gap)
@@ -552,7 +552,7 @@ class TestGapTextModel : public QObject {
         answerRight(*run, 2);
         QCOMPARE(noted(), (std::vector<int>{5}));
         // Noting again does not bring back a gap that is done.
-        run->noteMissedLastTime({QStringLiteral("3:2:Laci")});
+        run->noteMissedLastTime({QStringLiteral("3:2:0")});
         QCOMPARE(noted(), (std::vector<int>{5}));
         const Started goOn = run->start();
         QVERIFY(!goOn.begun);
@@ -562,7 +562,7 @@ class TestGapTextModel : public QObject {
             answerRight(*run, gap);
         QVERIFY(run->start().begun);
         QVERIFY(noted().empty());
-        run->noteMissedLastTime({QStringLiteral("3:0:Laci")});
+        run->noteMissedLastTime({QStringLiteral("3:0:0")});
         run->open(23);
         QVERIFY(noted().empty());
     }
@@ -584,7 +584,7 @@ class TestGapTextModel : public QObject {
         QVERIFY(!run->isLocked(21));
         QVERIFY(!run->restarts());
         QCOMPARE(run->state(), RunState::NotStarted);
-        QCOMPARE(run->status().currentKey, QStringLiteral("6:0:Anna"));
+        QCOMPARE(run->status().currentKey, QStringLiteral("6:0:0"));
     }
 };
 

@@ -525,7 +525,7 @@ class TestPictureStoryWindow : public QObject {
         QCOMPARE(runs[0].done, Gaps);
         QCOMPARE(runs[0].wrongAnswers, 1);
         const auto missed = std::find_if(runs[0].items.begin(), runs[0].items.end(),
-                                         [](const ItemRecord& r) { return r.key == "3:4:Laci"; });
+                                         [](const ItemRecord& r) { return r.key == "3:4:0"; });
         QVERIFY(missed != runs[0].items.end());
         QCOMPARE(missed->wrongAnswers, QStringList{"a megálló"});
 
@@ -545,7 +545,7 @@ class TestPictureStoryWindow : public QObject {
         QCOMPARE(runs.size(), 3u);
         QVERIFY(!runs[2].finished);
         QCOMPARE(runs[2].done, 2);
-        QCOMPARE(runs[2].items.back().key, QStringLiteral("3:6:én"));
+        QCOMPARE(runs[2].items.back().key, QStringLiteral("3:6:1"));
     }
 
     void leavingBy6AndComingBack() {

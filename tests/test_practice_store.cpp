@@ -299,7 +299,7 @@ class TestPracticeStore : public QObject {
     // The example of the format's description reads as it says.
     void readsTheDocumentedExample() {
         const QByteArray text =
-            "lurdo-progress 1\n"
+            "lurdo-progress 2\n"
             "run\t00c0ffee12345678\t1a\t0\t-\t2026-12-25T10:00:00Z\t"
             "2026-12-25T10:04:10Z\t1\t2\t1\t2\tfinished\n"
             "item\t1a\torvos\\torvosnál\t1\t1\t-\t0\n"
@@ -318,6 +318,35 @@ class TestPracticeStore : public QObject {
         QCOMPARE(item.lastMissed, r.ended);
         QCOMPARE(item.mistakes, (QList<MistakeCount>{{"Accents", 2}}));
         QCOMPARE(sortedLines(writeHistory(*history)), sortedLines(text));
+    }
+
+    // A file of the version before: its gap keys of exercises 3 and 6 named the person by
+    // the selector's text, and are carried over to the person's code; the others stay.
+    void readsVersionOneWithItsKeysCarriedOver() {
+        const QByteArray text = "lurdo-progress 1\n"
+                                "item\t3\t3:1:Laci\t1\t0\t2026-12-25T10:04:10Z\t0\n"
+                                "item\t3\t3:22:te\t1\t1\t-\t0\n"
+                                "item\t6\t6:4:Anna\t1\t1\t-\t0\n"
+                                "item\t6\t6:4:én\t2\t1\t-\t0\n"
+                                "item\t1a\t1a:orvosnál\t1\t1\t-\t0\n"
+                                "end\t5\t0\n";
+        QVERIFY(put(path_, text));
+        HistoryStore store(path_);
+        const History& h = store.load();
+        QVERIFY(store.takeNotices().isEmpty());
+        QCOMPARE(QStringList(h.itemsOf(ExerciseId::Ex3).keys()).size(), 2);
+        QVERIFY(h.itemsOf(ExerciseId::Ex3).contains("3:1:0") &&
+                h.itemsOf(ExerciseId::Ex3).contains("3:22:2"));
+        QCOMPARE(h.itemsOf(ExerciseId::Ex6)["6:4:1"].asked, 2);
+        QVERIFY(h.itemsOf(ExerciseId::Ex6).contains("6:4:0"));
+        QVERIFY(h.itemsOf(ExerciseId::Ex1a).contains("1a:orvosnál"));
+        QCOMPARE(missedInLastRun(h, ExerciseId::Ex3), QStringList());
+        QCOMPARE(comingBack(h, ExerciseId::Ex3, {"3:1:0"}), QStringList{"3:1:0"});
+        // Written as this version at the next keep, with the keys carried over.
+        QVERIFY(store.record(run(ExerciseId::Ex3, {right("3:1:0")})));
+        const QByteArray after = contents(path_);
+        QVERIFY(after.startsWith("lurdo-progress 2\n"));
+        QVERIFY(!after.contains("Laci") && after.contains("\t3:1:0\t2\t1\t"));
     }
 
     void missedItemsComeBack() {
@@ -383,15 +412,19 @@ class TestPracticeStore : public QObject {
         QCOMPARE(setrlimit(RLIMIT_FSIZE, &saved), 0);
         std::signal(SIGXFSZ, oldHandler);
 
+        // Nothing is said yet: the run waits, and the old file stays as it was.
         QVERIFY(!kept);
-        QCOMPARE(store.takeNotices().size(), 1);
-        QCOMPARE(contents(path_), before);
-        QCOMPARE(HistoryStore(path_).load().runs.size(), 5u);
-        // The session goes on with what it had, and does not try again.
-        QCOMPARE(store.history().runs.size(), 6u);
-        QVERIFY(!store.record(run(ExerciseId::Ex5, {missed("later")}, 10)));
+        QVERIFY(store.isWaiting());
         QVERIFY(store.takeNotices().isEmpty());
         QCOMPARE(contents(path_), before);
+        QCOMPARE(HistoryStore(path_).load().runs.size(), 5u);
+        QCOMPARE(store.history().runs.size(), 6u);
+        // Kept at the next try once the file may grow, with the run that waited.
+        QCOMPARE(store.record(run(ExerciseId::Ex5, {missed("later")}, 10), 11),
+                 HistoryStore::Outcome::Kept);
+        QCOMPARE(HistoryStore(path_).load().runs.size(), 7u);
+        QVERIFY(!store.isWaiting());
+        QVERIFY(store.giveUpWaiting().isEmpty());
     }
 
     void killedSaveLeavesAReadableFile() {
@@ -470,34 +503,39 @@ class TestPracticeStore : public QObject {
 
     void damagedFileIsSetAside_data() {
         QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("runsKept"); // the lines that still read stay
         const QByteArray good = writeHistory(sampleHistory(2));
         QByteArray tooLarge = good;
         tooLarge.insert(tooLarge.indexOf('\n') + 1, QByteArray(MaxFileBytes, '\n'));
         QByteArray notUtf8 = good;
         notUtf8.replace("kérdés", "k\xe9rd\xe9s");
-        QTest::newRow("another version") << QByteArray(good).replace("progress 1", "progress 2");
-        QTest::newRow("empty") << QByteArray();
-        QTest::newRow("no end line") << good.left(good.lastIndexOf("end"));
-        QTest::newRow("cut inside a character") << good.left(good.indexOf("é") + 1);
-        QTest::newRow("Latin-1") << notUtf8;
-        QTest::newRow("larger than 32 MiB") << tooLarge;
+        QTest::newRow("another version")
+            << QByteArray(good).replace("progress 2", "progress 3") << 0;
+        QTest::newRow("empty") << QByteArray() << 0;
+        QTest::newRow("no end line") << good.left(good.lastIndexOf("end")) << 2;
+        QTest::newRow("cut inside a character") << good.left(good.indexOf("é") + 1) << 2;
+        QTest::newRow("Latin-1") << notUtf8 << 2;
+        QTest::newRow("larger than 32 MiB") << tooLarge << 0;
         QTest::newRow("first try above asked")
-            << QByteArray("lurdo-progress 1\nitem\t1a\tk\t1\t2\t-\t0\nend\t1\t0\n");
+            << QByteArray("lurdo-progress 1\nitem\t1a\tk\t1\t2\t-\t0\nend\t1\t0\n") << 0;
         QTest::newRow("same kind twice")
             << QByteArray("lurdo-progress 1\nitem\t1a\tk\t1\t0\t2026-12-25T10:04:10Z\t0\t"
-                          "Accents\t1\tAccents\t1\nend\t1\t0\n");
+                          "Accents\t1\tAccents\t1\nend\t1\t0\n")
+            << 0;
         QTest::newRow("a kind without its count")
             << QByteArray("lurdo-progress 1\nitem\t1a\tk\t1\t0\t2026-12-25T10:04:10Z\t0\t"
-                          "Accents\nend\t1\t0\n");
+                          "Accents\nend\t1\t0\n")
+            << 0;
         QTest::newRow("clean runs without a miss")
-            << QByteArray("lurdo-progress 1\nitem\t1a\tk\t1\t1\t-\t1\nend\t1\t0\n");
+            << QByteArray("lurdo-progress 1\nitem\t1a\tk\t1\t1\t-\t1\nend\t1\t0\n") << 0;
     }
 
     void damagedFileIsSetAside() {
         QFETCH(QByteArray, bytes);
+        QFETCH(int, runsKept);
         QVERIFY(put(path_, bytes));
         HistoryStore store(path_);
-        QVERIFY(store.load().isEmpty());
+        QCOMPARE(store.load().runs.size(), std::size_t(runsKept));
         const QStringList aside = asideFiles(folder_->path());
         QCOMPARE(aside.size(), 1);
         QCOMPARE(contents(folder_->filePath(aside.first())), bytes);
@@ -506,7 +544,7 @@ class TestPracticeStore : public QObject {
         QVERIFY(notices.first().contains(aside.first()));
         // The history goes on in a new file.
         QVERIFY(store.record(run(ExerciseId::Ex6, {missed("gap 1")})));
-        QCOMPARE(HistoryStore(path_).load().runs.size(), 1u);
+        QCOMPARE(HistoryStore(path_).load().runs.size(), std::size_t(runsKept) + 1);
         QVERIFY(store.takeNotices().isEmpty());
     }
 
@@ -553,12 +591,15 @@ class TestPracticeStore : public QObject {
             if (which < DamageKinds) QVERIFY2(setAside, context.constData());
             if (expected) QVERIFY2(!setAside && loaded == *expected, context.constData());
             QCOMPARE(store.takeNotices().size(), setAside ? 1 : 0);
-            QCOMPARE(QFile::exists(path_), !setAside);
+            QCOMPARE(QFile::exists(path_), !setAside || !loaded.isEmpty());
             if (setAside) {
-                QVERIFY(loaded.isEmpty());
+                // What still read is what the new file holds.
+                QVERIFY2(loaded == recoverHistory(bytes).history, context.constData());
+                if (!loaded.isEmpty()) QVERIFY(HistoryStore(path_).load() == loaded);
                 QCOMPARE(aside.size(), 1);
                 QCOMPARE(contents(folder_->filePath(aside.first())), bytes);
                 QVERIFY(QFile::remove(folder_->filePath(aside.first())));
+                QFile::remove(path_);
             }
         }
     }
@@ -581,23 +622,30 @@ class TestPracticeStore : public QObject {
         }
         HistoryStore store(folder + u'/' + FileName);
         QVERIFY(store.load().isEmpty());
-        QVERIFY(!store.record(run(ExerciseId::Ex1c, {missed("a")}, 1)));
-        const QStringList notices = store.takeNotices();
-        QCOMPARE(notices.size(), 1);
-        QVERIFY(notices.first().contains(QDir::toNativeSeparators(folder)));
+        QCOMPARE(store.record(run(ExerciseId::Ex1c, {missed("a")}, 1), 1),
+                 HistoryStore::Outcome::Waiting);
+        QVERIFY(store.takeNotices().isEmpty());
 
-        // Said once, and not tried again even when the folder could be written now; the
-        // session still has what it practised.
+        // The folder comes back: the run that waited is kept at the next try.
         if (underAFile)
             QVERIFY(QFile::remove(folder));
         else
             QVERIFY(QFile::setPermissions(folder,
                                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        QVERIFY(!store.record(run(ExerciseId::Ex1c, {missed("b")}, 2)));
-        QVERIFY(store.takeNotices().isEmpty());
-        QVERIFY(!QFile::exists(store.path()));
-        QCOMPARE(comingBack(store.history(), ExerciseId::Ex1c, {"a", "b"}),
-                 (QStringList{"b", "a"}));
+        QCOMPARE(store.retry(), HistoryStore::Outcome::Kept);
+        QCOMPARE(HistoryStore(store.path()).load().runs.size(), 1u);
+        QCOMPARE(comingBack(store.history(), ExerciseId::Ex1c, {"a", "b"}), QStringList{"a"});
+
+        // It never does: at the end of the session, one sentence says why.
+        HistoryStore never(folder_->filePath("file/data/") + FileName);
+        QVERIFY(put(folder_->filePath("file"), "not a folder"));
+        QVERIFY(!never.record(run(ExerciseId::Ex1c, {missed("a")}, 1)));
+        QCOMPARE(never.retry(), HistoryStore::Outcome::Waiting);
+        const QString sentence = never.giveUpWaiting();
+        QVERIFY(sentence.startsWith("This session's practice could not be kept, because "));
+        QVERIFY(sentence.contains(QDir::toNativeSeparators(folder_->filePath("file/data"))));
+        QVERIFY(never.giveUpWaiting().isEmpty());
+        QVERIFY(never.takeNotices().isEmpty());
     }
 
     void offReadsAndWritesNothing() {

@@ -66,10 +66,16 @@ class TestPracticeWiring : public QObject {
     void aFinishedRunIsKeptAndItsResultsFollowTheEndMessage() {
         ProgramFixture program;
         SingleGapRun run(program);
+        // Kept before the end message opens: a session that ends under the box keeps it.
+        std::size_t keptAtTheBox = 0;
+        program.feedback.onMessage = [&](const RecordedMessage& m) {
+            if (m.text == MsgAccomplished) keptAtTheBox = program.practice.runs.size();
+        };
         run.start();
         run.answer(QStringLiteral("orvoshoz"));
         run.finish();
         QCOMPARE(program.practice.runs.size(), std::size_t(1));
+        QCOMPARE(keptAtTheBox, std::size_t(1));
         const RunRecord& kept = program.practice.runs.front();
         QVERIFY(kept.finished);
         QCOMPARE(kept.exercise, ExerciseId::Ex1a);
@@ -151,9 +157,8 @@ class TestPracticeWiring : public QObject {
         const QString path = tempHome.filePath(QStringLiteral("progress.txt"));
         QString missed;
         {
-            Practice::HistoryStore store(path);
-            store.load();
-            Practice::StoreLog log(store);
+            Practice::StoreLog log(path);
+            log.startReading();
             ProgramFixture program;
             program.registry->practice = &log;
             program.random.fallback = 0.99; // the last open item of the run
@@ -164,9 +169,9 @@ class TestPracticeWiring : public QObject {
             run.finish();
         }
         QVERIFY(QFile::exists(path));
-        Practice::HistoryStore store(path);
-        store.load();
-        Practice::StoreLog log(store);
+        Practice::StoreLog log(path);
+        log.startReading();
+        QTRY_VERIFY(!log.isBusy());
         ProgramFixture program;
         program.registry->practice = &log;
         SingleGapRun run(program);

@@ -13,7 +13,9 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
+#include <random>
 #include <set>
 
 using namespace SingleGap;
@@ -142,23 +144,62 @@ class TestSingleGapModel : public QObject {
                  QStringLiteral("1a:orvosnál"));
     }
 
-    void drawIsUniformOverUnansweredSlots() {
-        QStringList prompts{"a", "", "c", "d", "", "f", "g"};
+    // Each attempt is floor((high - low + 1) * r + low); attempts go on until one falls on
+    // an unanswered slot, however many fall on answered ones first.
+    void drawAttemptsUntilAnUnansweredSlot_data() {
+        QTest::addColumn<QList<double>>("numbers");
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<int>("calls");
+        QTest::addRow("first attempt") << QList<double>{0.3} << 2 << 1;
+        QTest::addRow("past two answered") << QList<double>{0.2, 0.6, 0.9} << 6 << 3;
+        QTest::addRow("the lowest r") << QList<double>{0.0} << 0 << 1;
+        QTest::addRow("the highest r") << QList<double>{0.999999} << 6 << 1;
+    }
+    void drawAttemptsUntilAnUnansweredSlot() {
+        QFETCH(QList<double>, numbers);
+        const QStringList prompts{"a", "", "c", "d", "", "f", "g"};
         ScriptedRandom random;
-        std::multiset<int> drawn;
-        const int unanswered = 5;
-        for (int k = 0; k < unanswered; ++k) {
-            random.script = {(k + 0.5) / unanswered};
-            drawn.insert(*drawSlot(prompts, 0, 6, random));
-        }
-        QCOMPARE(drawn, (std::multiset<int>{0, 2, 3, 5, 6}));
-        QCOMPARE(random.calls, unanswered); // one number a draw
+        random.script.assign(numbers.begin(), numbers.end());
+        QTEST(*drawSlot(prompts, 0, 6, random), "slot");
+        QTEST(random.calls, "calls");
+    }
 
-        // Only the range counts: slotCount past `high` are never drawn.
-        for (double r : {0.0, 0.3, 0.6, 0.999}) {
-            random.script = {r};
-            QVERIFY(*drawSlot(prompts, 0, 3, random) <= 3);
+    // A whole Plus run of 1a (slots 0 to 42, emptied one by one as they are answered)
+    // shows, number for number, what a direct coding of the steps shows: repeat r, slot =
+    // floor((high - low + 1) * r + low), until the slot holds a prompt.
+    void aRunDrawsNumberForNumberAsTheSteps() {
+        std::mt19937 engine(7);
+        std::uniform_real_distribution<double> uniform(0.0, 1.0);
+        std::vector<double> numbers(20000);
+        for (double& r : numbers)
+            r = uniform(engine);
+
+        QStringList prompts = loadedBank(bundled(), ExerciseId::Ex1a).prompts;
+        const int low = 0;
+        const int high = 42;
+        std::vector<int> expected;
+        std::size_t taken = 0;
+        for (int item = 0; item < 43; ++item) {
+            int slot = 0;
+            do {
+                const double r = numbers.at(taken++);
+                slot = int(std::floor((high - low + 1) * r + low));
+            } while (prompts[slot].isEmpty());
+            expected.push_back(slot);
+            prompts[slot].clear();
         }
+
+        Practice p(ExerciseId::Ex1a);
+        p.run.choosePlus();
+        p.random.script.assign(numbers.begin(), numbers.end());
+        p.start();
+        std::vector<int> shown;
+        while (p.run.state() == RunState::Going) {
+            shown.push_back(p.run.CurrentItem());
+            p.answerRight();
+        }
+        QCOMPARE(shown, expected);
+        QCOMPARE(std::size_t(p.random.calls), taken);
     }
 
     void drawEndsWhateverTheNumbers() {
@@ -302,10 +343,10 @@ class TestSingleGapModel : public QObject {
     }
 
     // Earlier misses open the run in their order, without a random number; the draw then
-    // goes on among the rest, one number a draw as designed.
+    // goes on among the rest as designed.
     void missesOfEarlierRunsComeFirst() {
         Practice p(ExerciseId::Ex2);
-        p.random.script = {0.95, 0.0};
+        p.random.script = {0.95, 0.0, 0.3};
         p.start({"2:Katinak", "2:nincs", "2:Évának", "2:Katinak", "1a:orvosnál",
                  "2:pincérnek"}); // pincér is of the Plus run only
         QCOMPARE(p.run.prompt(), QStringLiteral("Kati"));
@@ -316,27 +357,31 @@ class TestSingleGapModel : public QObject {
         QCOMPARE(p.progress(), QStringLiteral("1 of 11 done, 1 from last time"));
         QCOMPARE(p.random.calls, 0);
         p.answerRight();
-        // Nine items left, slots 0, 1, 3 to 6 and 8 to 10: 0.95 takes the ninth.
+        // Slots 2 and 7 are answered: 0.95 falls on slot 10, 0.0 on slot 0, 0.3 on
+        // slot 3.
         QCOMPARE(p.run.prompt(), QStringLiteral("tanárnő"));
         QCOMPARE(p.random.calls, 1);
         QCOMPARE(p.progress(), QStringLiteral("2 of 11 done"));
         QCOMPARE(p.answerRight().result.outcome, Outcome::Accepted);
         QCOMPARE(p.run.prompt(), QStringLiteral("orvos"));
-        QSet<QString> prompts{"Kati", "Éva", "tanárnő"};
-        for (int i = 3; i < 11; ++i) {
+        QCOMPARE(p.answerRight().result.outcome, Outcome::Accepted);
+        QCOMPARE(p.run.prompt(), QStringLiteral("tanár"));
+        QCOMPARE(p.random.calls, 3);
+        QSet<QString> prompts{"Kati", "Éva", "tanárnő", "orvos"};
+        for (int i = 4; i < 11; ++i) {
             prompts.insert(p.run.prompt());
             QCOMPARE(p.answerRight().result.outcome,
                      i < 10 ? Outcome::Accepted : Outcome::Finished);
         }
         QCOMPARE(prompts.size(), 11);
-        QCOMPARE(p.random.calls, 9); // the designed run takes 11
+        const int calls = p.random.calls;
         QCOMPARE(p.progress(), QStringLiteral("Run complete. Click Restart to practise again."));
         QCOMPARE(p.run.takeRecord()->items.front().key, QStringLiteral("2:Katinak"));
 
         // Restart without a history: the designed run.
         p.start();
         QCOMPARE(p.run.prompt(), QStringLiteral("orvos"));
-        QCOMPARE(p.random.calls, 10);
+        QCOMPARE(p.random.calls, calls + 1);
         QCOMPARE(p.progress(), QStringLiteral("0 of 11 done"));
     }
 

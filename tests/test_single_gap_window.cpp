@@ -655,7 +655,8 @@ class TestSingleGapWindow : public QObject {
     }
 
     // The aids beside the design: progress and hints, the legend's letters, identical-
-    // looking input, screen-reader names, and no Tab stop on the covered 3&a.
+    // looking input, screen-reader names; and the covered 3&a is a Tab stop between 1&b
+    // and &3, as its place in the tab order says.
     void learnerAids() {
         Run run(ExerciseId::Ex1a);
         QCOMPARE(run.progress(), QStringLiteral("Click Start to begin."));
@@ -695,7 +696,11 @@ class TestSingleGapWindow : public QObject {
                           ->text(QAccessible::Name)
                           .isEmpty(),
                      name);
-        QVERIFY(!(run.get("Command6")->focusPolicy() & Qt::TabFocus));
+        run.get("Command5")->setFocus(Qt::TabFocusReason);
+        for (const char* next : {"Command6", "Command7"}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), run.get(next));
+        }
     }
 };
 

@@ -306,10 +306,13 @@ void ExerciseWindow::settleAnswer(const CheckResult& result, const AnswerViews& 
         RunStatus counted = runStatus();
         if (counted.state == RunState::Complete) counted.state = RunState::Going;
         showStatus(counted);
+        // Kept before the box opens: a session that ends while it is up loses nothing.
+        const std::optional<RunRecord> record = recordRun(true);
         showMessage(MessageIcon::Exclamation, MsgAccomplished);
         if (views.showComplete) views.showComplete();
         refreshStatus();
-        recordRun(true);
+        if (record && registry().options.showResults)
+            registry().feedback().showResults(this, AppTitle, *record);
         return;
     }
     }
@@ -332,16 +335,15 @@ std::pair<QString, QString> ExerciseWindow::explainMistake(const CheckResult& re
     return {mistakeKindName(hint.kind), hint.text};
 }
 
-void ExerciseWindow::recordRun(bool finished) {
-    const std::optional<RunRecord> record = takeRunRecord(finished);
-    if (!record) return;
+std::optional<RunRecord> ExerciseWindow::recordRun(bool finished) {
+    std::optional<RunRecord> record = takeRunRecord(finished);
+    if (!record) return record;
     if (PracticeLog* practice = registry().keptPractice()) {
         practice->runEnded(*record);
         for (const QString& notice : practice->takeNotices())
             registry().tellLearner(notice);
     }
-    if (finished && registry().options.showResults)
-        registry().feedback().showResults(this, AppTitle, *record);
+    return record;
 }
 
 void ExerciseWindow::showHint(const QString& key, const QString& text) {

@@ -61,8 +61,8 @@ class ExerciseWindow : public FormWindow {
     // `result` is what the run made of it, the views are what the window itself shows.
     //  - Wrong: the beep, the hint and the status, then MsgWrong, then `afterWrong`.
     //  - Accepted: `showAccepted`, then the status.
-    //  - Finished: `showAccepted`, the status with the last answer counted, MsgAccomplished,
-    //    then `showComplete`, then the status of the complete run.
+    //  - Finished: `showAccepted`, the status with the last answer counted, the run kept,
+    //    MsgAccomplished, then `showComplete`, the status of the complete run, the results.
     //  - Ignored: nothing.
     struct AnswerViews {
         std::function<void()> afterWrong;
@@ -86,8 +86,8 @@ class ExerciseWindow : public FormWindow {
         return std::nullopt;
     }
     // The run ended or was abandoned (a switch, Restart in the middle of it): the learner's
-    // history keeps what was answered.
-    void recordRun(bool finished);
+    // history keeps what was answered. The record, for the results of a finished run.
+    std::optional<RunRecord> recordRun(bool finished);
     void beforeUnload() override { recordRun(false); }
 
     // The learner aids beside the designed controls: a status bar under the client area

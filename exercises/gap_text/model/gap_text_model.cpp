@@ -208,7 +208,7 @@ QString gapKey(const Text& text, int gap, int person) {
     return QStringLiteral("%1:%2:%3")
         .arg(Common::exerciseCode(text.definition->exercise))
         .arg(gap)
-        .arg(text.persons.at(std::size_t(person)).selector);
+        .arg(person);
 }
 
 std::optional<int> gapOfKey(const Text& text, const QString& key) {

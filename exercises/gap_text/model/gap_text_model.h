@@ -89,7 +89,8 @@ Text loadText(const QString& root, const Definition& definition);
 // The person code of a selector text; none for any other text.
 std::optional<int> personOf(const Text& text, const QString& selectorText);
 
-// The stable key of a gap answered for a person, e.g. "3:1:én".
+// The stable key of a gap answered for a person: the exercise, the gap and the person's
+// code, e.g. "3:1:1" (never the selector's text, which may change with the content).
 QString gapKey(const Text& text, int gap, int person);
 // The gap of a key of this text, whoever answered it; none for a key of another exercise,
 // a gap outside the text or anything that is no gap key.

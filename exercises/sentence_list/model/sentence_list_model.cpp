@@ -4,10 +4,10 @@
 
 #include "content/content_loader.h"
 #include "core/blanks.h"
+#include "core/draw.h"
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <map>
 #include <utility>
 
@@ -22,12 +22,6 @@ const QString BankFile = QStringLiteral("banks/ex4_5.tsv");
 const QString ExercisesFile = QStringLiteral("exercises/sentence_list.tsv");
 const QString LineBreak = QStringLiteral("\r\n");
 constexpr std::array WindowExercises{ExerciseId::Ex4, ExerciseId::Ex5};
-
-// floor(count * r), kept inside 0..count-1 whatever the source gives.
-int scaled(Common::RandomSource& random, int count) {
-    const double r = std::clamp(random.next(), 0.0, std::nextafter(1.0, 0.0));
-    return std::min(int(std::floor(double(count) * r)), count - 1);
-}
 
 Bank loadBank(const QString& root) {
     const Content::Table table = Content::loadTable(
@@ -135,17 +129,17 @@ int rangeModeOf(ExerciseId exercise, int plusMode) {
 }
 
 int drawFirstItem(const Range& range, Common::RandomSource& random) {
-    return range.low + scaled(random, range.count());
+    return Common::drawSlot(range.low, range.high, random);
 }
 
 std::optional<int> drawItem(const QStringList& answers, const Range& range,
                             Common::RandomSource& random) {
-    std::vector<int> open;
-    for (int i = range.low; i <= range.high && i < answers.size(); ++i)
-        if (!answers[i].isEmpty()) open.push_back(i);
-    if (open.empty()) return std::nullopt;
-    // One number picks among the open items directly: uniform, and it always ends.
-    return open[std::size_t(scaled(random, int(open.size())))];
+    return Common::drawFilledSlot(
+        range.low, range.high,
+        [&answers](int item) {
+            return item >= 0 && item < answers.size() && !answers[item].isEmpty();
+        },
+        random);
 }
 
 QString comparedText(const QString& gapText) {

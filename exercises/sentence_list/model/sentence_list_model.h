@@ -69,10 +69,10 @@ QString colonHeading(const QString& heading);
 int rangeModeOf(Common::ExerciseId exercise, int plusMode);
 inline constexpr int Exercise5PlusMode = 5;
 
-// The first item of a run: any item of the range.
+// The first item of a run: any item of the range, floor(count * r + low), one number.
 int drawFirstItem(const Range& range, Common::RandomSource& random);
-// An item of the range whose answer is not yet emptied, chosen uniformly; none when every
-// answer of the range has been emptied. Takes one number from `random`.
+// An item of the range whose answer is not yet emptied: attempts as the first item's until
+// one falls on such an item; none when every answer of the range has been emptied.
 std::optional<int> drawItem(const QStringList& answers, const Range& range,
                             Common::RandomSource& random);
 

@@ -4,9 +4,9 @@
 
 #include "content/content_loader.h"
 #include "core/blanks.h"
+#include "core/draw.h"
 
 #include <algorithm>
-#include <cmath>
 #include <stdexcept>
 #include <utility>
 
@@ -135,15 +135,12 @@ QString itemKey(Common::ExerciseId id, const QString& expected) {
 
 std::optional<int> drawSlot(const QStringList& prompts, int low, int high,
                             Common::RandomSource& random) {
-    std::vector<int> unanswered;
-    for (int slot = std::max(low, 0); slot <= high && slot < prompts.size(); ++slot)
-        if (!prompts[slot].isEmpty()) unanswered.push_back(slot);
-    if (unanswered.empty()) return std::nullopt;
-    // One number picks among the unanswered slots directly, so the draw is uniform and
-    // ends at once whatever numbers the source gives.
-    const double r = std::clamp(random.next(), 0.0, std::nextafter(1.0, 0.0));
-    const auto index = std::size_t(std::floor(double(unanswered.size()) * r));
-    return unanswered[std::min(index, unanswered.size() - 1)];
+    return Common::drawFilledSlot(
+        low, high,
+        [&prompts](int slot) {
+            return slot >= 0 && slot < prompts.size() && !prompts[slot].isEmpty();
+        },
+        random);
 }
 
 QString trimBlanks(const QString& text) {

@@ -84,8 +84,8 @@ Bank loadedBank(const Bundled& content, Common::ExerciseId id);
 // The stable key of an item: "1a:orvosnál".
 QString itemKey(Common::ExerciseId id, const QString& expected);
 
-// A slot chosen uniformly among the non-empty prompt slots low..high, or none if every
-// slot there is empty. Takes one number from `random`.
+// A slot among the non-empty prompt slots low..high: attempts of floor((high - low + 1) * r +
+// low) until one falls on a filled slot; none if every slot there is empty.
 std::optional<int> drawSlot(const QStringList& prompts, int low, int high,
                             Common::RandomSource& random);
 

@@ -178,8 +178,6 @@ Ex07d1::Ex07d1(WindowRegistry& registry, const QString& name, Fields& run)
                    "Command7", "Command8", "Command10", "Command9", "Command11", "Text3",
                    "Command14", "Command15", "Command13", "Command16"});
     setDefaultButton(control<QPushButton>("Command2"));
-    // 3&a lies under 1&c: its access key reaches it, the Tab key does not stop at nothing.
-    control("Command6")->setFocusPolicy(Qt::ClickFocus);
 
     nameControls({{"Command1", QStringLiteral("Start")},
                   {"Command4", QStringLiteral("Solution")},
