@@ -2,9 +2,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the built Debian package, checks that the installed program starts and reaches
 # its main menu on a virtual X display and tells its version, then removes the package
-# and checks that none of its files is left. Needs root (apt-get), xvfb and xdotool.
+# and checks that none of its files is left. Needs root (apt-get) and the package
+# (scripts/dev package); installs xvfb, xauth and xdotool when they are missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+[ -n "${LURDO_ON_XVFB:-}" ] || bash scripts/install-deps.sh package
 # Runs itself again on a virtual X server of its own (xvfb-run picks a free display).
 if [ -z "${LURDO_ON_XVFB:-}" ]; then
   exec env LURDO_ON_XVFB=1 xvfb-run -a -s "-screen 0 1280x800x24" bash "$0" "$@"

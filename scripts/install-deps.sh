@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs the Debian packages that building, running and testing need (and, with the
-# argument "package", what making and checking the Debian package needs; with "bench", the
-# X server that the benchmarks draw on and the X libraries of their watcher of the windows);
-# does nothing when they are all present.
+# Installs the missing Debian packages that the default build (the program, the tests and
+# the benchmarks, which it compiles too) needs to build, run and test; does nothing when
+# they are all present. Each argument adds what one optional check needs to run:
+#   package        making the Debian package, lintian, and checking the installed package
+#   bench          the X server that the benchmarks draw on
+#   valgrind       scripts/valgrind-tour.sh
+#   trace          scripts/trace-tour.sh
+#   look           scripts/look.sh
+#   fresh-machine  scripts/fresh-machine.sh, on this machine (inside its root, the clone's
+#                  own copy of this script installs the rest)
 set -euo pipefail
 
 packages=(
@@ -12,13 +18,23 @@ packages=(
   fonts-liberation fonts-dejavu-core
   hunspell hunspell-hu
   desktop-file-utils appstream
+  # The benchmarks' watch of the X server (bench/x_window_watch.cpp) is compiled by the
+  # default build, so that it cannot rot unseen.
+  libx11-dev libxdamage-dev libxfixes-dev
 )
-if [ "${1:-}" = package ]; then
-  packages+=(dpkg-dev file lintian xvfb xauth xdotool)
-fi
-if [ "${1:-}" = bench ]; then
-  packages+=(xvfb xauth libx11-dev libxdamage-dev libxfixes-dev)
-fi
+virtual_display=(xvfb xauth xdotool)
+for extra in "$@"; do
+  case "$extra" in
+    package)       packages+=(dpkg-dev file lintian "${virtual_display[@]}") ;;
+    bench)         packages+=(xvfb xauth) ;;
+    valgrind)      packages+=(valgrind) ;;
+    trace)         packages+=(strace "${virtual_display[@]}") ;;
+    look)          packages+=("${virtual_display[@]}" openbox xclip imagemagick) ;;
+    fresh-machine) packages+=(debootstrap debian-archive-keyring git) ;;
+    *) echo "install-deps.sh: Unknown part '$extra' (package, bench, valgrind, trace, look or fresh-machine)." >&2
+       exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -2,9 +2,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A tour of the windows under a virtual X server with a window manager, saving a
 # screenshot at each stop into shots/ (for looking at the program as a learner sees it).
-# Needs: xvfb openbox xdotool xclip imagemagick (not installed by the project script).
+# Needs the built program (scripts/dev run or test); installs xvfb, xauth, openbox,
+# xdotool, xclip and imagemagick when they are missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+[ -n "${LURDO_ON_XVFB:-}" ] || bash scripts/install-deps.sh look
 # Runs itself again on a virtual X server of its own (xvfb-run picks a free display).
 if [ -z "${LURDO_ON_XVFB:-}" ]; then
   exec env LURDO_ON_XVFB=1 xvfb-run -a -s "-screen 0 1280x800x24" bash "$0" "$@"

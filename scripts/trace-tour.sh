@@ -6,9 +6,11 @@
 # every file the program created, opened for writing, renamed or removed, and every socket.
 # Fails when anything was written but the progress file, its temporary sibling and its
 # lock (what the libraries try under the home that does not exist fails, and is left out).
-# Needs: strace xvfb xdotool (not installed by the project script).
+# Needs the built program (scripts/dev run or test); installs strace, xvfb, xauth and
+# xdotool when they are missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+[ -n "${LURDO_ON_XVFB:-}" ] || bash scripts/install-deps.sh trace
 # Runs itself again on a virtual X server of its own (xvfb-run picks a free display).
 if [ -z "${LURDO_ON_XVFB:-}" ]; then
   exec env LURDO_ON_XVFB=1 xvfb-run -a -s "-screen 0 1280x800x24" bash "$0" "$@"

@@ -20,8 +20,9 @@
 #include <QStringList>
 
 #include <cstdio>
-#include <optional>
 #include <cstdlib>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -34,23 +35,16 @@ constexpr const char* ToolkitFlags[] = {"reverse", "widgetcount", "nograb", "dog
 
 constexpr int UsageError = 2;
 
-// Answers --help and --version, which need no display, and refuses what the program does
-// not know before any window opens; the exit status when the program ends here.
-std::optional<int> answeredFromTheCommandLine(int argc, char* argv[], bool& noHistory) {
-    if (argc < 2) return std::nullopt;
-    QCoreApplication probe(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("lurdo"));
-    QCoreApplication::setApplicationVersion(QString::fromUtf8(BuildSettings::Version));
-    QCommandLineParser parser;
+// The options the program answers or takes, and the toolkit's, hidden from the short help.
+void defineOptions(QCommandLineParser& parser) {
     parser.setApplicationDescription(
         QStringLiteral("Drills for learners of Hungarian as a foreign language (lesson 7)."));
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption version = parser.addVersionOption();
-    const QCommandLineOption history(
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addOption(QCommandLineOption(
         QStringLiteral("no-history"),
-        QStringLiteral("Neither read nor keep the learner's practice in this session."));
-    parser.addOption(history);
+        QStringLiteral("Neither read nor keep the learner's practice in this session.")));
     for (const char* name : ToolkitOptionsWithValue) {
         QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
         option.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -61,23 +55,56 @@ std::optional<int> answeredFromTheCommandLine(int argc, char* argv[], bool& noHi
         option.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(option);
     }
+}
+
+// --help-all: Qt lists its own options only from a GUI application, which the offscreen
+// platform gives without a display. Qt prints the help and exits.
+[[noreturn]] void helpWithToolkitOptions(int argc, char* argv[]) {
+    std::vector<char*> arguments(argv, argv + argc);
+    char platform[] = "-platform";
+    char offscreen[] = "offscreen";
+    arguments.insert(arguments.end(), {platform, offscreen, nullptr});
+    int count = argc + 2;
+    // What the toolkit says while it starts (no runtime folder, say) is no part of the help.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    QApplication app(count, arguments.data());
+    QCoreApplication::setApplicationName(QStringLiteral("lurdo"));
+    QCommandLineParser parser;
+    defineOptions(parser);
+    parser.process(app);
+    std::exit(EXIT_SUCCESS);
+}
+
+// Answers --help, --help-all and --version, which need no display, and refuses what the
+// program does not know before any window opens; the exit status when the program ends here.
+std::optional<int> answeredFromTheCommandLine(int argc, char* argv[], bool& noHistory) {
+    if (argc < 2) return std::nullopt;
+    std::optional<QCoreApplication> probe(std::in_place, argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("lurdo"));
+    QCoreApplication::setApplicationVersion(QString::fromUtf8(BuildSettings::Version));
+    QCommandLineParser parser;
+    defineOptions(parser);
     const auto refuse = [&parser](const QString& line) {
         std::fprintf(stderr, "lurdo: %s\n%s", qPrintable(line), qPrintable(parser.helpText()));
         return UsageError;
     };
     if (!parser.parse(QCoreApplication::arguments())) return refuse(parser.errorText());
-    if (parser.isSet(help)) {
+    if (parser.isSet(QStringLiteral("help"))) {
         std::fputs(qPrintable(parser.helpText()), stdout);
         return EXIT_SUCCESS;
     }
-    if (parser.isSet(version)) {
+    if (parser.isSet(QStringLiteral("help-all"))) {
+        probe.reset();
+        helpWithToolkitOptions(argc, argv);
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
         std::printf("lurdo %s\n", BuildSettings::Version);
         return EXIT_SUCCESS;
     }
     if (!parser.positionalArguments().isEmpty())
-        return refuse(QStringLiteral("unexpected argument '%1'.")
+        return refuse(QStringLiteral("Unexpected argument '%1'.")
                           .arg(parser.positionalArguments().constFirst()));
-    noHistory = parser.isSet(history);
+    noHistory = parser.isSet(QStringLiteral("no-history"));
     return std::nullopt;
 }
 
@@ -87,30 +114,31 @@ bool hasDisplay() {
            !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
-constexpr const char* NoDisplay =
-    "lurdo: no display found: start it from a graphical desktop session, or set DISPLAY "
-    "(for example DISPLAY=:0) to a running X server.\n";
+// One line for every way in which no display opens: what was tried, and what to do.
+void sayNoDisplay() {
+    QStringList tried;
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (!qEnvironmentVariableIsEmpty(variable))
+            tried << QStringLiteral("\"%1\"").arg(qEnvironmentVariable(variable));
+    const QString what = tried.isEmpty() ? QStringLiteral("No display found")
+                                         : QStringLiteral("The display %1 could not be opened")
+                                               .arg(tried.join(QLatin1String(" or ")));
+    std::fprintf(stderr,
+                 "lurdo: %s. Start the program from a graphical desktop session, or set "
+                 "DISPLAY to a running X server that this user may connect to (for example "
+                 "DISPLAY=:0).\n",
+                 qPrintable(what));
+}
 
 // Messages of the platform start are held back: if it fails, one plain line says why.
 bool platformStarting = true;
 QStringList heldMessages;
 
-void explainPlatformFailure() {
-    const QByteArray display = qgetenv("DISPLAY");
-    if (!display.isEmpty() && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        std::fprintf(stderr,
-                     "lurdo: the display \"%s\" could not be opened: is an X server running "
-                     "there, and may this user connect to it?\n",
-                     display.constData());
-    else
-        std::fputs(NoDisplay, stderr);
-}
-
 // Qt ends with an abort when no platform plugin can start; say it plainly and exit instead.
 void messageHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtFatalMsg) {
         if (platformStarting && message.contains(QLatin1String("platform plugin")))
-            explainPlatformFailure();
+            sayNoDisplay();
         else
             std::fprintf(stderr, "lurdo: %s\n", qPrintable(message));
         std::_Exit(EXIT_FAILURE);
@@ -121,6 +149,12 @@ void messageHandler(QtMsgType type, const QMessageLogContext&, const QString& me
         std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
+void sayContentDamaged(const Content::ContentError& error) {
+    QString why = QString::fromUtf8(error.what());
+    if (!why.endsWith(QLatin1Char('.'))) why += QLatin1Char('.');
+    std::fprintf(stderr, "lurdo: The built-in lesson content is damaged: %s\n", qPrintable(why));
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -128,7 +162,7 @@ int main(int argc, char* argv[]) {
     if (const std::optional<int> status = answeredFromTheCommandLine(argc, argv, noHistory))
         return *status;
     if (!hasDisplay()) {
-        std::fputs(NoDisplay, stderr);
+        sayNoDisplay();
         return EXIT_FAILURE;
     }
     qInstallMessageHandler(messageHandler);
@@ -151,7 +185,7 @@ int main(int argc, char* argv[]) {
     try {
         lesson = loadLesson();
     } catch (const Content::ContentError& error) {
-        std::fprintf(stderr, "lurdo: the built-in lesson content is damaged: %s\n", error.what());
+        sayContentDamaged(error);
         return EXIT_FAILURE;
     }
     applyApplicationLook();
@@ -176,8 +210,7 @@ int main(int argc, char* argv[]) {
             grammar = Grammar::loadAnnotations();
             registry.grammar = &grammar;
         } catch (const Content::ContentError& error) {
-            std::fprintf(stderr, "lurdo: the built-in lesson content is damaged: %s\n",
-                         error.what());
+            sayContentDamaged(error);
             QCoreApplication::exit(EXIT_FAILURE);
             return;
         }

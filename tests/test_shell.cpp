@@ -556,27 +556,37 @@ class TestShell : public QObject {
         (void)loadLesson(); // the bundled lesson itself is sound
     }
 
-    // --help and --version need no display; a display that does not answer is named; what
-    // the program does not know is refused before any display is opened.
+    // --help, --help-all and --version need no display and say nothing else; a display
+    // that cannot be opened is said in one line; what the program does not know is refused
+    // before any display is opened.
     void commandLine_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("display");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("output");
+        const QString advice = QStringLiteral(
+            " Start the program from a graphical desktop session, or set DISPLAY to a running X "
+            "server that this user may connect to (for example DISPLAY=:0).\n");
         QTest::addRow("version")
             << QStringList{"--version"} << QString() << 0
             << QStringLiteral("lurdo %1").arg(QString::fromUtf8(BuildSettings::Version));
-        QTest::addRow("help") << QStringList{"--help"} << QString() << 0 << "--version";
+        QTest::addRow("help") << QStringList{"--help"} << QString() << 0 << "--help-all";
         QTest::addRow("help with a display") << QStringList{"-h"} << ":0" << 0 << "--help";
-        QTest::addRow("no display") << QStringList{} << QString() << 1 << "no display found";
+        QTest::addRow("help with the toolkit's options")
+            << QStringList{"--help-all"} << QString() << 0 << "--platform <platformName";
+        QTest::addRow("help with the toolkit's options, a silent display")
+            << QStringList{"--help-all"} << ":93" << 0 << "--no-history";
+        QTest::addRow("no display") << QStringList{} << QString() << 1
+                                    << QStringLiteral("lurdo: No display found.") + advice;
         QTest::addRow("silent display")
-            << QStringList{} << ":93" << 1 << "the display \":93\" could not be opened";
+            << QStringList{} << ":93" << 1
+            << QStringLiteral("lurdo: The display \":93\" could not be opened.") + advice;
         QTest::addRow("unknown option")
             << QStringList{"--frob"} << ":93" << 2 << "lurdo: Unknown option 'frob'.\nUsage:";
         QTest::addRow("unknown short option")
             << QStringList{"-x"} << ":93" << 2 << "lurdo: Unknown option 'x'.\nUsage:";
         QTest::addRow("stray argument")
-            << QStringList{"lesson"} << ":93" << 2 << "lurdo: unexpected argument 'lesson'.";
+            << QStringList{"lesson"} << ":93" << 2 << "lurdo: Unexpected argument 'lesson'.";
         QTest::addRow("toolkit options pass")
             << QStringList{"-platform", "offscreen", "-reverse", "--version"} << QString() << 0
             << "lurdo ";
@@ -587,7 +597,8 @@ class TestShell : public QObject {
         QFETCH(int, status);
         QFETCH(QString, output);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        for (const char* name :
+             {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
             env.remove(QString::fromLatin1(name));
         if (!display.isEmpty()) env.insert(QStringLiteral("DISPLAY"), display);
         QProcess lurdo;
@@ -595,9 +606,12 @@ class TestShell : public QObject {
         lurdo.start(qEnvironmentVariable("LURDO_BINARY"), arguments);
         QVERIFY(lurdo.waitForFinished(10000));
         QCOMPARE(lurdo.exitCode(), status);
-        const QString said =
-            QString::fromUtf8(lurdo.readAllStandardOutput() + lurdo.readAllStandardError());
-        QVERIFY2(said.contains(output), qPrintable(said));
+        const QString out = QString::fromUtf8(lurdo.readAllStandardOutput());
+        const QString err = QString::fromUtf8(lurdo.readAllStandardError());
+        // An answer goes to standard output alone; a failed display is the one line.
+        if (status == 0) QCOMPARE(err, QString());
+        if (status == 1) QCOMPARE(err, output);
+        QVERIFY2((out + err).contains(output), qPrintable(out + err));
     }
 };
 
