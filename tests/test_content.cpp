@@ -287,7 +287,8 @@ class TestContent : public QObject {
     }
 
     // Every form that the morphology builds of the lesson's words (each case and number of
-    // a noun, each person and conjugation of a verb: the forms a hint can name), and every
+    // a noun, each person and conjugation of a verb; not the learners' invented forms that
+    // a hint also names), and every
     // form of the table of words beyond the lesson, is a word hunspell knows or one that
     // the allowlist names with its reason.
     void everyBuiltFormIsSpelledRight() {
@@ -297,7 +298,7 @@ class TestContent : public QObject {
             for (const Grammar::Analysis& analysis : annotations.rows(exercise))
                 for (const Grammar::Word& word : analysis.words)
                     for (const Grammar::Form& form : word.forms)
-                        forms.insert(form.text);
+                        if (form.kind == Grammar::FormKind::Real) forms.insert(form.text);
         QFile table(sourceDir() + QStringLiteral("/tests/morphology_forms.tsv"));
         QVERIFY(table.open(QIODevice::ReadOnly));
         for (const QString& line : QString::fromUtf8(table.readAll()).split(u'\n'))
