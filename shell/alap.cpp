@@ -6,7 +6,9 @@
 #include "views/practice_texts.h"
 #include "views/progress_window.h"
 #include "widgets/control_access.h"
+#include "widgets/exercise_window.h"
 #include "widgets/globals.h"
+#include "widgets/grammar_notes_window.h"
 #include "widgets/window_helpers.h"
 #include "widgets/window_names.h"
 #include "widgets/window_registry.h"
@@ -117,6 +119,15 @@ Alap::Alap(WindowRegistry& registry, const QString& name, Fields&) : FormWindow(
     QAction* how = help->addAction(QStringLiteral("&How to ..."));
     how->setObjectName(QStringLiteral("mnuHow"));
     connect(how, &QAction::triggered, this, [this] { showHowTo(); });
+    // The notes can be read before any exercise; they are there once the grammar is read.
+    QAction* notes = help->addAction(GrammarNotesCaption);
+    notes->setObjectName(QStringLiteral("mnuNotes"));
+    connect(help, &QMenu::aboutToShow, this,
+            [this, notes] { notes->setEnabled(this->registry().notes != nullptr); });
+    connect(notes, &QAction::triggered, this, [this] {
+        if (const Grammar::Notes* all = this->registry().notes)
+            GrammarNotesWindow::open(*all, this);
+    });
 
     QMenu* progress = menuBar()->addMenu(ProgressMenuCaption);
     progress->setObjectName(QStringLiteral("mnuProgress"));

@@ -205,10 +205,13 @@ int main(int argc, char* argv[]) {
     // The grammar of the answers and the learner's history are needed first when an
     // exercise window opens, long after the splash: they are read once it has been drawn.
     Grammar::Annotations grammar;
+    Grammar::Notes notes;
     Common::afterFirstFrame(registry.loaded(Windows::Sobre), [&] {
         try {
             grammar = Grammar::loadAnnotations();
             registry.grammar = &grammar;
+            notes = Grammar::loadNotes();
+            registry.notes = &notes;
         } catch (const Content::ContentError& error) {
             sayContentDamaged(error);
             QCoreApplication::exit(EXIT_FAILURE);
@@ -218,6 +221,7 @@ int main(int argc, char* argv[]) {
     });
     const int status = QApplication::exec();
     registry.grammar = nullptr;
+    registry.notes = nullptr;
     registry.practice = nullptr;
     // A run that could not be kept yet has one more try; only then is the learner told.
     const QString lost = practice.close();

@@ -182,6 +182,26 @@ class TestPracticeWiring : public QObject {
                     .endsWith(QStringLiteral("1 from last time")));
     }
 
+    // With the real store: the finished run is on disk while the end message is still up,
+    // so that a session killed under the box keeps it.
+    void theRunIsOnDiskWhileTheEndMessageIsUp() {
+        const QString path = tempHome.filePath(QStringLiteral("box/progress.txt"));
+        Practice::StoreLog log(path);
+        log.startReading();
+        ProgramFixture program;
+        program.registry->practice = &log;
+        bool onDiskUnderTheBox = false;
+        program.feedback.onMessage = [&](const RecordedMessage& m) {
+            if (m.text != MsgAccomplished) return;
+            onDiskUnderTheBox = QTest::qWaitFor(
+                [&] { return Practice::HistoryStore(path).load().runs.size() == 1; });
+        };
+        SingleGapRun run(program);
+        run.start();
+        run.finish();
+        QVERIFY(onDiskUnderTheBox);
+    }
+
     void aDamagedFileIsSetAsideAndSaidOnce() {
         const QString path = tempHome.filePath(QStringLiteral("damaged/progress.txt"));
         QVERIFY(QDir().mkpath(QFileInfo(path).path()));

@@ -10,6 +10,7 @@
 #include "core/practice_log.h"
 #include "core/random_source.h"
 #include "grammar/annotations.h"
+#include "grammar/grammar_notes.h"
 #include "widgets/feedback.h"
 #include "widgets/form.h"
 #include "widgets/modal_gate.h"
@@ -64,6 +65,8 @@ class WindowRegistry {
     void tellLearner(const QString& text);
     // What every answer of the lesson is, for the hints; none until it has been read.
     const Grammar::Annotations* grammar = nullptr;
+    // The notes on the rules behind the hints; none until they have been read.
+    const Grammar::Notes* notes = nullptr;
     // What the lesson's items mean in English; none where the program has no lesson.
     const Meanings* meanings = nullptr;
     // The meanings while the learner has them shown; none otherwise.
