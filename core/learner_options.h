@@ -9,6 +9,7 @@ struct LearnerOptions {
     bool rememberPractice = true;  // runs are kept in the learner's history and come back
     bool showResults = true;       // the results of a run after its end message
     bool readableDoneGaps = false; // done gaps in dark text rather than the designed white
+    bool showMeanings = true;      // what items mean in English, beside them and after them
 };
 
 } // namespace Common

@@ -56,6 +56,7 @@ void defineWindows(Common::WindowRegistry& registry, const Lesson& lesson) {
     registry.define<Ex07d4>(Windows::Ex07d4, lesson.sentences);
     registry.define<Ex07d3>(Windows::Ex07d3, lesson.story);
     registry.define<Ex07d6>(Windows::Ex07d6, lesson.paragraph);
+    registry.meanings = &lesson.meanings;
 }
 
 void startRun(Common::WindowRegistry& registry) {

@@ -11,7 +11,8 @@ class WindowRegistry;
 // Fonts, style, palette and the application icon; once, before any window is built.
 void applyApplicationLook();
 
-// Registers every window of the program, each with its part of the lesson.
+// Registers every window of the program, each with its part of the lesson, and gives the
+// registry the meanings of the items (the lesson outlives the registry).
 void defineWindows(Common::WindowRegistry& registry, const Lesson& lesson);
 
 // Opens the splash window, which gives way to the main menu.

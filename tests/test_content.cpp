@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Checks of the bundled lesson content: the shape of every bank, its fixed rows, the
-// form of every answer, the spelling of every word (hunspell, Hungarian dictionary) and
-// the pictures.
+// form of every answer, the spelling of every word (hunspell, Hungarian dictionary), the
+// meaning of every item and the pictures.
 #include "content/content_loader.h"
+#include "exercises/lesson/meanings_loader.h"
 #include "exercises/single_gap/model/single_gap_model.h"
 #include "model_support.h"
 
@@ -14,6 +15,7 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <QSvgRenderer>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace SingleGap;
@@ -93,6 +95,54 @@ bool isSuffixedForm(const QString& prompt, const QString& answer, const QStringL
 
 QString sourceDir() {
     return qEnvironmentVariable("LURDO_SOURCE_DIR");
+}
+
+// Every item of the lesson with what its meaning must not be: the Hungarian that the
+// learner sees or types for it.
+struct MeaningItem {
+    QString key;
+    QStringList hungarian;
+    bool sentence; // a whole sentence: a capital at the start, its punctuation at the end
+};
+
+std::vector<MeaningItem> meaningItems() {
+    const Lesson& lesson = bundledLesson();
+    std::vector<MeaningItem> items;
+    for (const Exercise& ex : lesson.singleGap.exercises) {
+        const Bank& bank = lesson.singleGap.banks.at(std::size_t(ex.id));
+        for (qsizetype slot = 0; slot < bank.prompts.size(); ++slot)
+            items.push_back({itemKey(ex.id, bank.answers[slot]),
+                             {bank.prompts[slot], bank.answers[slot]},
+                             false});
+    }
+    for (std::size_t i = 0; i < lesson.sentences.bank.size(); ++i) {
+        const SentenceList::Item& item = lesson.sentences.bank[i];
+        items.push_back(
+            {lesson.sentences.keys[i],
+             {item.answer, item.preset, item.before + u' ' + item.answer + u' ' + item.after},
+             true});
+    }
+    for (const GapText::Text* text : {&lesson.story, &lesson.paragraph})
+        for (std::size_t gap = 0; gap < text->gaps.size(); ++gap)
+            for (int person = 0; person < GapText::PersonCount; ++person)
+                items.push_back(
+                    {GapText::gapKey(*text, int(gap), person),
+                     {text->gaps[gap].base, text->gaps[gap].answers[std::size_t(person)]},
+                     false});
+    return items;
+}
+
+// Copies every bundled data file into `folder`, so that a test can spoil one of them.
+void copyBundledContent(const QString& folder) {
+    QDirIterator it(Content::BundledRoot, {QStringLiteral("*.tsv")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = folder + u'/' + file.mid(Content::BundledRoot.size());
+        QDir().mkpath(QFileInfo(target).path());
+        QFile::copy(file, target);
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+    }
 }
 
 } // namespace
@@ -234,6 +284,109 @@ class TestContent : public QObject {
                      .split(u'\n', Qt::SkipEmptyParts)
                      .size(),
                  2);
+    }
+
+    void everyItemHasItsMeaning() {
+        const Common::Meanings& meanings = bundledLesson().meanings;
+        const QRegularExpression placeholder(QStringLiteral("TODO|FIXME|XXX|\\?\\?|\\.\\.\\.|…"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        // Words that English has borrowed as they are.
+        const QSet<QString> EnglishAsWell{QStringLiteral("bank"), QStringLiteral("park"),
+                                          QStringLiteral("lift")};
+        QSet<QString> keys;
+        for (const MeaningItem& item : meaningItems()) {
+            keys.insert(item.key);
+            const Common::Meaning* meaning = meanings.find(item.key);
+            QVERIFY2(meaning, qPrintable(item.key + QStringLiteral(" has no meaning")));
+            for (const QString& text : {meaning->prompt, meaning->answer}) {
+                const QString where = item.key + QStringLiteral(": \"") + text + u'"';
+                QVERIFY2(!text.trimmed().isEmpty(), qPrintable(where));
+                QVERIFY2(!placeholder.match(text).hasMatch(), qPrintable(where));
+                for (const QString& hungarian : item.hungarian)
+                    QVERIFY2(EnglishAsWell.contains(text) ||
+                                 text.compare(hungarian.trimmed(), Qt::CaseInsensitive) != 0,
+                             qPrintable(where + QStringLiteral(" is the Hungarian")));
+            }
+            // A sentence reads as one; a word or a phrase has no full stop of its own.
+            const QString& sentence = item.sentence ? meaning->answer : meaning->prompt;
+            if (item.sentence || item.key.startsWith(u'3') || item.key.startsWith(u'6')) {
+                QVERIFY2(sentence.front().isUpper() &&
+                             QStringLiteral(".?!").contains(sentence.back()),
+                         qPrintable(item.key + QStringLiteral(": ") + sentence));
+            }
+            if (!item.sentence) QVERIFY2(!meaning->answer.endsWith(u'.'), qPrintable(item.key));
+        }
+        // No meaning for an item that the lesson does not have.
+        QCOMPARE(meanings.size(), keys.size());
+        // The lookup keeps to the exercise asked for.
+        QVERIFY(meanings.find(ExerciseId::Ex1a, QStringLiteral("1a:asztalnál")));
+        QVERIFY(!meanings.find(ExerciseId::Ex1b, QStringLiteral("1a:asztalnál")));
+        const Common::Meaning* table = meanings.find(QStringLiteral("1a:asztalnál"));
+        QVERIFY(table);
+        QCOMPARE(table->answer, QStringLiteral("at the table"));
+        const Common::Meaning* youGo =
+            meanings.find(GapText::gapKey(bundledLesson().paragraph, 21, 2));
+        QVERIFY(youGo);
+        QCOMPARE(youGo->answer, QStringLiteral("you two go"));
+    }
+
+    void malformedMeaningsAreRefused_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("line");     // 1 is the header; 0 appends a line
+        QTest::addColumn<QString>("text"); // the line's new text; empty removes it
+        QTest::addColumn<QString>("message");
+        QTest::addRow("an extra row")
+            << "meanings/ex1a.tsv" << 0 << "kertnél\tgarden\tby the garden"
+            << "meanings/ex1a.tsv:45: one row for each of the 43 items";
+        QTest::addRow("a row left out") << "meanings/ex4_5.tsv" << 2 << ""
+                                        << "meanings/ex4_5.tsv:2: the item here is \"Pestről\"";
+        QTest::addRow("another item's row")
+            << "meanings/ex1b.tsv" << 2 << "orvoshoz\tdoctor\tto the doctor"
+            << "meanings/ex1b.tsv:2: the item here is \"tanárnőhöz\"";
+        QTest::addRow("a repeated item told otherwise")
+            << "meanings/ex1a.tsv" << 38 << "lépcsőnél\tstaircase\tby the staircase"
+            << "meanings/ex1a.tsv:38: the same item is given another meaning before";
+        QTest::addRow("a person left out where the answer changes")
+            << "meanings/ex3_gaps.tsv" << 3 << "1\the steps out\t\tyou step out"
+            << "meanings/ex3_gaps.tsv:3: the meaning for each person is missing";
+        QTest::addRow("a gap outside every sentence")
+            << "meanings/ex6_sentences.tsv" << 6
+            << "20\t20\tPéter calls.\tPéter calls.\tPéter calls."
+            << "meanings/ex6_sentences.tsv:7: the sentences must hold the gaps up to 21";
+        QTest::addRow("sentences out of turn")
+            << "meanings/ex3_sentences.tsv" << 3
+            << "6\t7\tHe gets on the tram.\tI get on the tram.\tYou get on the tram."
+            << "meanings/ex3_sentences.tsv:3: \"6\" is not a number from 5 to 5";
+    }
+    void malformedMeaningsAreRefused() {
+        QFETCH(QString, file);
+        QFETCH(int, line);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        copyBundledContent(root.path());
+        QFile data(root.filePath(file));
+        QVERIFY(data.open(QIODevice::ReadOnly));
+        QStringList lines = QString::fromUtf8(data.readAll()).split(u'\n');
+        data.close();
+        lines.removeLast(); // after the last line break
+        if (line == 0)
+            lines << text;
+        else if (text.isEmpty())
+            lines.removeAt(line - 1);
+        else
+            lines[line - 1] = text;
+        QVERIFY(data.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        data.write((lines.join(u'\n') + u'\n').toUtf8());
+        data.close();
+
+        try {
+            (void)loadLesson(root.path());
+            QFAIL("the lesson was read");
+        } catch (const Content::ContentError& error) {
+            QVERIFY2(QString::fromUtf8(error.what()).startsWith(message), error.what());
+        }
     }
 
     void everyPictureIsPresentAndReadable() {

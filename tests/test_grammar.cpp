@@ -15,9 +15,10 @@
 
 using namespace Grammar;
 using Common::ExerciseId;
+using Common::MistakeKind;
 
-Q_DECLARE_METATYPE(Grammar::MistakeClass)
-Q_DECLARE_METATYPE(std::optional<Grammar::MistakeClass>)
+Q_DECLARE_METATYPE(Common::MistakeKind)
+Q_DECLARE_METATYPE(std::optional<Common::MistakeKind>)
 
 namespace {
 
@@ -395,23 +396,24 @@ class TestGrammar : public QObject {
         QTest::addColumn<int>("gap"); // -1 outside the whole texts
         QTest::addColumn<int>("person");
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<std::optional<MistakeClass>>("mistake");
+        QTest::addColumn<std::optional<MistakeKind>>("mistake");
         QTest::addColumn<QString>("hint"); // the whole hint, or a part of it
         const auto add = [](const char* name, ExerciseId exercise, const char* expected, int gap,
-                            int person, const char* typed, std::optional<MistakeClass> mistake,
+                            int person, const char* typed, std::optional<MistakeKind> mistake,
                             const char* hint) {
             QTest::addRow("%s", name)
                 << exercise << QString::fromUtf8(expected) << gap << person
                 << QString::fromUtf8(typed) << mistake << QString::fromUtf8(hint);
         };
         using enum ExerciseId;
-        const auto Case = MistakeClass::WrongCase;
-        const auto Person = MistakeClass::WrongPerson;
-        const auto Number = MistakeClass::WrongNumber;
-        const auto Conj = MistakeClass::WrongConjugation;
+        const auto Case = MistakeKind::WrongCase;
+        const auto Person = MistakeKind::WrongPerson;
+        const auto Number = MistakeKind::WrongNumber;
+        const auto Conj = MistakeKind::WrongConjugation;
         // the cases of exercises 1a to 2, among themselves
         add("nál for hoz", Ex1b, "orvoshoz", -1, 0, "orvosnál", Case,
-            "-nál/-nél answers 'where? (at, by)'; this gap asks 'where to? (up to)'.");
+            "-nál/-nél answers 'where? (at, by; at someone's)'; this gap asks 'where to? (to, "
+            "towards; to someone's)'.");
         add("hoz for nál", Ex1a, "orvosnál", -1, 0, "orvoshoz", Case, "-hoz/-hez/-höz answers");
         add("tól for nál, front", Ex1a, "mérnöknél", -1, 0, "mérnöktől", Case, "-tól/-től answers");
         add("nál for hoz, rounded", Ex1b, "tükörhöz", -1, 0, "tükörnél", Case, "-nál/-nél answers");
@@ -433,12 +435,15 @@ class TestGrammar : public QObject {
         add("ban for ba, second of two", Ex4, "a postáról a bankba", -1, 0, "a postáról a bankban",
             Case, "-ban/-ben answers");
         add("on for ra", Ex4, "a postára", -1, 0, "a postán", Case,
-            "-on/-en/-ön/-n answers 'where? (on)'; this gap asks 'where to? (onto)'.");
+            "-on/-en/-ön/-n answers 'where?'; this gap asks 'where to?'.");
         add("ra for on, front", Ex4, "a Körtéren", -1, 0, "a Körtérre", Case, "-ra/-re answers");
         add("ra for ról", Ex4, "a polcról", -1, 0, "a polcra", Case, "-ra/-re answers");
         add("ról for on, rounded", Ex4, "a földön", -1, 0, "a földről", Case, "-ról/-ről answers");
-        add("ból for ról, front", Ex4, "Pestről", -1, 0, "Pestből", Case, "-ból/-ből answers");
-        add("ban for on", Ex4, "Budapesten", -1, 0, "Budapestben", Case, "-ban/-ben answers");
+        add("ból for ról, front", Ex4, "Pestről", -1, 0, "Pestből", MistakeKind::WrongSeries,
+            "-ból/-ből answers the right question, 'where from?', but this word takes the other "
+            "series of place suffixes.");
+        add("ban for on", Ex4, "Budapesten", -1, 0, "Budapestben", MistakeKind::WrongSeries,
+            "-ban/-ben answers the right question");
         add("nál for hoz in a sentence", Ex4, "az orvoshoz", -1, 0, "az orvosnál", Case,
             "-nál/-nél answers");
         add("ra for on, back exception", Ex3, "a hídon", 9, 0, "a hídra", Case, "-ra/-re answers");
@@ -446,7 +451,7 @@ class TestGrammar : public QObject {
         add("ba for ban in the paragraph", Ex6, "a fürdőszobában", 3, 2, "a fürdőszobába", Case,
             "-ba/-be answers");
         add("no -kor", Ex3, "fél nyolckor", 0, 0, "fél nyolc", Case,
-            "That is the word without a suffix; this gap asks 'when?'.");
+            "That is the word without a suffix; this gap asks 'when?' (the time's own suffix).");
         add("no -t", Ex6, "vacsorát", 6, 1, "vacsora", Case,
             "That is the word without a suffix; this gap asks 'what? whom?' (the object).");
         add("-t for -ra", Ex6, "a kanapéra", 12, 0, "a kanapét", Case, "-t answers");
@@ -478,11 +483,11 @@ class TestGrammar : public QObject {
             "That is the form for 'mi'; the subject here is 'ti'.");
         add("ő for te, sibilant", Ex5, "főzöl", -1, 0, "főz", Person, "the subject here is 'te'.");
         // singular and plural
-        add("singular noun for plural", Ex1a, "hidaknál", -1, 0, "hídnál", Number,
+        add("singular noun for plural", Ex1a, "hidaknál", -1, 0, "hídnál", MistakeKind::WrongNounNumber,
             "That is the singular; the word here is plural.");
-        add("singular noun for plural, without accents", Ex2, "diákoknak", -1, 0, "diaknak", Number,
+        add("singular noun for plural, without accents", Ex2, "diákoknak", -1, 0, "diaknak", MistakeKind::WrongNounNumber,
             "That is the singular; the word here is plural.");
-        add("plural noun for singular", Ex1b, "orvoshoz", -1, 0, "orvosokhoz", Number,
+        add("plural noun for singular", Ex1b, "orvoshoz", -1, 0, "orvosokhoz", MistakeKind::WrongNounNumber,
             "That is the plural; the word here is singular.");
         add("plural noun in another case", Ex1a, "barátoknál", -1, 0, "barátokhoz", Case,
             "-hoz/-hez/-höz answers");
@@ -500,27 +505,29 @@ class TestGrammar : public QObject {
         add("1pl for 1sg", Ex5, "megyek", -1, 0, "megyünk", Number, "That is the plural;");
         // definite and indefinite
         add("definite for indefinite", Ex5, "kérek", -1, 0, "kérem", Conj,
-            "That is the definite form; this sentence has no definite object.");
+            "That is the definite (tárgyas) form; this sentence has no definite object.");
         add("definite for indefinite, back", Ex5, "iszol", -1, 0, "iszod", Conj,
-            "the definite form");
+            "the definite (tárgyas) form");
         add("definite for indefinite, 2pl", Ex5, "esztek", -1, 0, "eszitek", Conj,
-            "the definite form");
+            "the definite (tárgyas) form");
         add("definite for indefinite, 1pl", Ex5, "veszünk", -1, 0, "vesszük", Conj,
-            "the definite form");
+            "the definite (tárgyas) form");
         add("indefinite for definite", Ex5, "olvasom", -1, 0, "olvasok", Conj,
-            "That is the indefinite form; the object here is definite.");
+            "That is the indefinite (alanyi) form; the object here is definite.");
         add("indefinite for definite, front 3pl", Ex5, "ismerik", -1, 0, "ismernek", Conj,
-            "the indefinite form");
+            "the indefinite (alanyi) form");
         add("indefinite for definite, 1pl", Ex5, "írjuk", -1, 0, "írunk", Conj,
-            "the indefinite form");
+            "the indefinite (alanyi) form");
         add("indefinite for definite, 2pl", Ex5, "nézitek", -1, 0, "néztek", Conj,
-            "the indefinite form");
+            "the indefinite (alanyi) form");
         add("indefinite for definite, 2sg", Ex5, "keresed", -1, 0, "keresel", Conj,
-            "the indefinite form");
+            "the indefinite (alanyi) form");
         // what is not another form of the word is left to the spelling hints
         add("only the accents", Ex1a, "orvosnál", -1, 0, "orvosnal", std::nullopt, "");
         add("another case that differs only in its accents", Ex1a, "Balatonnál", -1, 0,
-            "Balatonnal", Case, "-val/-vel answers");
+            "Balatonnal", MistakeKind::Accents,
+            "Check the accents: as typed, this is the -val/-vel form, which answers 'with whom or "
+            "what?'.");
         add("the wrong vowel of the suffix", Ex1b, "orvoshoz", -1, 0, "orvoshez", std::nullopt, "");
         add("another word", Ex1a, "ablaknál", -1, 0, "asztalnál", std::nullopt, "");
         add("a word missing", Ex4, "a postára", -1, 0, "postán", std::nullopt, "");
@@ -533,14 +540,14 @@ class TestGrammar : public QObject {
         QFETCH(int, gap);
         QFETCH(int, person);
         QFETCH(QString, typed);
-        QFETCH(std::optional<MistakeClass>, mistake);
+        QFETCH(std::optional<MistakeKind>, mistake);
         QFETCH(QString, hint);
         const Analysis& analysis = analysisOf(exercise, expected, gap, person);
         QCOMPARE(analysis.answer, expected);
         const std::optional<GrammarHint> given = grammarHint(analysis, expected, typed);
         QCOMPARE(given.has_value(), mistake.has_value());
         if (!given) return;
-        QCOMPARE(given->mistake, *mistake);
+        QCOMPARE(given->kind, *mistake);
         QVERIFY2(given->text.contains(hint), qPrintable(given->text));
         QVERIFY2(givesAway(given->text, analysis).isEmpty(), qPrintable(given->text));
     }
@@ -580,7 +587,6 @@ class TestGrammar : public QObject {
         const Analysis& analysis = analysisOf(ExerciseId::Ex1a, QStringLiteral("orvosnál"), -1, 0);
         QVERIFY(!grammarHint(analysis, QStringLiteral("ablaknál"), QStringLiteral("orvoshoz")));
         QVERIFY(grammarHint(analysis, QStringLiteral(" orvosnál "), QStringLiteral(" orvoshoz ")));
-        QCOMPARE(mistakeCode(MistakeClass::WrongConjugation), QStringLiteral("WrongConjugation"));
     }
 };
 

@@ -25,11 +25,13 @@ class TestGrammarHints : public QObject {
         QTest::addColumn<QString>("kind");
         QTest::addRow("another case")
             << "AniButton1" << Windows::Ex07d1 << "orvoshoz"
-            << "-hoz/-hez/-höz answers 'where to? (up to)'; this gap asks 'where? (at, by)'."
+            << "-hoz/-hez/-höz answers 'where to? (to, towards; to someone's)'; this gap asks "
+               "'where? (at, by; at someone's)'."
             << "WrongCase";
         QTest::addRow("another case without its accents")
             << "AniPushButton1" << Windows::Ex07d1 << "tanarnonel"
-            << "-nál/-nél answers 'where? (at, by)'; this gap asks 'where to? (up to)'."
+            << "-nál/-nél answers 'where? (at, by; at someone's)'; this gap asks 'where to? (to, "
+               "towards; to someone's)'."
             << "WrongCase";
         QTest::addRow("only the accents") << "AniPushButton1" << Windows::Ex07d1 << "tanarnohoz"
                                           << "Check the accents: á, é, í, ó, ö, ő, ú, ü, ű."
@@ -38,7 +40,7 @@ class TestGrammarHints : public QObject {
             << "AniButton1" << Windows::Ex07d1 << "ablak" << "Try again." << "FarOff";
         QTest::addRow("where instead of where from")
             << "AniPushButton2" << Windows::Ex07d4 << "Pesten"
-            << "-on/-en/-ön/-n answers 'where? (on)'; this gap asks 'where from? (off)'."
+            << "-on/-en/-ön/-n answers 'where?'; this gap asks 'where from?'."
             << "WrongCase";
         QTest::addRow("singular for a plural subject")
             << "AniPushButton4" << Windows::Ex07d4 << "beszélget"

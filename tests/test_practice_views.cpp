@@ -2,6 +2,7 @@
 // The results and progress windows on real widgets, and the main menu's way to the
 // progress and its launchers' notes of the learner's practice.
 #include "test_support.h"
+#include "core/mistake_kinds.h"
 #include "views/practice_texts.h"
 #include "views/progress_window.h"
 #include "views/results_window.h"
@@ -175,8 +176,8 @@ class TestPracticeViews : public QObject {
         QTest::addRow("one wrong") << Practice::wrongAnswersText(1) << "1 wrong answer";
         QTest::addRow("one waits") << Practice::waitingText(1) << "1 item waits to come back.";
         QTest::addRow("none waits") << Practice::waitingText(0) << "Nothing waits to come back.";
-        QTest::addRow("grammar kind") << Practice::mistakeKindName("WrongCase") << "the wrong case";
-        QTest::addRow("unknown kind") << Practice::mistakeKindName("Новый") << "Новый";
+        QTest::addRow("grammar kind") << Common::mistakeKindName("WrongCase") << "the wrong case";
+        QTest::addRow("unknown kind") << Common::mistakeKindName("Новый") << "Новый";
         QTest::addRow("no shares") << Practice::sharesText({}) << "No runs yet";
         QTest::addRow("shares held in range")
             << Practice::sharesText({std::numeric_limits<double>::quiet_NaN(), -1, 0.504, 7})

@@ -2,9 +2,8 @@
 // Menus, messages, the Char button and the answer fields of the exercise windows.
 #include "widgets/exercise_window.h"
 
-#include "core/answer_check.h"
 #include "core/key_mapping.h"
-#include "grammar/grammar_hint.h"
+#include "grammar/mistake_hint.h"
 #include "widgets/control_access.h"
 #include "widgets/globals.h"
 #include "widgets/hungarian_key_filter.h"
@@ -180,30 +179,6 @@ class ElidingLabel : public QLabel {
     QString full_;
 };
 
-QString mistakeKindName(MistakeKind kind) {
-    switch (kind) {
-    case MistakeKind::Accents:
-        return QStringLiteral("Accents");
-    case MistakeKind::Capitals:
-        return QStringLiteral("Capitals");
-    case MistakeKind::Blanks:
-        return QStringLiteral("Blanks");
-    case MistakeKind::VowelHarmony:
-        return QStringLiteral("VowelHarmony");
-    case MistakeKind::MissingLetter:
-        return QStringLiteral("MissingLetter");
-    case MistakeKind::ExtraLetter:
-        return QStringLiteral("ExtraLetter");
-    case MistakeKind::SwappedLetters:
-        return QStringLiteral("SwappedLetters");
-    case MistakeKind::WrongLetter:
-        return QStringLiteral("WrongLetter");
-    case MistakeKind::FarOff:
-        return QStringLiteral("FarOff");
-    }
-    return {};
-}
-
 } // namespace
 
 void ExerciseWindow::addLearnerAids(const char* legend) {
@@ -319,20 +294,13 @@ void ExerciseWindow::settleAnswer(const CheckResult& result, const AnswerViews& 
 }
 
 std::pair<QString, QString> ExerciseWindow::explainMistake(const CheckResult& result) const {
-    // The learner's form of the right word says more than its spelling: it comes first.
-    if (const Grammar::Annotations* grammar = registry().grammar) {
-        const std::optional<ExerciseId> exercise =
-            exerciseFromCode(result.itemKey.section(u':', 0, 0));
-        const Grammar::Analysis* analysis =
-            !exercise                     ? nullptr
-            : result.gap && result.person ? grammar->findGap(*exercise, *result.gap, *result.person)
-                                          : grammar->find(*exercise, result.expected);
-        if (analysis)
-            if (const auto hint = Grammar::grammarHint(*analysis, result.expected, result.typed))
-                return {Grammar::mistakeCode(hint->mistake), hint->text};
-    }
-    const MistakeHint hint = classifyMistake(result.typed, result.expected);
-    return {mistakeKindName(hint.kind), hint.text};
+    const Grammar::Analysis* analysis = nullptr;
+    if (const Grammar::Annotations* grammar = registry().grammar)
+        if (const std::optional<ExerciseId> exercise =
+                exerciseFromCode(result.itemKey.section(u':', 0, 0)))
+            analysis = analysisOf(*grammar, *exercise, result.expected, result.gap, result.person);
+    const MistakeHint hint = Common::explainMistake(analysis, result.expected, result.typed);
+    return {mistakeCode(hint.kind), hint.text};
 }
 
 std::optional<RunRecord> ExerciseWindow::recordRun(bool finished) {

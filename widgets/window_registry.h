@@ -6,6 +6,7 @@
 
 #include "core/exercise_id.h"
 #include "core/learner_options.h"
+#include "core/meanings.h"
 #include "core/practice_log.h"
 #include "core/random_source.h"
 #include "grammar/annotations.h"
@@ -63,6 +64,10 @@ class WindowRegistry {
     void tellLearner(const QString& text);
     // What every answer of the lesson is, for the hints; none until it has been read.
     const Grammar::Annotations* grammar = nullptr;
+    // What the lesson's items mean in English; none where the program has no lesson.
+    const Meanings* meanings = nullptr;
+    // The meanings while the learner has them shown; none otherwise.
+    const Meanings* shownMeanings() const { return options.showMeanings ? meanings : nullptr; }
 
     Feedback& feedback() { return gate_; }
     // Whether a switch or an unload waits for a box to be answered.

@@ -2,6 +2,7 @@
 // Reading the whole lesson.
 #include "exercises/lesson/lesson.h"
 
+#include "exercises/lesson/meanings_loader.h"
 #include "exercises/paragraph/model/paragraph_model.h"
 #include "exercises/picture_story/model/story_model.h"
 
@@ -11,5 +12,7 @@ Lesson loadLesson(const QString& root) {
     lesson.sentences = SentenceList::loadSentences(root);
     lesson.story = GapText::loadText(root, PictureStory::story());
     lesson.paragraph = GapText::loadText(root, Paragraph::paragraph());
+    lesson.meanings = ItemMeanings::loadMeanings(root, lesson.singleGap, lesson.sentences,
+                                                 lesson.story, lesson.paragraph);
     return lesson;
 }

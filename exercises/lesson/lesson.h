@@ -3,6 +3,7 @@
 // receive their part of it.
 #pragma once
 
+#include "core/meanings.h"
 #include "content/content_loader.h"
 #include "exercises/gap_text/model/gap_text_model.h"
 #include "exercises/sentence_list/model/sentence_list_model.h"
@@ -13,6 +14,7 @@ struct Lesson {
     SentenceList::Sentences sentences;
     GapText::Text story;
     GapText::Text paragraph;
+    Common::Meanings meanings; // of every item above
 };
 
 // Reads every lesson file under `root` (throws Content::ContentError naming the file and
