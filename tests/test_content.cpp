@@ -3,8 +3,10 @@
 // form of every answer, the spelling of every word (hunspell, Hungarian dictionary), the
 // meaning of every item and the pictures.
 #include "content/content_loader.h"
+#include "core/mistake_kinds.h"
 #include "exercises/lesson/meanings_loader.h"
 #include "exercises/single_gap/model/single_gap_model.h"
+#include "grammar/grammar_notes.h"
 #include "model_support.h"
 
 #include <QDir>
@@ -95,6 +97,35 @@ bool isSuffixedForm(const QString& prompt, const QString& answer, const QStringL
 
 QString sourceDir() {
     return qEnvironmentVariable("LURDO_SOURCE_DIR");
+}
+
+const Grammar::Annotations& bundledGrammar() {
+    static const Grammar::Annotations annotations = Grammar::loadAnnotations();
+    return annotations;
+}
+
+const Grammar::Notes& bundledNotes() {
+    static const Grammar::Notes notes = Grammar::loadNotes();
+    return notes;
+}
+
+// Every word of the lesson's answers that is a form of a noun or a verb, case-folded.
+QSet<QString> inflectedAnswerWords() {
+    QSet<QString> words;
+    for (const ExerciseId exercise : Common::AllExercises)
+        for (const Grammar::Analysis& row : bundledGrammar().rows(exercise))
+            for (const Grammar::Word& word : row.words)
+                if (word.reading) words.insert(word.text.toCaseFolded());
+    return words;
+}
+
+// Every analysed answer of the lesson, each once.
+QStringList analysedAnswers() {
+    QStringList answers;
+    for (const ExerciseId exercise : Common::AllExercises)
+        for (const Grammar::Analysis& row : bundledGrammar().rows(exercise))
+            if (!answers.contains(row.answer)) answers << row.answer;
+    return answers;
 }
 
 // Every item of the lesson with what its meaning must not be: the Hungarian that the
@@ -200,6 +231,83 @@ class TestContent : public QObject {
         QCOMPARE(repeats, shape.repeats);
     }
 
+    void everyHintClassAndAskedCaseHasANote() {
+        for (const Common::MistakeKindInfo& info : Common::MistakeKinds)
+            QVERIFY2(bundledNotes().forHint(QString::fromLatin1(info.code)),
+                     qPrintable(QStringLiteral("%1 has no note").arg(info.code)));
+        // And every class that a note names is a kind of hint.
+        for (const Grammar::Note& note : bundledNotes().all())
+            for (const QString& kind : note.classes)
+                QVERIFY2(Common::mistakeKindFromCode(kind),
+                         qPrintable(
+                             QStringLiteral("note %1: %2 is no kind of hint").arg(note.id, kind)));
+        // A case mistake opens the note of the case that the gap asks for.
+        for (const ExerciseId exercise : Common::AllExercises)
+            for (const Grammar::Analysis& row : bundledGrammar().rows(exercise))
+                for (const Grammar::Word& word : row.words) {
+                    const auto* noun =
+                        word.reading ? std::get_if<Grammar::NounForm>(&*word.reading) : nullptr;
+                    if (!noun || noun->nounCase == Grammar::Case::Bare) continue;
+                    QVERIFY2(bundledNotes().ofCase(noun->nounCase),
+                             qPrintable(word.text + QStringLiteral(": its case has no note")));
+                }
+    }
+
+    void notesSpellNoAnswerAndTakeTheirExamplesFromTheLesson() {
+        const QSet<QString> answerWords = inflectedAnswerWords();
+        for (const Grammar::Note& note : bundledNotes().all()) {
+            // The note's own text uses no word that some gap asks for.
+            for (const QString& word : Grammar::wordsOfText(note.title + u' ' + note.body))
+                QVERIFY2(
+                    !answerWords.contains(word),
+                    qPrintable(
+                        QStringLiteral("note %1 spells the answer word %2").arg(note.id, word)));
+            for (const QString& example : note.examples) {
+                const QStringList words = Grammar::wordsOfText(example);
+                QVERIFY2(std::any_of(words.begin(), words.end(),
+                                     [&](const QString& w) { return answerWords.contains(w); }),
+                         qPrintable(QStringLiteral("note %1: \"%2\" is not from the lesson")
+                                        .arg(note.id, example)));
+                if (!note.explainedCase) continue;
+                // A case's example is "stem → form", the form of that case in the lesson.
+                const QStringList sides = example.split(QStringLiteral(" → "));
+                QCOMPARE(sides.size(), 2);
+                bool ofItsCase = false;
+                for (const ExerciseId exercise : Common::AllExercises)
+                    for (const Grammar::Analysis& row : bundledGrammar().rows(exercise))
+                        for (const Grammar::Word& word : row.words)
+                            if (word.text == sides[1] && word.reading)
+                                ofItsCase = ofItsCase ||
+                                            *word.reading == Grammar::Reading(Grammar::NounForm{
+                                                                 sides[0], *note.explainedCase});
+                QVERIFY2(ofItsCase, qPrintable(QStringLiteral("note %1: %2 is no lesson form of "
+                                                              "its case")
+                                                   .arg(note.id, example)));
+            }
+        }
+    }
+
+    void aNoteBesideAnItemLeavesItsAnswerOut() {
+        for (const QString& answer : analysedAnswers()) {
+            QSet<QString> answerWords;
+            for (const QString& w : Grammar::wordsOfText(answer))
+                if (inflectedAnswerWords().contains(w)) answerWords.insert(w);
+            for (const Grammar::Note& note : bundledNotes().all()) {
+                const QString shown = Grammar::noteMarkdown(note, answer);
+                for (const QString& word : Grammar::wordsOfText(shown))
+                    QVERIFY2(
+                        !answerWords.contains(word),
+                        qPrintable(
+                            QStringLiteral("note %1 beside %2 spells it").arg(note.id, answer)));
+                // A note with examples to choose from still shows two of them.
+                if (note.examples.size() >= Grammar::ShownExamples)
+                    QVERIFY2(Grammar::examplesShown(note, answer).size() >= 2,
+                             qPrintable(QStringLiteral("note %1 beside %2 has too few examples")
+                                            .arg(note.id, answer)));
+            }
+        }
+    }
+
     void everyWordIsSpelledRight() {
         const QString hunspell = QStandardPaths::findExecutable(QStringLiteral("hunspell"));
         QVERIFY2(!hunspell.isEmpty(), "hunspell is missing: run scripts/install-deps.sh");
@@ -243,6 +351,16 @@ class TestContent : public QObject {
                 for (const QString& column : other.checked)
                     words << row[other.columns.indexOf(column)].split(u' ', Qt::SkipEmptyParts);
         }
+
+        for (const Grammar::Note& note : bundledNotes().all())
+            for (QString example : note.examples) {
+                // What stands in brackets says, in English, what kind of form it is.
+                example.remove(QRegularExpression(QStringLiteral("\\([^)]*\\)")));
+                for (QString word : example.split(u' ', Qt::SkipEmptyParts)) {
+                    word.remove(QRegularExpression(QStringLiteral("[:,']")));
+                    if (!word.isEmpty() && word != QStringLiteral("→")) words << word;
+                }
+            }
 
         QSet<QString> allowed;
         QFile allowlist(sourceDir() + QStringLiteral("/content/hunspell_allowlist.txt"));

@@ -5,6 +5,7 @@
 #include "content/content_loader.h"
 #include "grammar/annotations.h"
 #include "grammar/grammar_hint.h"
+#include "grammar/grammar_notes.h"
 #include "grammar/morphology.h"
 
 #include <QDir>
@@ -581,6 +582,70 @@ class TestGrammar : public QObject {
             }
         }
         QVERIFY(hints > 5000);
+    }
+
+    // The notes file is refused where a note could not be found or shown as written.
+    void refusesAMalformedNotesFile_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("line");
+        const QString good = QStringLiteral("## A\n<!-- note: a; classes: Accents -->\n\nText.\n");
+        QTest::addRow("no note at all") << QStringLiteral("# Notes\n") << 1;
+        QTest::addRow("a heading without its note line") << QStringLiteral("## A\nText.\n") << 2;
+        QTest::addRow("an unknown case")
+            << QStringLiteral("## A\n<!-- note: a; case: xyz -->\nText.\n") << 2;
+        QTest::addRow("an unknown key")
+            << QStringLiteral("## A\n<!-- note: a; kinds: Accents -->\nText.\n") << 2;
+        QTest::addRow("a note without text")
+            << QStringLiteral("## A\n<!-- note: a -->\n\nExamples from the lesson:\n\n- x\n") << 1;
+        QTest::addRow("the same id twice")
+            << good + QStringLiteral("## B\n<!-- note: a -->\nMore.\n") << 5;
+        QTest::addRow("a class with two notes")
+            << good + QStringLiteral("## B\n<!-- note: b; classes: Accents -->\nMore.\n") << 6;
+        QTest::addRow("the same case twice")
+            << QStringLiteral("## A\n<!-- note: a; case: nál -->\nT.\n## B\n<!-- note: b; case: "
+                              "nál -->\nU.\n")
+            << 5;
+        QTest::addRow("text among the examples")
+            << good + QStringLiteral("Examples from the lesson:\n\n- x\nmore text\n") << 8;
+    }
+    void refusesAMalformedNotesFile() {
+        QFETCH(QString, text);
+        QFETCH(int, line);
+        try {
+            (void)parseNotes(text, QStringLiteral("notes.md"));
+            QFAIL("accepted");
+        } catch (const Content::ContentError& error) {
+            QVERIFY2(QString::fromUtf8(error.what())
+                         .startsWith(QStringLiteral("notes.md:%1:").arg(line)),
+                     error.what());
+        }
+    }
+
+    void aNoteIsFoundByItsClassOrItsCase() {
+        const Notes notes = parseNotes(QStringLiteral(
+            "# Notes\n\n## Cases\n<!-- note: cases; classes: WrongCase -->\nAll cases.\n\n"
+            "## -nál/-nél\n<!-- note: nal; case: nál -->\nAt, by.\n\nExamples from the lesson:\n\n"
+            "- orvos → orvosnál\n- ablak → ablaknál\n- kapu → kapunál\n- fa → fánál\n"));
+        QCOMPARE(notes.all().size(), std::size_t(2));
+        QCOMPARE(notes.forHint(QStringLiteral("WrongCase"), Case::Adessive)->id,
+                 QStringLiteral("nal"));
+        QCOMPARE(notes.forHint(QStringLiteral("WrongCase"), Case::Dative)->id,
+                 QStringLiteral("cases"));
+        QCOMPARE(notes.forHint(QStringLiteral("WrongCase"))->id, QStringLiteral("cases"));
+        QVERIFY(!notes.forHint(QStringLiteral("Accents")));
+        const Note& nal = *notes.byId(QStringLiteral("nal"));
+        QCOMPARE(nal.body, QStringLiteral("At, by."));
+        // Beside "az ablaknál" the ablak line goes, and three of the others show.
+        QCOMPARE(examplesShown(nal, QStringLiteral("az Ablaknál")),
+                 (QStringList{"orvos → orvosnál", "kapu → kapunál", "fa → fánál"}));
+        QVERIFY(noteMarkdown(nal, QStringLiteral("orvosnál"))
+                    .startsWith(QStringLiteral("## -nál/-nél\n\nAt, by.")));
+        QVERIFY(
+            !noteMarkdown(nal, QStringLiteral("orvosnál")).contains(QStringLiteral("orvosnál")));
+        // The case that a case mistake missed: the first noun that the learner's form lacks.
+        const Analysis& analysis = analysisOf(ExerciseId::Ex1a, QStringLiteral("orvosnál"), -1, 0);
+        QCOMPARE(askedCase(analysis, QStringLiteral("orvoshoz")), std::optional(Case::Adessive));
+        QCOMPARE(askedCase(analysis, QStringLiteral("Orvosnál")), std::nullopt);
     }
 
     void noHintForAnotherAnswer() {
