@@ -423,7 +423,7 @@ class TestPracticeViews : public QObject {
         auto* entry = menu->findChild<QMenu*>("mnuProgress");
         QVERIFY(entry);
         QCOMPARE(entry->title(), QStringLiteral("&Progress"));
-        QCOMPARE(menu->findChild<QMenuBar*>()->actions().last(), entry->menuAction());
+        QCOMPARE(menu->findChild<QMenuBar*>()->actions().at(1), entry->menuAction()); // after Help
         auto* item = menu->findChild<QAction*>("mnuProgressView");
         QVERIFY(item->isEnabled());
         QCOMPARE(item->text(), QStringLiteral("&My progress..."));
