@@ -2,11 +2,12 @@
 // Which windows exist and how the run begins.
 #include "shell/startup.h"
 
+#include "core/options_file.h"
 #include "exercises/lesson/lesson.h"
-#include "exercises/paragraph/window/ex07d6.h"
-#include "exercises/picture_story/window/ex07d3.h"
-#include "exercises/sentence_list/window/ex07d4.h"
-#include "exercises/single_gap/window/ex07d1.h"
+#include "exercises/paragraph/window/paragraph_window.h"
+#include "exercises/picture_story/window/picture_story_window.h"
+#include "exercises/sentence_list/window/sentence_list_window.h"
+#include "exercises/single_gap/window/single_gap_window.h"
 #include "shell/alap.h"
 #include "shell/hatter.h"
 #include "shell/sobre.h"
@@ -61,4 +62,12 @@ void defineWindows(Common::WindowRegistry& registry, const Lesson& lesson) {
 
 void startRun(Common::WindowRegistry& registry) {
     registry.show(Windows::Sobre);
+}
+
+void keepLearnerOptions(Common::WindowRegistry& registry, Common::OptionsFile& file,
+                        bool noHistory) {
+    registry.options = file.load();
+    if (noHistory) registry.options.rememberPractice = false;
+    registry.setOptionsKeeper(
+        [&file](const Common::LearnerOption& option, bool on) { file.keep(option, on); });
 }

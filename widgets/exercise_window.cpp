@@ -9,6 +9,7 @@
 #include "widgets/globals.h"
 #include "widgets/grammar_notes_window.h"
 #include "widgets/hungarian_key_filter.h"
+#include "widgets/practice_menu.h"
 #include "widgets/text_helpers.h"
 #include "widgets/window_helpers.h"
 #include "widgets/window_registry.h"
@@ -161,12 +162,6 @@ namespace {
 constexpr int HintLinePadding = 3;
 const QString WhyCaption = QStringLiteral("&Why?");
 
-const QString ForgetQuestion = QStringLiteral(
-    "Forget everything that was kept of your practice: your runs, the items that come back "
-    "and your kinds of mistake? This cannot be undone.");
-const QString ForgetFailed =
-    QStringLiteral("Your practice could not be forgotten: its file could not be removed.");
-
 // A one-line label that shows as much of its text as fits, with an ellipsis, and the
 // whole text as its tooltip and accessible description.
 class ElidingLabel : public QLabel {
@@ -238,7 +233,7 @@ void ExerciseWindow::addLearnerAids(const char* legend) {
     hints->setCheckable(true);
     hints->setChecked(registry().options.showHints);
     connect(hints, &QAction::toggled, this, [this](bool shown) {
-        registry().options.showHints = shown;
+        registry().setOption(&LearnerOptions::showHints, shown);
         if (!shown) clearHint();
     });
     addPracticeOptions();
@@ -261,26 +256,8 @@ void ExerciseWindow::addPracticeOptions() {
     results->setCheckable(true);
     results->setChecked(registry().options.showResults);
     connect(results, &QAction::toggled, this,
-            [this](bool shown) { registry().options.showResults = shown; });
-    if (!registry().practice) return;
-    QAction* remember = options_->addAction(QStringLiteral("Re&member my practice"));
-    remember->setObjectName(QStringLiteral("mnuRemember"));
-    remember->setCheckable(true);
-    remember->setChecked(registry().options.rememberPractice);
-    connect(remember, &QAction::toggled, this, [this](bool kept) {
-        registry().options.rememberPractice = kept;
-        registry().practice->setKept(kept);
-        for (const QString& notice : registry().practice->takeNotices())
-            registry().tellLearner(notice);
-    });
-    QAction* forget = options_->addAction(QStringLiteral("&Forget my practice..."));
-    forget->setObjectName(QStringLiteral("mnuForget"));
-    connect(forget, &QAction::triggered, this, [this] {
-        if (!registry().feedback().ask(this, AppTitle, ForgetQuestion)) return;
-        if (!registry().practice->forget()) showMessage(MessageIcon::Exclamation, ForgetFailed);
-        for (const QString& notice : registry().practice->takeNotices())
-            registry().tellLearner(notice);
-    });
+            [this](bool shown) { registry().setOption(&LearnerOptions::showResults, shown); });
+    addPracticeChoices(this, options_);
 }
 
 void ExerciseWindow::nameControls(std::initializer_list<std::pair<const char*, QString>> names) {
