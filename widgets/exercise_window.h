@@ -21,6 +21,10 @@ class QAction;
 class QLabel;
 class QStatusBar;
 
+namespace Grammar {
+struct Analysis;
+}
+
 namespace Common {
 
 inline const QString StartCaption = QStringLiteral("&Start");
@@ -135,6 +139,9 @@ class ExerciseWindow : public FormWindow {
     QStatusBar* status_ = nullptr;
     // The class and the text of the hint for a wrong answer.
     std::pair<QString, QString> explainMistake(const CheckResult& result) const;
+    // An answer accepted although its sentence needs another form: the hint line says which.
+    void noteAccepted(const CheckResult& result);
+    const Grammar::Analysis* analysisOf(const CheckResult& result) const;
     // Options > Show results, Remember my practice and Forget my practice.
     void addPracticeOptions();
     void showHint(const QString& key, const QString& text);
