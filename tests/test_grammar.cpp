@@ -5,6 +5,7 @@
 #include "content/content_loader.h"
 #include "grammar/annotations.h"
 #include "grammar/grammar_hint.h"
+#include "grammar/grammar_notes.h"
 #include "grammar/mistake_hint.h"
 #include "grammar/morphology.h"
 
@@ -231,6 +232,30 @@ class TestGrammar : public QObject {
         QCOMPARE(built, forms);
     }
 
+    // Forms of common words beyond the lesson, as a teacher writes them: every one is built.
+    void buildsTheFormsOfWordsBeyondTheLesson() {
+        const QString path = qEnvironmentVariable("LURDO_SOURCE_DIR") +
+                             QStringLiteral("/tests/morphology_forms.tsv");
+        QStringList wrong;
+        int checked = 0;
+        for (const QString& line : readLines(path)) {
+            if (line.isEmpty() || line.startsWith(u'#') || line == QStringLiteral("entry\tform"))
+                continue;
+            const QStringList cells = line.split(u'\t');
+            QVERIFY2(cells.size() == 2, qPrintable(line));
+            const std::optional<Reading> reading = parseEntry(cells[0]);
+            QVERIFY2(reading, qPrintable(cells[0]));
+            const QString built = formOf(bundledMorphology(), *reading).value_or(u"(none)"_qs);
+            if (built != cells[1])
+                wrong << cells[0] + u' ' + built + QStringLiteral(", not ") + cells[1];
+            ++checked;
+        }
+        for (const QString& fault : std::as_const(wrong))
+            qWarning("%s", qPrintable(fault));
+        QVERIFY2(wrong.isEmpty(), "forms built wrong, listed above");
+        QVERIFY(checked >= 500);
+    }
+
     void intransitiveIrregularVerbsHaveNoDefiniteForms() {
         for (const char* verb : {"megy", "jön", "van", "felmegy"})
             QVERIFY(!bundledMorphology().verbForm(QString::fromUtf8(verb), Person::Sg1,
@@ -358,6 +383,14 @@ class TestGrammar : public QObject {
                                         << "tükör\t\tstem=tükr"
                                         << "tükör\t\tstem=tükr stem=tükör"
                                         << "grammar/noun_stems.tsv:";
+        QTest::addRow("bad verb flag") << "grammar/verb_stems.tsv"
+                                       << "hall\tlinking"
+                                       << "hall\tlinked"
+                                       << "grammar/verb_stems.tsv:11:";
+        QTest::addRow("plural -kor") << "grammar/ex1a.tsv"
+                                     << "hidaknál\thíd+pl+nál"
+                                     << "hidaknál\thíd+pl+kor"
+                                     << "grammar/ex1a.tsv:13:";
         QTest::addRow("bad verb table") << "grammar/irregular_verbs.tsv"
                                         << "megy\tindef\tmegyek\tmész\tmegy"
                                         << "megy\tindef\tmegyek\tmész\tmegyen"
@@ -485,12 +518,12 @@ class TestGrammar : public QObject {
             "That is the form for 'mi'; the subject here is 'ti'.");
         add("ő for te, sibilant", Ex5, "főzöl", -1, 0, "főz", Person, "the subject here is 'te'.");
         // singular and plural
-        add("singular noun for plural", Ex1a, "hidaknál", -1, 0, "hídnál", MistakeKind::WrongNounNumber,
-            "That is the singular; the word here is plural.");
-        add("singular noun for plural, without accents", Ex2, "diákoknak", -1, 0, "diaknak", MistakeKind::WrongNounNumber,
-            "That is the singular; the word here is plural.");
-        add("plural noun for singular", Ex1b, "orvoshoz", -1, 0, "orvosokhoz", MistakeKind::WrongNounNumber,
-            "That is the plural; the word here is singular.");
+        add("singular noun for plural", Ex1a, "hidaknál", -1, 0, "hídnál",
+            MistakeKind::WrongNounNumber, "That is the singular; the word here is plural.");
+        add("singular noun for plural, without accents", Ex2, "diákoknak", -1, 0, "diaknak",
+            MistakeKind::WrongNounNumber, "That is the singular; the word here is plural.");
+        add("plural noun for singular", Ex1b, "orvoshoz", -1, 0, "orvosokhoz",
+            MistakeKind::WrongNounNumber, "That is the plural; the word here is singular.");
         add("plural noun in another case", Ex1a, "barátoknál", -1, 0, "barátokhoz", Case,
             "-hoz/-hez/-höz answers");
         add("2sg for 2pl", Ex5, "laktok", -1, 0, "laksz", Number,
@@ -683,6 +716,70 @@ class TestGrammar : public QObject {
                            "singular."));
         QCOMPARE(Common::explainAccepted(&laci, QStringLiteral("kilép"), QStringLiteral("kilép")),
                  std::nullopt);
+    }
+
+    // The notes file is refused where a note could not be found or shown as written.
+    void refusesAMalformedNotesFile_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("line");
+        const QString good = QStringLiteral("## A\n<!-- note: a; classes: Accents -->\n\nText.\n");
+        QTest::addRow("no note at all") << QStringLiteral("# Notes\n") << 1;
+        QTest::addRow("a heading without its note line") << QStringLiteral("## A\nText.\n") << 2;
+        QTest::addRow("an unknown case")
+            << QStringLiteral("## A\n<!-- note: a; case: xyz -->\nText.\n") << 2;
+        QTest::addRow("an unknown key")
+            << QStringLiteral("## A\n<!-- note: a; kinds: Accents -->\nText.\n") << 2;
+        QTest::addRow("a note without text")
+            << QStringLiteral("## A\n<!-- note: a -->\n\nExamples from the lesson:\n\n- x\n") << 1;
+        QTest::addRow("the same id twice")
+            << good + QStringLiteral("## B\n<!-- note: a -->\nMore.\n") << 5;
+        QTest::addRow("a class with two notes")
+            << good + QStringLiteral("## B\n<!-- note: b; classes: Accents -->\nMore.\n") << 6;
+        QTest::addRow("the same case twice")
+            << QStringLiteral("## A\n<!-- note: a; case: nál -->\nT.\n## B\n<!-- note: b; case: "
+                              "nál -->\nU.\n")
+            << 5;
+        QTest::addRow("text among the examples")
+            << good + QStringLiteral("Examples from the lesson:\n\n- x\nmore text\n") << 8;
+    }
+    void refusesAMalformedNotesFile() {
+        QFETCH(QString, text);
+        QFETCH(int, line);
+        try {
+            (void)parseNotes(text, QStringLiteral("notes.md"));
+            QFAIL("accepted");
+        } catch (const Content::ContentError& error) {
+            QVERIFY2(QString::fromUtf8(error.what())
+                         .startsWith(QStringLiteral("notes.md:%1:").arg(line)),
+                     error.what());
+        }
+    }
+
+    void aNoteIsFoundByItsClassOrItsCase() {
+        const Notes notes = parseNotes(QStringLiteral(
+            "# Notes\n\n## Cases\n<!-- note: cases; classes: WrongCase -->\nAll cases.\n\n"
+            "## -nál/-nél\n<!-- note: nal; case: nál -->\nAt, by.\n\nExamples from the lesson:\n\n"
+            "- orvos → orvosnál\n- ablak → ablaknál\n- kapu → kapunál\n- fa → fánál\n"));
+        QCOMPARE(notes.all().size(), std::size_t(2));
+        QCOMPARE(notes.forHint(QStringLiteral("WrongCase"), Case::Adessive)->id,
+                 QStringLiteral("nal"));
+        QCOMPARE(notes.forHint(QStringLiteral("WrongCase"), Case::Dative)->id,
+                 QStringLiteral("cases"));
+        QCOMPARE(notes.forHint(QStringLiteral("WrongCase"))->id, QStringLiteral("cases"));
+        QVERIFY(!notes.forHint(QStringLiteral("Accents")));
+        const Note& nal = *notes.byId(QStringLiteral("nal"));
+        QCOMPARE(nal.body, QStringLiteral("At, by."));
+        // Beside "az ablaknál" the ablak line goes, and three of the others show.
+        QCOMPARE(examplesShown(nal, QStringLiteral("az Ablaknál")),
+                 (QStringList{"orvos → orvosnál", "kapu → kapunál", "fa → fánál"}));
+        QVERIFY(noteMarkdown(nal, QStringLiteral("orvosnál"))
+                    .startsWith(QStringLiteral("## -nál/-nél\n\nAt, by.")));
+        QVERIFY(
+            !noteMarkdown(nal, QStringLiteral("orvosnál")).contains(QStringLiteral("orvosnál")));
+        // The case that a case mistake missed: the first noun that the learner's form lacks.
+        const Analysis& analysis = analysisOf(ExerciseId::Ex1a, QStringLiteral("orvosnál"), -1, 0);
+        QCOMPARE(askedCase(analysis, QStringLiteral("orvoshoz")), std::optional(Case::Adessive));
+        QCOMPARE(askedCase(analysis, QStringLiteral("Orvosnál")), std::nullopt);
     }
 
     void noHintForAnotherAnswer() {

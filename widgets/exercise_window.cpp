@@ -3,15 +3,19 @@
 #include "widgets/exercise_window.h"
 
 #include "core/key_mapping.h"
+#include "grammar/grammar_notes.h"
 #include "grammar/mistake_hint.h"
 #include "widgets/control_access.h"
 #include "widgets/globals.h"
+#include "widgets/grammar_notes_window.h"
 #include "widgets/hungarian_key_filter.h"
+#include "widgets/practice_menu.h"
 #include "widgets/text_helpers.h"
 #include "widgets/window_helpers.h"
 #include "widgets/window_registry.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -19,6 +23,7 @@
 #include <QMouseEvent>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QToolButton>
 
 namespace Common {
 
@@ -100,6 +105,17 @@ void ExerciseWindow::buildMenus(const QString& howToCaption, const QString& howT
     about->setObjectName(QStringLiteral("mnuAbout"));
     if (aboutOpens)
         connect(about, &QAction::triggered, this, [this] { ShowAboutWindow(registry()); });
+    // After the designed items, which keep their places.
+    QAction* notes = help->addAction(GrammarNotesCaption);
+    notes->setObjectName(QStringLiteral("mnuNotes"));
+    notes->setEnabled(registry().notes != nullptr);
+    connect(notes, &QAction::triggered, this, [this] { openGrammarNotes(); });
+}
+
+void ExerciseWindow::openGrammarNotes(const Grammar::Note* note) {
+    if (!registry().notes) return;
+    GrammarNotesWindow* window = GrammarNotesWindow::open(*registry().notes, this, note);
+    window->setAnswerOnShow(answerOnShow_);
 }
 
 void ExerciseWindow::showMessage(MessageIcon icon, const QString& text) {
@@ -144,12 +160,7 @@ namespace Common {
 namespace {
 
 constexpr int HintLinePadding = 3;
-
-const QString ForgetQuestion = QStringLiteral(
-    "Forget everything that was kept of your practice: your runs, the items that come back "
-    "and your kinds of mistake? This cannot be undone.");
-const QString ForgetFailed =
-    QStringLiteral("Your practice could not be forgotten: its file could not be removed.");
+const QString WhyCaption = QStringLiteral("&Why?");
 
 // A one-line label that shows as much of its text as fits, with an ellipsis, and the
 // whole text as its tooltip and accessible description.
@@ -192,7 +203,23 @@ void ExerciseWindow::addLearnerAids(const char* legend) {
     hint->setMinimumHeight(hint->fontMetrics().height() + 2 * HintLinePadding);
     hint->setContentsMargins(HintLinePadding, HintLinePadding, HintLinePadding, 0);
     hint_ = hint;
-    layout()->addWidget(hint_);
+    // Beside the hint, "Why?" opens the note on its rule; the line keeps its height
+    // whether the button shows or not.
+    why_ = new QToolButton(this);
+    why_->setObjectName(QStringLiteral("why"));
+    why_->setText(WhyCaption);
+    why_->setAutoRaise(true);
+    why_->setAccessibleName(QStringLiteral("Why? The rule behind the hint"));
+    why_->hide();
+    connect(why_, &QToolButton::clicked, this, [this] {
+        if (hintNote_) openGrammarNotes(hintNote_);
+    });
+    hint->setMinimumHeight(std::max(hint->minimumHeight(), why_->sizeHint().height()));
+    auto* hintLine = new QHBoxLayout;
+    hintLine->setContentsMargins(0, 0, 0, 0);
+    hintLine->addWidget(hint_, 1);
+    hintLine->addWidget(why_);
+    static_cast<QBoxLayout*>(layout())->addLayout(hintLine);
     status_ = new QStatusBar(this);
     status_->setObjectName(QStringLiteral("statusBar"));
     status_->setSizeGripEnabled(false);
@@ -206,7 +233,7 @@ void ExerciseWindow::addLearnerAids(const char* legend) {
     hints->setCheckable(true);
     hints->setChecked(registry().options.showHints);
     connect(hints, &QAction::toggled, this, [this](bool shown) {
-        registry().options.showHints = shown;
+        registry().setOption(&LearnerOptions::showHints, shown);
         if (!shown) clearHint();
     });
     addPracticeOptions();
@@ -229,26 +256,8 @@ void ExerciseWindow::addPracticeOptions() {
     results->setCheckable(true);
     results->setChecked(registry().options.showResults);
     connect(results, &QAction::toggled, this,
-            [this](bool shown) { registry().options.showResults = shown; });
-    if (!registry().practice) return;
-    QAction* remember = options_->addAction(QStringLiteral("Re&member my practice"));
-    remember->setObjectName(QStringLiteral("mnuRemember"));
-    remember->setCheckable(true);
-    remember->setChecked(registry().options.rememberPractice);
-    connect(remember, &QAction::toggled, this, [this](bool kept) {
-        registry().options.rememberPractice = kept;
-        registry().practice->setKept(kept);
-        for (const QString& notice : registry().practice->takeNotices())
-            registry().tellLearner(notice);
-    });
-    QAction* forget = options_->addAction(QStringLiteral("&Forget my practice..."));
-    forget->setObjectName(QStringLiteral("mnuForget"));
-    connect(forget, &QAction::triggered, this, [this] {
-        if (!registry().feedback().ask(this, AppTitle, ForgetQuestion)) return;
-        if (!registry().practice->forget()) showMessage(MessageIcon::Exclamation, ForgetFailed);
-        for (const QString& notice : registry().practice->takeNotices())
-            registry().tellLearner(notice);
-    });
+            [this](bool shown) { registry().setOption(&LearnerOptions::showResults, shown); });
+    addPracticeChoices(this, options_);
 }
 
 void ExerciseWindow::nameControls(std::initializer_list<std::pair<const char*, QString>> names) {
@@ -263,9 +272,9 @@ void ExerciseWindow::settleAnswer(const CheckResult& result, const AnswerViews& 
         return;
     case Outcome::Wrong: {
         registry().feedback().beep();
-        const auto [kind, text] = explainMistake(result);
-        noteMistakeKind(result.itemKey, kind);
-        if (registry().options.showHints) showHint(result.itemKey, text);
+        const Explanation mistake = explainMistake(result);
+        noteMistakeKind(result.itemKey, mistake.kind);
+        if (registry().options.showHints) showHint(result.itemKey, mistake.text, mistake.note);
         refreshStatus();
         showMessage(MessageIcon::Exclamation, MsgWrong);
         if (views.afterWrong) views.afterWrong();
@@ -301,10 +310,16 @@ const Grammar::Analysis* ExerciseWindow::analysisOf(const CheckResult& result) c
     return Common::analysisOf(*grammar, *exercise, result.expected, result.gap, result.person);
 }
 
-std::pair<QString, QString> ExerciseWindow::explainMistake(const CheckResult& result) const {
-    const MistakeHint hint =
-        Common::explainMistake(analysisOf(result), result.expected, result.typed);
-    return {mistakeCode(hint.kind), hint.text};
+ExerciseWindow::Explanation ExerciseWindow::explainMistake(const CheckResult& result) const {
+    const Grammar::Analysis* analysis = analysisOf(result);
+    const MistakeHint hint = Common::explainMistake(analysis, result.expected, result.typed);
+    const QString kind = mistakeCode(hint.kind);
+    const Grammar::Notes* notes = registry().notes;
+    if (!notes) return {kind, hint.text};
+    // A case mistake opens the note of the case that the gap asks for.
+    const std::optional<Grammar::Case> asked =
+        analysis ? Grammar::askedCase(*analysis, result.typed) : std::nullopt;
+    return {kind, hint.text, notes->forHint(kind, asked)};
 }
 
 void ExerciseWindow::noteAccepted(const CheckResult& result) {
@@ -312,7 +327,7 @@ void ExerciseWindow::noteAccepted(const CheckResult& result) {
     // The focus has moved on: the note stays until the learner leaves the next gap.
     if (const std::optional<QString> note =
             explainAccepted(analysisOf(result), result.expected, result.typed))
-        showHint(runStatus().currentKey, *note);
+        showHint(runStatus().currentKey, *note, nullptr);
 }
 
 std::optional<RunRecord> ExerciseWindow::recordRun(bool finished) {
@@ -326,16 +341,25 @@ std::optional<RunRecord> ExerciseWindow::recordRun(bool finished) {
     return record;
 }
 
-void ExerciseWindow::showHint(const QString& key, const QString& text) {
+void ExerciseWindow::showHint(const QString& key, const QString& text, const Grammar::Note* note) {
     if (!hint_) return;
     hintKey_ = key;
+    hintNote_ = note;
     static_cast<ElidingLabel*>(hint_)->setFullText(text);
+    why_->setVisible(note != nullptr);
+    if (note) {
+        const QString tip = QStringLiteral("Opens the note: %1").arg(note->title);
+        why_->setToolTip(tip);
+        why_->setAccessibleDescription(tip);
+    }
 }
 
 void ExerciseWindow::clearHint() {
     if (!hint_) return;
     hintKey_.clear();
+    hintNote_ = nullptr;
     static_cast<ElidingLabel*>(hint_)->setFullText(QString());
+    why_->hide();
 }
 
 QString ExerciseWindow::hintText() const {
@@ -350,6 +374,10 @@ void ExerciseWindow::refreshStatus() {
 void ExerciseWindow::showStatus(const RunStatus& now) {
     // A hint belongs to the item or gap it was given for, while the run goes on.
     if (now.state != RunState::Going || now.currentKey != hintKey_) clearHint();
+    // A note open beside the run never shows the answer of the item now on show.
+    answerOnShow_ = now.state == RunState::Going ? now.currentAnswer : QString();
+    if (auto* notes = findChild<GrammarNotesWindow*>(QString(), Qt::FindDirectChildrenOnly))
+        notes->setAnswerOnShow(answerOnShow_);
     progressLabel_->setText(progressText(now));
     describeState();
 }

@@ -20,6 +20,11 @@
 class QAction;
 class QLabel;
 class QStatusBar;
+class QToolButton;
+
+namespace Grammar {
+struct Note;
+}
 
 namespace Grammar {
 struct Analysis;
@@ -29,6 +34,7 @@ namespace Common {
 
 inline const QString StartCaption = QStringLiteral("&Start");
 inline const QString RestartCaption = QStringLiteral("&Restart");
+inline const QString GrammarNotesCaption = QStringLiteral("&Grammar notes");
 // Shows and hides the key legend, as the Char button does.
 inline const QKeySequence CharLegendKey{Qt::Key_F2};
 
@@ -59,6 +65,11 @@ class ExerciseWindow : public FormWindow {
 
     // The whole text of the hint on show in the status bar; empty when there is none.
     QString hintText() const;
+    // The note that the hint's "Why?" opens; none when no hint with a note is on show.
+    const Grammar::Note* hintNote() const { return hintNote_; }
+    // Help > Grammar notes, or a hint's "Why?": the notes, on `note` if given, with the
+    // examples of the item on show left out.
+    void openGrammarNotes(const Grammar::Note* note = nullptr);
 
   protected:
     // The one sequence after the learner confirms an answer, for every exercise window;
@@ -137,19 +148,27 @@ class ExerciseWindow : public FormWindow {
     QMenu* options_ = nullptr;
     std::function<void()> afterHowTo_;
     QStatusBar* status_ = nullptr;
-    // The class and the text of the hint for a wrong answer.
-    std::pair<QString, QString> explainMistake(const CheckResult& result) const;
+    // The class and the text of the hint for a wrong answer, and the note on its rule.
+    struct Explanation {
+        QString kind;
+        QString text;
+        const Grammar::Note* note = nullptr;
+    };
+    Explanation explainMistake(const CheckResult& result) const;
     // An answer accepted although its sentence needs another form: the hint line says which.
     void noteAccepted(const CheckResult& result);
     const Grammar::Analysis* analysisOf(const CheckResult& result) const;
     // Options > Show results, Remember my practice and Forget my practice.
     void addPracticeOptions();
-    void showHint(const QString& key, const QString& text);
+    void showHint(const QString& key, const QString& text, const Grammar::Note* note);
     void showStatus(const RunStatus& status);
 
     QLabel* progressLabel_ = nullptr;
     QLabel* hint_ = nullptr;
     QString hintKey_; // the item or gap that the hint on show is about
+    const Grammar::Note* hintNote_ = nullptr;
+    QToolButton* why_ = nullptr;
+    QString answerOnShow_; // of the item or gap on show, while a run goes on
     QLabel* legend_ = nullptr;
     QList<QWidget*> answerFields_;
 };
