@@ -26,6 +26,10 @@ namespace Grammar {
 struct Note;
 }
 
+namespace Grammar {
+struct Analysis;
+}
+
 namespace Common {
 
 inline const QString StartCaption = QStringLiteral("&Start");
@@ -161,6 +165,9 @@ class ExerciseWindow : public FormWindow {
     RunRecord withMeanings(RunRecord record) const;
     // "Practise these again": a run of the items that `record` missed.
     void practiseMissed(const RunRecord& record);
+    // An answer accepted although its sentence needs another form: the hint line says which.
+    void noteAccepted(const CheckResult& result);
+    const Grammar::Analysis* analysisOf(const CheckResult& result) const;
     // Options > Show results, Remember my practice and Forget my practice.
     void addPracticeOptions();
     void showHint(const QString& key, const QString& text, const Grammar::Note* note);
