@@ -698,7 +698,8 @@ class TestPictureStoryWindow : public QObject {
             s.answerRight(i);
         // The box for the last gap stands over the figures with that gap counted.
         QCOMPARE(underBox.size(), 2);
-        QCOMPARE(underBox.back(), QStringLiteral("23 of 23 gaps done, 1 wrong answer | "));
+        QCOMPARE(underBox.back(), QStringLiteral("23 of 23 gaps done, 1 wrong answer | "
+                                                 "a harmadik emeletre — to the third floor"));
         QCOMPARE(progress->text(),
                  QStringLiteral("Run complete. Click Restart to practise again, 1 wrong answer."));
         s.click("Command1");
@@ -727,9 +728,12 @@ class TestPictureStoryWindow : public QObject {
             return QAccessible::queryAccessibleInterface(s.gap(gap))
                 ->text(QAccessible::Description);
         };
-        QCOMPARE(descriptionOf(4), QStringLiteral("adverbial, open. Base word: a megálló"));
+        QCOMPARE(descriptionOf(4),
+                 QStringLiteral("adverbial, open. Base word: a megálló. Meaning: At half past "
+                                "seven in the morning Laci steps out of the house and hurries "
+                                "off to the stop."));
         s.answerRight(4);
-        QCOMPARE(descriptionOf(4), QStringLiteral("adverbial, done"));
+        QVERIFY(descriptionOf(4).startsWith(QStringLiteral("adverbial, done. Meaning: ")));
         QCOMPARE(nameOf(QStringLiteral("Command13")), QStringLiteral("Go to exercise 6"));
         QCOMPARE(s.get("Combo1")->accessibleName(), QStringLiteral("Person of the subject"));
         QCOMPARE(nameOf(QStringLiteral("Command2")), QStringLiteral("Next"));
