@@ -25,14 +25,52 @@ QString withoutBlanks(QString text) {
     return text.remove(u' ');
 }
 
-// The case suffixes of the lesson whose vowel follows the word's vowels.
+// The suffixes whose vowel follows the word's vowels, each with its variants.
 const std::vector<QStringList> SuffixVariants{
-    {"nál", "nél"}, {"hoz", "hez", "höz"}, {"tól", "től"}, {"nak", "nek"}, {"ban", "ben"},
-    {"ból", "ből"}, {"ról", "ről"}, {"ba", "be"},          {"ra", "re"},
+    {"nál", "nél"},     {"hoz", "hez", "höz"}, {"tól", "től"}, {"nak", "nek"}, {"ban", "ben"},
+    {"ból", "ből"},     {"ról", "ről"},        {"ba", "be"},   {"ra", "re"},   {"on", "en", "ön"},
+    {"ol", "el", "öl"}, {"ok", "ek", "ök"},    {"unk", "ünk"},
 };
 
-// "-hez, not -hoz" when a word of `typed` carries another variant of the suffix that the
-// same word of `expected` carries.
+enum class SuffixVowel { Back, Front, FrontRounded };
+
+SuffixVowel vowelOf(const QString& suffix) {
+    static const QString Back = QStringLiteral("aáoóuú");
+    static const QString Rounded = QStringLiteral("öőüű");
+    for (QChar c : suffix) {
+        if (Back.contains(c)) return SuffixVowel::Back;
+        if (Rounded.contains(c)) return SuffixVowel::FrontRounded;
+    }
+    return SuffixVowel::Front;
+}
+
+bool hasVowel(const QString& text) {
+    static const QString Vowels = QStringLiteral("aáeéiíoóöőuúüű");
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return Vowels.contains(c.toLower()); });
+}
+
+// The rule of vowel harmony as it applies to the word, never the suffix itself: in the
+// exercises of one suffix, naming its variant would give the answer away.
+QString harmonyRule(const QString& right, const QString& wrong) {
+    const SuffixVowel r = vowelOf(right);
+    const SuffixVowel w = vowelOf(wrong);
+    if (r == SuffixVowel::Back)
+        return QStringLiteral("Vowel harmony: this word takes suffixes with back vowels.");
+    if (w == SuffixVowel::Back)
+        return r == SuffixVowel::FrontRounded
+                   ? QStringLiteral("Vowel harmony: this word takes front suffixes, and its "
+                                    "rounded last vowel rounds them.")
+                   : QStringLiteral("Vowel harmony: this word takes suffixes with front vowels.");
+    return r == SuffixVowel::FrontRounded
+               ? QStringLiteral("Vowel harmony: the last vowel of this word is rounded, and "
+                                "so is the suffix's.")
+               : QStringLiteral("Vowel harmony: the last vowel of this word is not rounded, "
+                                "and neither is the suffix's.");
+}
+
+// The rule of vowel harmony when a word of `typed` carries another variant of the suffix
+// that the same word of `expected` carries.
 QString harmonyHint(const QString& typed, const QString& expected) {
     const QStringList typedWords = typed.split(u' ');
     const QStringList expectedWords = expected.split(u' ');
@@ -43,10 +81,10 @@ QString harmonyHint(const QString& typed, const QString& expected) {
             for (const QString& right : variants) {
                 if (!expectedWords[w].endsWith(right)) continue;
                 const QString stem = expectedWords[w].chopped(right.size());
+                if (!hasVowel(stem)) continue;
                 for (const QString& wrong : variants)
                     if (wrong != right && typedWords[w] == stem + wrong)
-                        return QStringLiteral("Check the vowel harmony: -%1, not -%2.")
-                            .arg(right, wrong);
+                        return harmonyRule(right, wrong);
             }
     }
     return {};

@@ -3,6 +3,8 @@
 // pure text logic shared by every exercise.
 #pragma once
 
+#include "core/mistake_kinds.h"
+
 #include <QString>
 
 namespace Common {
@@ -11,18 +13,6 @@ namespace Common {
 // the accented letter), and the look-alikes õ and û that old texts and some keyboards
 // give read as ő and ű. Case and blanks are left as they are.
 QString normaliseAnswer(const QString& text);
-
-enum class MistakeKind {
-    Accents,       // only the accents differ
-    Capitals,      // only capital letters differ
-    Blanks,        // only blanks differ
-    VowelHarmony,  // the other variant of the suffix
-    MissingLetter, // one letter missing
-    ExtraLetter,   // one letter too many
-    SwappedLetters,
-    WrongLetter,   // one letter replaced by another
-    FarOff,
-};
 
 struct MistakeHint {
     MistakeKind kind;

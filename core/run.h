@@ -28,6 +28,8 @@ struct RunStatus {
     int comingBack = 0; // items missed in earlier runs that this run has still to bring back
     // The item or gap on show: a hint belongs to it and goes when it changes.
     QString currentKey;
+    // Its answer, which nothing else on screen may spell (a note's examples).
+    QString currentAnswer;
 };
 
 // "Click Start to begin.", "3 of 16 done, 2 to repeat, 1 wrong answer",

@@ -2,6 +2,7 @@
 // Reading the grammar of the answers and looking it up.
 #include "grammar/annotations.h"
 
+#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
@@ -28,15 +29,144 @@ constexpr FileOf Files[] = {
     {ExerciseId::Ex6, "grammar/ex6_paragraph.tsv", true},
 };
 
+// The exercise of a data file's code: "1a" ... "6" (the grammar layer lies below the
+// exercise ids' own functions).
+std::optional<ExerciseId> exerciseOfCode(const QString& code) {
+    static const char* const Codes[] = {"1a", "1b", "1c", "2", "3", "4", "5", "6"};
+    for (std::size_t i = 0; i < std::size(Codes); ++i)
+        if (code == QLatin1String(Codes[i])) return Common::AllExercises.at(i);
+    return std::nullopt;
+}
+
 ExerciseId fileSlot(ExerciseId exercise) {
     return exercise == ExerciseId::Ex5 ? ExerciseId::Ex4 : exercise;
 }
 
 const QString Kept = QStringLiteral("=");
 const QString PluralCode = QStringLiteral("pl");
+const QString SensesFile = QStringLiteral("grammar/word_senses.tsv");
+const QString VariantsFile = QStringLiteral("grammar/variant_forms.tsv");
+const QString AlsoGoodFile = QStringLiteral("grammar/also_good.tsv");
+
+// A form of the same person that the language has beside the one the rules build.
+struct Variant {
+    QString root; // the dictionary form without a prefix
+    Person person;
+    QString form;
+    FormKind kind;
+};
+
+// What the hints know of the words beyond their forms.
+struct Lexicon {
+    Morphology morphology;
+    Morphology rulesOnly; // what a learner builds who does not know a verb is irregular
+    QHash<QString, NounSense> nouns;
+    QSet<QString> noObject;
+    QStringList irregular; // the verbs whose forms no rule builds, nor of their prefixed verbs
+    std::vector<Variant> variants;
+};
+
+QString lowerFirst(const QString& word) {
+    return word.isEmpty() ? word : word.front().toLower() + word.mid(1);
+}
+
+QString withCapitalOf(const QString& model, const QString& word) {
+    if (word.isEmpty() || model.isEmpty() || !model.front().isUpper()) return word;
+    return word.front().toUpper() + word.mid(1);
+}
+
+Lexicon loadLexicon(const QString& root) {
+    Lexicon lexicon{loadMorphology(root), Morphology(), {}, {}, {}, {}};
+    const Content::Table senses = Content::loadTable(root, SensesFile, {"word", "senses"});
+    int line = 1;
+    QSet<QString> seen;
+    for (const QStringList& row : senses.rows) {
+        ++line;
+        if (seen.contains(row[0]))
+            Content::refuse(SensesFile, line, QStringLiteral("\"%1\" is given twice").arg(row[0]));
+        seen.insert(row[0]);
+        for (const QString& sense : row[1].split(u' ', Qt::SkipEmptyParts)) {
+            if (sense == QStringLiteral("place-on"))
+                lexicon.nouns.insert(row[0], NounSense::PlaceOn);
+            else if (sense == QStringLiteral("place-in"))
+                lexicon.nouns.insert(row[0], NounSense::PlaceIn);
+            else if (sense == QStringLiteral("time"))
+                lexicon.nouns.insert(row[0], NounSense::Time);
+            else if (sense == QStringLiteral("no-object"))
+                lexicon.noObject.insert(row[0]);
+            else if (sense == QStringLiteral("irregular"))
+                lexicon.irregular << row[0];
+            else
+                Content::refuse(SensesFile, line,
+                                QStringLiteral("\"%1\" is not place-on, place-in, time, "
+                                               "no-object or irregular")
+                                    .arg(sense));
+        }
+    }
+    const Content::Table variants =
+        Content::loadTable(root, VariantsFile, {"verb", "person", "form", "register"});
+    line = 1;
+    for (const QStringList& row : variants.rows) {
+        ++line;
+        const std::optional<Person> person = personFromCode(row[1]);
+        const bool literary = row[3] == QStringLiteral("literary");
+        if (!person || (!literary && row[3] != QStringLiteral("regional")))
+            Content::refuse(VariantsFile, line,
+                            QStringLiteral("not a person and literary or regional"));
+        lexicon.variants.push_back(
+            {row[0], *person, row[2], literary ? FormKind::Literary : FormKind::Regional});
+    }
+    return lexicon;
+}
+
+bool contains(const std::vector<Form>& forms, const QString& text) {
+    return std::any_of(forms.begin(), forms.end(), [&](const Form& f) { return f.text == text; });
+}
+
+// The forms that learners build for a verb and that a hint can name: the rule's form where
+// the verb is irregular, the -k of an -ik verb's 'én' form, -sz after a sibilant, and the
+// literary and regional forms of the data.
+void addLearnersVerbForms(const Lexicon& lexicon, const QString& verb, Word& word) {
+    std::vector<Form> extra;
+    const auto add = [&](const QString& text, Person p, Conjugation c, FormKind kind) {
+        if (text.isEmpty() || contains(word.forms, text) || contains(extra, text)) return;
+        extra.push_back({text, VerbForm{verb, p, c}, kind});
+    };
+    const QString lower = lowerFirst(verb);
+    for (const Variant& v : lexicon.variants)
+        if (lower.endsWith(v.root))
+            add(withCapitalOf(verb, lower.chopped(v.root.size()) + v.form), v.person,
+                Conjugation::Indefinite, v.kind);
+    for (const QString& root : lexicon.irregular)
+        if (lower.endsWith(root)) word.irregularRoot = root;
+    if (!word.irregularRoot.isEmpty())
+        for (Person p : AllPersons) {
+            const Conjugation c = Conjugation::Indefinite;
+            const std::optional<QString> real = lexicon.morphology.verbForm(verb, p, c);
+            const std::optional<QString> rule = lexicon.rulesOnly.verbForm(verb, p, c);
+            if (real && rule && *rule != *real) add(*rule, p, c, FormKind::RuleBuilt);
+        }
+    const bool ik = lower.endsWith(QStringLiteral("ik")) && lower.size() > 2;
+    const QString stem = ik ? verb.chopped(2) : verb;
+    if (const std::optional<QString> first =
+            lexicon.morphology.verbForm(verb, Person::Sg1, Conjugation::Indefinite);
+        ik && first && first->endsWith(u'm'))
+        add(first->chopped(1) + u'k', Person::Sg1, Conjugation::Indefinite, FormKind::IkWithK);
+    if (const std::optional<QString> second =
+            lexicon.morphology.verbForm(verb, Person::Sg2, Conjugation::Indefinite);
+        second && (stem.endsWith(u's') || stem.endsWith(u'z')) &&
+        (second->endsWith(QStringLiteral("ol")) || second->endsWith(QStringLiteral("el")) ||
+         second->endsWith(QStringLiteral("öl")))) {
+        const QChar linking = second->endsWith(QStringLiteral("ol")) ? u'a' : u'e';
+        for (const QString& ending : {QStringLiteral("sz"), linking + QStringLiteral("sz")})
+            add(stem + ending, Person::Sg2, Conjugation::Indefinite, FormKind::SibilantSz);
+    }
+    word.forms.insert(word.forms.end(), extra.begin(), extra.end());
+}
 
 // One word of the grammar column: "=" or an entry.
-Word readWord(const Morphology& morphology, const QString& token, const QString& file, int line) {
+Word readWord(const Lexicon& lexicon, const QString& token, const QString& file, int line) {
+    const Morphology& morphology = lexicon.morphology;
     Word word;
     if (token == Kept) return word;
     const auto bad = [&](const QString& why) {
@@ -52,21 +182,31 @@ Word readWord(const Morphology& morphology, const QString& token, const QString&
     if (const auto* noun = std::get_if<NounForm>(&*reading)) {
         for (Number n : {Number::Singular, Number::Plural})
             for (Case other : AllCases)
-                word.forms.push_back(
-                    {morphology.caseForm(noun->stem, other, n), NounForm{noun->stem, other, n}});
+                if (n == Number::Singular || other != Case::Temporal)
+                    word.forms.push_back({morphology.caseForm(noun->stem, other, n),
+                                          NounForm{noun->stem, other, n}});
+        word.sense = lexicon.nouns.value(noun->stem, NounSense::Plain);
         return word;
     }
-    const QString& verb = std::get<VerbForm>(*reading).verb;
+    const VerbForm& form = std::get<VerbForm>(*reading);
+    const QString& verb = form.verb;
+    word.takesNoObject = lexicon.noObject.contains(lowerFirst(verb));
+    if (word.takesNoObject && form.conjugation == Conjugation::Definite)
+        bad(QStringLiteral("the verb takes no object"));
     for (Conjugation c : {Conjugation::Indefinite, Conjugation::Definite})
         for (Person p : AllPersons)
-            if (const std::optional<QString> form = morphology.verbForm(verb, p, c))
-                word.forms.push_back({*form, VerbForm{verb, p, c}});
+            if (const std::optional<QString> other = morphology.verbForm(verb, p, c))
+                word.forms.push_back({*other, VerbForm{verb, p, c},
+                                      word.takesNoObject && c == Conjugation::Definite
+                                          ? FormKind::NoObjectDefinite
+                                          : FormKind::Real});
+    addLearnersVerbForms(lexicon, verb, word);
     return word;
 }
 
 // The words of `answer` with the grammar of `grammar`; refused unless the grammar builds
 // the answer exactly.
-Analysis readAnalysis(const Morphology& morphology, const QString& answer, const QString& grammar,
+Analysis readAnalysis(const Lexicon& lexicon, const QString& answer, const QString& grammar,
                       const QString& file, int line) {
     Analysis analysis{answer, {}, -1, QString(), file, line};
     const QStringList words = answer.split(u' ');
@@ -78,7 +218,7 @@ Analysis readAnalysis(const Morphology& morphology, const QString& answer, const
                             .arg(tokens.size()));
     QStringList built;
     for (qsizetype w = 0; w < words.size(); ++w) {
-        Word word = readWord(morphology, tokens[w], file, line);
+        Word word = readWord(lexicon, tokens[w], file, line);
         if (!word.reading) word.text = words[w];
         built << word.text;
         analysis.words.push_back(std::move(word));
@@ -88,6 +228,39 @@ Analysis readAnalysis(const Morphology& morphology, const QString& answer, const
             file, line,
             QStringLiteral("the grammar builds \"%1\", not \"%2\"").arg(built.join(u' '), answer));
     return analysis;
+}
+
+// The forms that are good Hungarian in their sentence too, beside the answer the text uses:
+// each row names an answer of an exercise and, in the shape of its grammar, the other form.
+template <typename Files>
+void readAlsoGood(const Lexicon& lexicon, const QString& root, Files& files) {
+    const Content::Table table =
+        Content::loadTable(root, AlsoGoodFile, {"exercise", "answer", "also"});
+    int line = 1;
+    for (const QStringList& row : table.rows) {
+        ++line;
+        const std::optional<ExerciseId> exercise = exerciseOfCode(row[0]);
+        if (!exercise) Content::refuse(AlsoGoodFile, line, QStringLiteral("no such exercise"));
+        const QStringList tokens = row[2].split(u' ');
+        bool found = false;
+        for (Analysis& analysis : files.at(std::size_t(fileSlot(*exercise))).rows) {
+            if (analysis.answer != row[1]) continue;
+            if (qsizetype(analysis.words.size()) != tokens.size())
+                Content::refuse(
+                    AlsoGoodFile, line,
+                    QStringLiteral("the answer has %1 words").arg(analysis.words.size()));
+            found = true;
+            for (std::size_t w = 0; w < analysis.words.size(); ++w) {
+                const Word other = readWord(lexicon, tokens.at(qsizetype(w)), AlsoGoodFile, line);
+                if (other.reading && other.reading != analysis.words[w].reading)
+                    analysis.words[w].alsoGood.push_back(*other.reading);
+            }
+        }
+        if (!found)
+            Content::refuse(
+                AlsoGoodFile, line,
+                QStringLiteral("\"%1\" is no answer of exercise %2").arg(row[1], row[0]));
+    }
 }
 
 } // namespace
@@ -111,6 +284,8 @@ std::optional<Reading> parseEntry(const QString& entry, QString* why) {
         const std::optional<Case> c = parts.size() == 2 ? caseFromCode(parts[1]) : std::nullopt;
         if (!c || parts[0].isEmpty())
             return refused("not stem+case or stem+pl+case with a known case");
+        if (number == Number::Plural && *c == Case::Temporal)
+            return refused("-kor takes no plural");
         return NounForm{parts[0], *c, number};
     }
     const QStringList parts = entry.split(u':');
@@ -154,7 +329,7 @@ const Analysis* Annotations::findGap(ExerciseId exercise, int gap, int person) c
 }
 
 Annotations loadAnnotations(const QString& root) {
-    const Morphology morphology = loadMorphology(root);
+    const Lexicon lexicon = loadLexicon(root);
     Annotations annotations;
     for (const FileOf& entry : Files) {
         const QString path = QString::fromUtf8(entry.path);
@@ -167,7 +342,7 @@ Annotations loadAnnotations(const QString& root) {
         for (const QStringList& row : table.rows) {
             ++line;
             if (!entry.wholeText) {
-                Analysis analysis = readAnalysis(morphology, row[0], row[1], path, line);
+                Analysis analysis = readAnalysis(lexicon, row[0], row[1], path, line);
                 if (const auto first = file.byAnswer.find(row[0]); first != file.byAnswer.end()) {
                     if (file.rows.at(*first).words.size() != analysis.words.size() ||
                         !std::equal(
@@ -195,7 +370,7 @@ Annotations loadAnnotations(const QString& root) {
                                 QStringLiteral("expected gap %1, person %2")
                                     .arg(index / persons)
                                     .arg(file.persons.at(index % persons)));
-            Analysis analysis = readAnalysis(morphology, row[2], row[3], path, line);
+            Analysis analysis = readAnalysis(lexicon, row[2], row[3], path, line);
             analysis.gap = gap;
             analysis.person = row[1];
             file.rows.push_back(std::move(analysis));
@@ -204,6 +379,7 @@ Annotations loadAnnotations(const QString& root) {
             (file.persons.isEmpty() || file.rows.size() % std::size_t(file.persons.size()) != 0))
             Content::refuse(path, line, QStringLiteral("the last gap lacks a person"));
     }
+    readAlsoGood(lexicon, root, annotations.files);
     return annotations;
 }
 

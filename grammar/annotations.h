@@ -34,11 +34,29 @@ struct VerbForm {
 
 using Reading = std::variant<NounForm, VerbForm>;
 
+// What a form of a word is besides its reading: a form of the language, or one that
+// learners build and a hint can name.
+enum class FormKind {
+    Real,
+    NoObjectDefinite, // a definite form, built by the rule, of a verb that takes no object
+    IkWithK,          // the 'én' form of an -ik verb with -k (colloquial)
+    RuleBuilt,        // a form of an irregular verb built by the regular rule
+    SibilantSz,       // the 'te' form with -sz after -s, -sz, -z
+    Literary,         // a literary form of the same person
+    Regional,         // a regional form of the same person
+};
+
 // One form of a word with what it is.
 struct Form {
     QString text;
     Reading reading;
+    FormKind kind = FormKind::Real;
 };
+
+// What the hints need to know of a noun's meaning: which series of place suffixes a place
+// takes (Budapesten but Debrecenben), and the clock times, after which -ra/-re answers
+// 'when?'.
+enum class NounSense { Plain, PlaceOn, PlaceIn, Time };
 
 // A word of an answer. A word without a reading is kept as it is (an article, a name
 // before the inflected word, a word that is the same for every person).
@@ -46,6 +64,10 @@ struct Word {
     QString text;
     std::optional<Reading> reading;
     std::vector<Form> forms; // every form of the same word, this one among them
+    NounSense sense = NounSense::Plain;
+    bool takesNoObject = false;    // a verb without definite forms
+    QString irregularRoot;         // megy for átmegy: the irregular verb it is made from
+    std::vector<Reading> alsoGood; // other forms that are good Hungarian in this sentence
 };
 
 struct Analysis {

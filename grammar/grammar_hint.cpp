@@ -6,6 +6,8 @@
 
 namespace Grammar {
 
+using Common::MistakeKind;
+
 namespace {
 
 struct CaseText {
@@ -14,25 +16,53 @@ struct CaseText {
 };
 
 // Every text of the grammar hints. A text names the form that was typed and what the gap
-// asks for, never the suffix of the expected answer.
+// asks for, as a rule, never the suffix of the expected answer.
 const struct {
     std::array<CaseText, AllCases.size()> cases; // in the order of Case
+    // For a place the two series of place suffixes answer the bare questions: Budapesten is
+    // "in Budapest", a postán "at the post office", not "on".
+    const char* placeWhere;
+    const char* placeWhereTo;
+    const char* placeWhereFrom;
+    const char* timeSublative; // after a clock time
+    const char* timeTemporal;
     std::array<const char*, AllPersons.size()> persons;
     const char* wrongCase;
     const char* bareWord;
+    const char* rightDirectionOtherSeries;
+    const char* otherSeries;
+    const char* alsoGood;
+    const char* missingArticle;
+    const char* accentsMakeAnotherForm;
+    const char* nounForm;
+    const char* verbForm;
     const char* wrongPerson;
     const char* plural;
     const char* singular;
     const char* definite;
     const char* indefinite;
+    const char* definiteLabel;
+    const char* indefiniteLabel;
+    const char* personAndConjugation;
+    const char* noDefiniteObject;
+    const char* objectIsDefinite;
+    const char* noObject;
+    const char* noObjectOtherPerson;
+    const char* ikWithK;
+    const char* ruleBuilt;
+    const char* sibilantSz;
+    const char* literary;
+    const char* regional;
+    const char* acceptedPlural;
+    const char* accepted;
     const char* nounPlural;
     const char* nounSingular;
 } Texts{
     {{
         {"The word without a suffix", "'who? what?'"},
-        {"-nál/-nél", "'where? (at, by)'"},
-        {"-hoz/-hez/-höz", "'where to? (up to)'"},
-        {"-tól/-től", "'where from? (away from)'"},
+        {"-nál/-nél", "'where? (at, by; at someone's)'"},
+        {"-hoz/-hez/-höz", "'where to? (to, towards; to someone's)'"},
+        {"-tól/-től", "'where from? (from beside; from someone)'"},
         {"-nak/-nek", "'to or for whom?'"},
         {"-ban/-ben", "'where? (in)'"},
         {"-ba/-be", "'where to? (into)'"},
@@ -44,24 +74,52 @@ const struct {
         {"-kor", "'when?'"},
         {"-val/-vel", "'with whom or what?'"},
     }},
+    "'where?'",
+    "'where to?'",
+    "'where from?'",
+    "'when? (at a time)'",
+    "'when?' (the time's own suffix)",
     {"'én'", "'te'", "'ő' or 'Ön'", "'mi'", "'ti'", "'ők' or 'Önök'"},
     "%1 answers %2; this gap asks %3.",
     "That is the word without a suffix; this gap asks %1.",
+    "%1 answers the right question, %2, but this word takes the other series of place "
+    "suffixes.",
+    "%1 answers %2; this gap asks %3, and this word takes the other series of place "
+    "suffixes.",
+    "%1 is good Hungarian here too (it answers %2), but the text uses the form that answers "
+    "%3.",
+    "The noun here needs its article.",
+    "Check the accents: as typed, this is %1.",
+    "the %1 form, which answers %2",
+    "the form for %1",
     "That is the form for %1; the subject here is %2.",
     "That is the plural; the subject is one person.",
     "That is the singular; the subject is more than one person.",
-    "That is the definite form; this sentence has no definite object.",
-    "That is the indefinite form; the object here is definite.",
+    "That is the definite (tárgyas) form; this sentence has no definite object.",
+    "That is the indefinite (alanyi) form; the object here is definite.",
+    "definite (tárgyas)",
+    "indefinite (alanyi)",
+    "That is the %1 form for %2; the subject here is %3, and %4.",
+    "the sentence has no definite object",
+    "the object is definite",
+    "This verb takes no object, so it has no definite (tárgyas) forms: only the indefinite "
+    "(alanyi) ones.",
+    "This verb takes no object, so it has no definite (tárgyas) forms; and the subject here "
+    "is %1.",
+    "In writing, an -ik verb takes -m in the 'én' form; the -k form is colloquial.",
+    "%1 is irregular, and so are the verbs made from it: its %2 form is not built by the "
+    "rule.",
+    "After -s, -sz or -z the 'te' form ends in -ol/-el/-öl, not -sz.",
+    "That is the literary form for %1; the text uses the everyday one.",
+    "That is a regional form for %1; the text uses the standard one.",
+    "Accepted, but the subject is one person: the sentence needs the singular.",
+    "Accepted, though the sentence needs another form. %1",
     "That is the plural; the word here is singular.",
     "That is the singular; the word here is plural.",
 };
 
 QString text(const char* utf8) {
     return QString::fromUtf8(utf8);
-}
-
-const CaseText& caseText(Case c) {
-    return Texts.cases.at(std::size_t(c));
 }
 
 // Without accents and capitals: how a word is recognised however it was typed.
@@ -76,15 +134,98 @@ QStringList wordsOf(const QString& answer) {
     return answer.normalized(QString::NormalizationForm_C).split(u' ', Qt::SkipEmptyParts);
 }
 
-// How far a reading is from the expected one: the features in which they differ.
-int distance(const Reading& expected, const Reading& other) {
+bool isArticle(const QString& word) {
+    const QString lower = word.toLower();
+    return lower == QStringLiteral("a") || lower == QStringLiteral("az");
+}
+
+// The three series of the place suffixes and the direction each suffix answers.
+enum class Series { None, Near, Inner, Surface };
+enum class Direction { None, Where, WhereTo, WhereFrom };
+
+Series seriesOf(Case c) {
+    switch (c) {
+    case Case::Adessive:
+    case Case::Allative:
+    case Case::Ablative:
+        return Series::Near;
+    case Case::Inessive:
+    case Case::Illative:
+    case Case::Elative:
+        return Series::Inner;
+    case Case::Superessive:
+    case Case::Sublative:
+    case Case::Delative:
+        return Series::Surface;
+    default:
+        return Series::None;
+    }
+}
+
+Direction directionOf(Case c) {
+    switch (c) {
+    case Case::Adessive:
+    case Case::Inessive:
+    case Case::Superessive:
+        return Direction::Where;
+    case Case::Allative:
+    case Case::Illative:
+    case Case::Sublative:
+        return Direction::WhereTo;
+    case Case::Ablative:
+    case Case::Elative:
+    case Case::Delative:
+        return Direction::WhereFrom;
+    default:
+        return Direction::None;
+    }
+}
+
+bool isPlace(NounSense sense) {
+    return sense == NounSense::PlaceOn || sense == NounSense::PlaceIn;
+}
+
+// What `c` answers for a word of `sense`.
+QString question(Case c, NounSense sense) {
+    const Series series = seriesOf(c);
+    if (isPlace(sense) && (series == Series::Inner || series == Series::Surface)) {
+        switch (directionOf(c)) {
+        case Direction::Where:
+            return text(Texts.placeWhere);
+        case Direction::WhereTo:
+            return text(Texts.placeWhereTo);
+        default:
+            return text(Texts.placeWhereFrom);
+        }
+    }
+    if (sense == NounSense::Time && c == Case::Sublative) return text(Texts.timeSublative);
+    if (sense == NounSense::Time && c == Case::Temporal) return text(Texts.timeTemporal);
+    return text(Texts.cases.at(std::size_t(c)).question);
+}
+
+QString label(Case c) {
+    return text(Texts.cases.at(std::size_t(c)).label);
+}
+
+QString personText(Person p) {
+    return text(Texts.persons.at(std::size_t(p)));
+}
+
+bool isRealKind(FormKind kind) {
+    return kind == FormKind::Real;
+}
+
+// How far a form is from the expected one: the features in which they differ, a form that
+// learners build counting after every real one.
+int distance(const Reading& expected, const Form& other) {
+    const int learners = isRealKind(other.kind) ? 0 : 10;
     if (const auto* e = std::get_if<NounForm>(&expected)) {
-        const NounForm& o = std::get<NounForm>(other);
-        return int(e->nounCase != o.nounCase) + int(e->number != o.number);
+        const NounForm& o = std::get<NounForm>(other.reading);
+        return learners + int(e->nounCase != o.nounCase) + int(e->number != o.number);
     }
     const VerbForm& e = std::get<VerbForm>(expected);
-    const VerbForm& o = std::get<VerbForm>(other);
-    return int(personNumber(e.person) != personNumber(o.person)) +
+    const VerbForm& o = std::get<VerbForm>(other.reading);
+    return learners + int(personNumber(e.person) != personNumber(o.person)) +
            int(isPlural(e.person) != isPlural(o.person)) + int(e.conjugation != o.conjugation);
 }
 
@@ -98,72 +239,147 @@ const Form* otherForm(const Word& word, const QString& typed, bool fold) {
         // learner's accent slip, not that form.
         if (fold && folded(form.text) == folded(word.text)) continue;
         if ((fold ? folded(form.text) : form.text) != key) continue;
-        if (!best || distance(*word.reading, form.reading) < distance(*word.reading, best->reading))
-            best = &form;
+        if (!best || distance(*word.reading, form) < distance(*word.reading, *best)) best = &form;
     }
     return best;
 }
 
-GrammarHint hintFor(const Reading& expected, const Reading& typed) {
-    if (const auto* noun = std::get_if<NounForm>(&expected)) {
-        const NounForm& form = std::get<NounForm>(typed);
-        const Case typedCase = form.nounCase;
-        if (typedCase == noun->nounCase)
-            return {MistakeClass::WrongNumber,
-                    text(form.number == Number::Plural ? Texts.nounPlural : Texts.nounSingular)};
-        const QString asked = text(caseText(noun->nounCase).question);
-        if (typedCase == Case::Bare)
-            return {MistakeClass::WrongCase, text(Texts.bareWord).arg(asked)};
-        return {MistakeClass::WrongCase, text(Texts.wrongCase)
-                                             .arg(text(caseText(typedCase).label),
-                                                  text(caseText(typedCase).question), asked)};
+// "the -val/-vel form, which answers 'with whom or what?'", "the form for 'te'".
+QString describe(const Word& word, const Form& form) {
+    if (const auto* noun = std::get_if<NounForm>(&form.reading))
+        return text(Texts.nounForm)
+            .arg(label(noun->nounCase), question(noun->nounCase, word.sense));
+    return text(Texts.verbForm).arg(personText(std::get<VerbForm>(form.reading).person));
+}
+
+GrammarHint nounHint(const Word& word, const NounForm& expected, const NounForm& typed) {
+    const QString asked = question(expected.nounCase, word.sense);
+    const QString typedLabel = label(typed.nounCase);
+    const QString answers = question(typed.nounCase, word.sense);
+    if (std::find(word.alsoGood.begin(), word.alsoGood.end(), Reading(typed)) !=
+        word.alsoGood.end())
+        return {MistakeKind::AlsoGood, text(Texts.alsoGood).arg(typedLabel, answers, asked)};
+    if (typed.nounCase == expected.nounCase)
+        return {MistakeKind::WrongNounNumber,
+                text(typed.number == Number::Plural ? Texts.nounPlural : Texts.nounSingular)};
+    if (typed.nounCase == Case::Bare)
+        return {MistakeKind::WrongCase, text(Texts.bareWord).arg(asked)};
+    const Series e = seriesOf(expected.nounCase);
+    const Series t = seriesOf(typed.nounCase);
+    const bool placeSeries = (e == Series::Inner && t == Series::Surface) ||
+                             (e == Series::Surface && t == Series::Inner);
+    if (placeSeries && isPlace(word.sense)) {
+        if (directionOf(expected.nounCase) == directionOf(typed.nounCase))
+            return {MistakeKind::WrongSeries,
+                    text(Texts.rightDirectionOtherSeries).arg(typedLabel, asked)};
+        return {MistakeKind::WrongSeries, text(Texts.otherSeries).arg(typedLabel, answers, asked)};
     }
-    const VerbForm& e = std::get<VerbForm>(expected);
-    const VerbForm& t = std::get<VerbForm>(typed);
-    if (e.person == t.person)
-        return {MistakeClass::WrongConjugation,
+    return {MistakeKind::WrongCase, text(Texts.wrongCase).arg(typedLabel, answers, asked)};
+}
+
+GrammarHint verbHint(const Word& word, const VerbForm& e, const Form& form) {
+    const VerbForm& t = std::get<VerbForm>(form.reading);
+    const bool samePerson = e.person == t.person;
+    switch (form.kind) {
+    case FormKind::NoObjectDefinite:
+        return {MistakeKind::NoObject,
+                samePerson ? text(Texts.noObject)
+                           : text(Texts.noObjectOtherPerson).arg(personText(e.person))};
+    case FormKind::IkWithK:
+        if (samePerson) return {MistakeKind::IkFirstPerson, text(Texts.ikWithK)};
+        break;
+    case FormKind::RuleBuilt:
+        if (samePerson)
+            return {MistakeKind::IrregularVerb,
+                    text(Texts.ruleBuilt).arg(word.irregularRoot, personText(t.person))};
+        break;
+    case FormKind::SibilantSz:
+        if (samePerson) return {MistakeKind::SibilantSecond, text(Texts.sibilantSz)};
+        break;
+    case FormKind::Literary:
+    case FormKind::Regional:
+        if (samePerson)
+            return {MistakeKind::OtherRegister,
+                    text(form.kind == FormKind::Literary ? Texts.literary : Texts.regional)
+                        .arg(personText(t.person))};
+        break;
+    case FormKind::Real:
+        break;
+    }
+    if (samePerson && e.conjugation != t.conjugation)
+        return {MistakeKind::WrongConjugation,
                 text(t.conjugation == Conjugation::Definite ? Texts.definite : Texts.indefinite)};
+    if (e.conjugation != t.conjugation)
+        return {MistakeKind::WrongPersonAndConjugation,
+                text(Texts.personAndConjugation)
+                    .arg(text(t.conjugation == Conjugation::Definite ? Texts.definiteLabel
+                                                                     : Texts.indefiniteLabel),
+                         personText(t.person), personText(e.person),
+                         text(e.conjugation == Conjugation::Definite ? Texts.objectIsDefinite
+                                                                     : Texts.noDefiniteObject))};
     if (personNumber(e.person) == personNumber(t.person))
-        return {MistakeClass::WrongNumber,
-                text(isPlural(t.person) ? Texts.plural : Texts.singular)};
-    return {MistakeClass::WrongPerson, text(Texts.wrongPerson)
-                                           .arg(text(Texts.persons.at(std::size_t(t.person))),
-                                                text(Texts.persons.at(std::size_t(e.person))))};
+        return {MistakeKind::WrongNumber, text(isPlural(t.person) ? Texts.plural : Texts.singular)};
+    return {MistakeKind::WrongPerson,
+            text(Texts.wrongPerson).arg(personText(t.person), personText(e.person))};
+}
+
+GrammarHint hintFor(const Word& word, const Form& form) {
+    if (const auto* noun = std::get_if<NounForm>(&*word.reading))
+        return nounHint(word, *noun, std::get<NounForm>(form.reading));
+    return verbHint(word, std::get<VerbForm>(*word.reading), form);
+}
+
+// The phrase with one or more of its articles left out, and otherwise as it should be.
+bool missesArticle(const Analysis& analysis, const QStringList& typed) {
+    qsizetype t = 0;
+    bool skipped = false;
+    for (const Word& word : analysis.words) {
+        if (t < typed.size() && typed.at(t) == word.text) {
+            ++t;
+        } else if (!word.reading && isArticle(word.text)) {
+            skipped = true;
+        } else {
+            return false;
+        }
+    }
+    return skipped && t == typed.size();
 }
 
 } // namespace
-
-QString mistakeCode(MistakeClass mistake) {
-    switch (mistake) {
-    case MistakeClass::WrongCase:
-        return QStringLiteral("WrongCase");
-    case MistakeClass::WrongPerson:
-        return QStringLiteral("WrongPerson");
-    case MistakeClass::WrongNumber:
-        return QStringLiteral("WrongNumber");
-    case MistakeClass::WrongConjugation:
-        break;
-    }
-    return QStringLiteral("WrongConjugation");
-}
 
 std::optional<GrammarHint> grammarHint(const Analysis& analysis, const QString& expected,
                                        const QString& typed) {
     if (wordsOf(expected) != wordsOf(analysis.answer)) return std::nullopt;
     const QStringList typedWords = wordsOf(typed);
+    if (typedWords.size() < qsizetype(analysis.words.size()) && missesArticle(analysis, typedWords))
+        return GrammarHint{MistakeKind::MissingArticle, text(Texts.missingArticle)};
     if (typedWords.size() != qsizetype(analysis.words.size())) return std::nullopt;
     for (std::size_t w = 0; w < analysis.words.size(); ++w) {
         const Word& word = analysis.words[w];
         const QString& typedWord = typedWords.at(qsizetype(w));
         if (!word.reading || typedWord == word.text) continue;
-        // Another form as typed is named even where it differs from the right one only in
-        // its accents (Balatonnal, Balatonnál): the grammar hint comes first.
-        const Form* form = otherForm(word, typedWord, false);
-        if (!form && folded(typedWord) != folded(word.text))
-            form = otherForm(word, typedWord, true);
-        if (form) return hintFor(*word.reading, form->reading);
+        const bool accentSlip = folded(typedWord) == folded(word.text);
+        if (const Form* form = otherForm(word, typedWord, false)) {
+            // Balatonnal for Balatonnál: the slip is the accent, and the hint says so first.
+            if (accentSlip)
+                return GrammarHint{MistakeKind::Accents,
+                                   text(Texts.accentsMakeAnotherForm).arg(describe(word, *form))};
+            return hintFor(word, *form);
+        }
+        if (!accentSlip)
+            if (const Form* form = otherForm(word, typedWord, true)) return hintFor(word, *form);
     }
     return std::nullopt;
+}
+
+std::optional<QString> acceptedNote(const Analysis& analysis, const QString& expected,
+                                    const QString& typed) {
+    if (wordsOf(typed) == wordsOf(expected)) return std::nullopt;
+    const std::optional<GrammarHint> hint = grammarHint(analysis, expected, typed);
+    if (!hint) return std::nullopt;
+    if (hint->kind == MistakeKind::WrongNumber && hint->text == text(Texts.plural))
+        return text(Texts.acceptedPlural);
+    return text(Texts.accepted).arg(hint->text);
 }
 
 } // namespace Grammar

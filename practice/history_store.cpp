@@ -6,6 +6,7 @@
 #include "practice/history_format.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -42,6 +43,7 @@ constexpr int StaleLockMs = 30000;
 constexpr qint64 EmptyLockGraceMs = 2000;
 // The wait when no other is set: long enough for another instance's write.
 constexpr int DefaultLockWaitMs = 2000;
+constexpr qint64 LockSliceMs = 250;
 constexpr int MaxAsideNames = 1000;
 // Oldest runs dropped at a time while the file would be too large to read back.
 constexpr std::size_t TrimDivisor = 10;
@@ -342,18 +344,23 @@ std::unique_ptr<QLockFile> HistoryStore::lock() {
     const QString lockPath = path_ + LockSuffix;
     auto held = std::make_unique<QLockFile>(lockPath);
     held->setStaleLockTime(StaleLockMs);
-    if (held->tryLock(0)) return held;
-    if (held->error() == QLockFile::LockFailedError && removeEmptyLock(*held, lockPath) &&
-        held->tryLock(0))
-        return held;
-    if (held->error() == QLockFile::LockFailedError && lockWaitMs_ > 0 &&
-        held->tryLock(lockWaitMs_))
-        return held;
+    // In slices, so that a lock left empty meanwhile is taken over as soon as it may be.
+    const QDeadlineTimer deadline(lockWaitMs_);
+    for (;;) {
+        if (held->tryLock(0)) return held;
+        if (held->error() != QLockFile::LockFailedError) break;
+        if (removeEmptyLock(*held, lockPath) && held->tryLock(0)) return held;
+        if (deadline.hasExpired()) break;
+        if (held->tryLock(int(std::min<qint64>(deadline.remainingTime(), LockSliceMs))))
+            return held;
+    }
     // Held by another instance all that time, or the folder cannot be written (it may be
     // again later): the runs wait for the next try.
-    waitReason_ = held->error() == QLockFile::LockFailedError
-                      ? busyReason(native(path_))
-                      : unwritableReason(native(QFileInfo(path_).absolutePath()));
+    const int error = errno;
+    const QString folder = QFileInfo(path_).absolutePath();
+    waitReason_ = held->error() == QLockFile::LockFailedError ? busyReason(native(path_))
+                  : diskFull(error, folder, 1)                ? fullReason(native(folder))
+                                                              : unwritableReason(native(folder));
     return nullptr;
 }
 

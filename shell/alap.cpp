@@ -6,13 +6,17 @@
 #include "views/practice_texts.h"
 #include "views/progress_window.h"
 #include "widgets/control_access.h"
+#include "widgets/exercise_window.h"
 #include "widgets/globals.h"
+#include "widgets/grammar_notes_window.h"
+#include "widgets/practice_menu.h"
 #include "widgets/window_helpers.h"
 #include "widgets/window_names.h"
 #include "widgets/window_registry.h"
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalBlocker>
 
 using namespace Common;
 
@@ -43,6 +47,9 @@ const QString ProgressMenuCaption = QStringLiteral("&Progress");
 const QString ProgressItemCaption = QStringLiteral("&My progress...");
 const QString ProgressNotKeptCaption = QStringLiteral("&My progress (your practice is not kept)");
 const QString ProgressTitle = QStringLiteral("My progress");
+// The learner's practice options, as the exercise windows have them, in a menu of their
+// own after those, so that the learner need not open an exercise to change them.
+const QString OptionsMenuCaption = QStringLiteral("&Options");
 constexpr int FirstLauncherTop = 1200;
 constexpr int LauncherStep = 600;
 
@@ -117,12 +124,27 @@ Alap::Alap(WindowRegistry& registry, const QString& name, Fields&) : FormWindow(
     QAction* how = help->addAction(QStringLiteral("&How to ..."));
     how->setObjectName(QStringLiteral("mnuHow"));
     connect(how, &QAction::triggered, this, [this] { showHowTo(); });
+    // The notes can be read before any exercise; they are there once the grammar is read.
+    QAction* notes = help->addAction(GrammarNotesCaption);
+    notes->setObjectName(QStringLiteral("mnuNotes"));
+    connect(help, &QMenu::aboutToShow, this,
+            [this, notes] { notes->setEnabled(this->registry().notes != nullptr); });
+    connect(notes, &QAction::triggered, this, [this] {
+        if (const Grammar::Notes* all = this->registry().notes)
+            GrammarNotesWindow::open(*all, this);
+    });
 
     QMenu* progress = menuBar()->addMenu(ProgressMenuCaption);
     progress->setObjectName(QStringLiteral("mnuProgress"));
     progressItem_ = progress->addAction(ProgressItemCaption);
     progressItem_->setObjectName(QStringLiteral("mnuProgressView"));
     connect(progressItem_, &QAction::triggered, this, [this] { showProgress(); });
+
+    if (this->registry().practice) {
+        QMenu* options = menuBar()->addMenu(OptionsMenuCaption);
+        options->setObjectName(QStringLiteral("mnuOptions"));
+        addPracticeChoices(this, options, [this] { notePractice(); });
+    }
 }
 
 void Alap::onLoad() {
@@ -148,6 +170,11 @@ void Alap::prepareEntry(const Entry& entry) {
 }
 
 void Alap::notePractice() {
+    // Built ahead, the menu may have been made before the choice changed in an exercise.
+    if (auto* remember = findChild<QAction*>(QStringLiteral("mnuRemember"))) {
+        const QSignalBlocker quiet(remember);
+        remember->setChecked(registry().options.rememberPractice);
+    }
     const PracticeLog* log = registry().keptPractice();
     progressItem_->setEnabled(log != nullptr);
     progressItem_->setText(log ? ProgressItemCaption : ProgressNotKeptCaption);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The main menu: eight picture buttons that launch the exercises, End, Help, and the
-// learner's progress.
+// The main menu: eight picture buttons that launch the exercises, End, Help, the learner's
+// progress and the practice options.
 #pragma once
 
 #include "widgets/form.h"
@@ -28,7 +28,8 @@ class Alap : public Common::FormWindow {
     void endRun();
     void showHowTo();
     // Each launcher's tooltip and description: when its exercise was last practised and
-    // what waits to come back; the progress entry, enabled while practice is kept.
+    // what waits to come back; the progress entry, enabled while practice is kept; and
+    // Remember my practice as it now stands.
     void notePractice();
     void showProgress();
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Lurdo!: drills for lesson 7 of a course of Hungarian for foreigners.
+#include "core/options_file.h"
 #include "core/random_source.h"
 #include "exercises/lesson/lesson.h"
 #include "grammar/annotations.h"
@@ -192,32 +193,47 @@ int main(int argc, char* argv[]) {
 
     ProgramFeedback feedback;
     Common::ClockSeededRandom random;
+    Common::OptionsFile options(Common::OptionsFile::defaultPath());
     Common::WindowRegistry registry(feedback, random);
-    Practice::StoreLog practice(Practice::HistoryStore::defaultPath(), !noHistory);
+    keepLearnerOptions(registry, options, noHistory);
+    // Switched off, in this session or an earlier one, the practice is neither read nor
+    // kept until the learner switches it on.
+    const bool practiceKept = registry.options.rememberPractice;
+    Practice::StoreLog practice(Practice::HistoryStore::defaultPath(), practiceKept);
     QObject::connect(&practice, &Practice::StoreLog::noticesWaiting, &practice, [&] {
         for (const QString& notice : practice.takeNotices())
             registry.tellLearner(notice);
     });
     registry.practice = &practice;
-    registry.options.rememberPractice = !noHistory;
     defineWindows(registry, lesson);
     startRun(registry);
     // The grammar of the answers and the learner's history are needed first when an
     // exercise window opens, long after the splash: they are read once it has been drawn.
     Grammar::Annotations grammar;
+    Grammar::Notes notes;
     Common::afterFirstFrame(registry.loaded(Windows::Sobre), [&] {
         try {
             grammar = Grammar::loadAnnotations();
             registry.grammar = &grammar;
+            notes = Grammar::loadNotes();
+            registry.notes = &notes;
         } catch (const Content::ContentError& error) {
             sayContentDamaged(error);
             QCoreApplication::exit(EXIT_FAILURE);
             return;
         }
-        if (!noHistory) practice.startReading();
+        if (practiceKept) practice.startReading();
+        const auto tellOptionNotices = [&] {
+            for (const QString& notice : options.takeNotices())
+                registry.tellLearner(notice);
+        };
+        tellOptionNotices();
+        QObject::connect(&options, &Common::OptionsFile::noticesWaiting, &options,
+                         tellOptionNotices);
     });
     const int status = QApplication::exec();
     registry.grammar = nullptr;
+    registry.notes = nullptr;
     registry.practice = nullptr;
     // A run that could not be kept yet has one more try; only then is the learner told.
     const QString lost = practice.close();

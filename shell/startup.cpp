@@ -2,6 +2,7 @@
 // Which windows exist and how the run begins.
 #include "shell/startup.h"
 
+#include "core/options_file.h"
 #include "exercises/lesson/lesson.h"
 #include "exercises/paragraph/window/ex07d6.h"
 #include "exercises/picture_story/window/ex07d3.h"
@@ -61,4 +62,12 @@ void defineWindows(Common::WindowRegistry& registry, const Lesson& lesson) {
 
 void startRun(Common::WindowRegistry& registry) {
     registry.show(Windows::Sobre);
+}
+
+void keepLearnerOptions(Common::WindowRegistry& registry, Common::OptionsFile& file,
+                        bool noHistory) {
+    registry.options = file.load();
+    if (noHistory) registry.options.rememberPractice = false;
+    registry.setOptionsKeeper(
+        [&file](const Common::LearnerOption& option, bool on) { file.keep(option, on); });
 }

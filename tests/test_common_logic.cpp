@@ -164,15 +164,16 @@ class TestCommonLogic : public QObject {
             "Check the blanks between the words.");
         row("blanks, front", "fél  nyolckor", "fél nyolckor", MistakeKind::Blanks);
         row("harmony -hez", "lifthoz", "lifthez", MistakeKind::VowelHarmony,
-            "Check the vowel harmony: -hez, not -hoz.");
+            "Vowel harmony: this word takes suffixes with front vowels.");
         row("harmony -höz", "tükörhez", "tükörhöz", MistakeKind::VowelHarmony,
-            "Check the vowel harmony: -höz, not -hez.");
+            "Vowel harmony: the last vowel of this word is rounded, and so is the suffix's.");
         row("harmony -nál", "orvosnél", "orvosnál", MistakeKind::VowelHarmony,
-            "Check the vowel harmony: -nál, not -nél.");
+            "Vowel harmony: this word takes suffixes with back vowels.");
         row("harmony -nek", "Péternak", "Péternek", MistakeKind::VowelHarmony);
         row("harmony -től", "repülőtértól", "repülőtértől", MistakeKind::VowelHarmony);
         row("harmony -ben, second phrase", "a konyhában a székra", "a konyhában a székre",
-            MistakeKind::VowelHarmony, "Check the vowel harmony: -re, not -ra.");
+            MistakeKind::VowelHarmony,
+            "Vowel harmony: this word takes suffixes with front vowels.");
         row("harmony -ból", "Londonből Budapestre", "Londonból Budapestre",
             MistakeKind::VowelHarmony);
         row("missing letter", "Jánosnk", "Jánosnak", MistakeKind::MissingLetter,

@@ -3,8 +3,11 @@
 // form of every answer, the spelling of every word (hunspell, Hungarian dictionary), the
 // meaning of every item and the pictures.
 #include "content/content_loader.h"
+#include "core/mistake_kinds.h"
 #include "exercises/lesson/meanings_loader.h"
 #include "exercises/single_gap/model/single_gap_model.h"
+#include "grammar/annotations.h"
+#include "grammar/grammar_notes.h"
 #include "model_support.h"
 
 #include <QDir>
@@ -95,6 +98,64 @@ bool isSuffixedForm(const QString& prompt, const QString& answer, const QStringL
 
 QString sourceDir() {
     return qEnvironmentVariable("LURDO_SOURCE_DIR");
+}
+
+// The words of an allowlist file (word<TAB>reason per line); every line must give a reason.
+QSet<QString> readAllowlist(const QString& name) {
+    QSet<QString> allowed;
+    QFile allowlist(sourceDir() + QStringLiteral("/content/") + name);
+    if (!allowlist.open(QIODevice::ReadOnly)) qFatal("%s cannot be read", qPrintable(name));
+    for (const QString& line : QString::fromUtf8(allowlist.readAll()).split(u'\n')) {
+        if (line.isEmpty() || line.startsWith(u'#')) continue;
+        const QStringList cells = line.split(u'\t');
+        if (cells.size() != 2 || cells[1].trimmed().isEmpty())
+            qFatal("%s: a line without a reason: %s", qPrintable(name), qPrintable(line));
+        allowed.insert(cells[0]);
+    }
+    return allowed;
+}
+
+// The words that hunspell's Hungarian dictionary does not know.
+QStringList unknownToHunspell(const QStringList& words) {
+    const QString hunspell = QStandardPaths::findExecutable(QStringLiteral("hunspell"));
+    if (hunspell.isEmpty()) qFatal("hunspell is missing: run scripts/install-deps.sh");
+    QProcess process;
+    process.start(hunspell, {QStringLiteral("-d"), QStringLiteral("hu_HU"), QStringLiteral("-i"),
+                             QStringLiteral("UTF-8"), QStringLiteral("-l")});
+    if (!process.waitForStarted()) qFatal("hunspell does not start");
+    process.write((words.join(u'\n') + u'\n').toUtf8());
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) qFatal("hunspell failed");
+    return QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+const Grammar::Annotations& bundledGrammar() {
+    static const Grammar::Annotations annotations = Grammar::loadAnnotations();
+    return annotations;
+}
+
+const Grammar::Notes& bundledNotes() {
+    static const Grammar::Notes notes = Grammar::loadNotes();
+    return notes;
+}
+
+// Every word of the lesson's answers that is a form of a noun or a verb, case-folded.
+QSet<QString> inflectedAnswerWords() {
+    QSet<QString> words;
+    for (const ExerciseId exercise : Common::AllExercises)
+        for (const Grammar::Analysis& row : bundledGrammar().rows(exercise))
+            for (const Grammar::Word& word : row.words)
+                if (word.reading) words.insert(word.text.toCaseFolded());
+    return words;
+}
+
+// Every analysed answer of the lesson, each once.
+QStringList analysedAnswers() {
+    QStringList answers;
+    for (const ExerciseId exercise : Common::AllExercises)
+        for (const Grammar::Analysis& row : bundledGrammar().rows(exercise))
+            if (!answers.contains(row.answer)) answers << row.answer;
+    return answers;
 }
 
 // Every item of the lesson with what its meaning must not be: the Hungarian that the
@@ -200,6 +261,83 @@ class TestContent : public QObject {
         QCOMPARE(repeats, shape.repeats);
     }
 
+    void everyHintClassAndAskedCaseHasANote() {
+        for (const Common::MistakeKindInfo& info : Common::MistakeKinds)
+            QVERIFY2(bundledNotes().forHint(QString::fromLatin1(info.code)),
+                     qPrintable(QStringLiteral("%1 has no note").arg(info.code)));
+        // And every class that a note names is a kind of hint.
+        for (const Grammar::Note& note : bundledNotes().all())
+            for (const QString& kind : note.classes)
+                QVERIFY2(Common::mistakeKindFromCode(kind),
+                         qPrintable(
+                             QStringLiteral("note %1: %2 is no kind of hint").arg(note.id, kind)));
+        // A case mistake opens the note of the case that the gap asks for.
+        for (const ExerciseId exercise : Common::AllExercises)
+            for (const Grammar::Analysis& row : bundledGrammar().rows(exercise))
+                for (const Grammar::Word& word : row.words) {
+                    const auto* noun =
+                        word.reading ? std::get_if<Grammar::NounForm>(&*word.reading) : nullptr;
+                    if (!noun || noun->nounCase == Grammar::Case::Bare) continue;
+                    QVERIFY2(bundledNotes().ofCase(noun->nounCase),
+                             qPrintable(word.text + QStringLiteral(": its case has no note")));
+                }
+    }
+
+    void notesSpellNoAnswerAndTakeTheirExamplesFromTheLesson() {
+        const QSet<QString> answerWords = inflectedAnswerWords();
+        for (const Grammar::Note& note : bundledNotes().all()) {
+            // The note's own text uses no word that some gap asks for.
+            for (const QString& word : Grammar::wordsOfText(note.title + u' ' + note.body))
+                QVERIFY2(
+                    !answerWords.contains(word),
+                    qPrintable(
+                        QStringLiteral("note %1 spells the answer word %2").arg(note.id, word)));
+            for (const QString& example : note.examples) {
+                const QStringList words = Grammar::wordsOfText(example);
+                QVERIFY2(std::any_of(words.begin(), words.end(),
+                                     [&](const QString& w) { return answerWords.contains(w); }),
+                         qPrintable(QStringLiteral("note %1: \"%2\" is not from the lesson")
+                                        .arg(note.id, example)));
+                if (!note.explainedCase) continue;
+                // A case's example is "stem → form", the form of that case in the lesson.
+                const QStringList sides = example.split(QStringLiteral(" → "));
+                QCOMPARE(sides.size(), 2);
+                bool ofItsCase = false;
+                for (const ExerciseId exercise : Common::AllExercises)
+                    for (const Grammar::Analysis& row : bundledGrammar().rows(exercise))
+                        for (const Grammar::Word& word : row.words)
+                            if (word.text == sides[1] && word.reading)
+                                ofItsCase = ofItsCase ||
+                                            *word.reading == Grammar::Reading(Grammar::NounForm{
+                                                                 sides[0], *note.explainedCase});
+                QVERIFY2(ofItsCase, qPrintable(QStringLiteral("note %1: %2 is no lesson form of "
+                                                              "its case")
+                                                   .arg(note.id, example)));
+            }
+        }
+    }
+
+    void aNoteBesideAnItemLeavesItsAnswerOut() {
+        for (const QString& answer : analysedAnswers()) {
+            QSet<QString> answerWords;
+            for (const QString& w : Grammar::wordsOfText(answer))
+                if (inflectedAnswerWords().contains(w)) answerWords.insert(w);
+            for (const Grammar::Note& note : bundledNotes().all()) {
+                const QString shown = Grammar::noteMarkdown(note, answer);
+                for (const QString& word : Grammar::wordsOfText(shown))
+                    QVERIFY2(
+                        !answerWords.contains(word),
+                        qPrintable(
+                            QStringLiteral("note %1 beside %2 spells it").arg(note.id, answer)));
+                // A note with examples to choose from still shows two of them.
+                if (note.examples.size() >= Grammar::ShownExamples)
+                    QVERIFY2(Grammar::examplesShown(note, answer).size() >= 2,
+                             qPrintable(QStringLiteral("note %1 beside %2 has too few examples")
+                                            .arg(note.id, answer)));
+            }
+        }
+    }
+
     void everyWordIsSpelledRight() {
         const QString hunspell = QStandardPaths::findExecutable(QStringLiteral("hunspell"));
         QVERIFY2(!hunspell.isEmpty(), "hunspell is missing: run scripts/install-deps.sh");
@@ -244,46 +382,57 @@ class TestContent : public QObject {
                     words << row[other.columns.indexOf(column)].split(u' ', Qt::SkipEmptyParts);
         }
 
-        QSet<QString> allowed;
-        QFile allowlist(sourceDir() + QStringLiteral("/content/hunspell_allowlist.txt"));
-        QVERIFY2(allowlist.open(QIODevice::ReadOnly), "the allowlist cannot be read");
-        for (const QString& line : QString::fromUtf8(allowlist.readAll()).split(u'\n')) {
-            if (line.isEmpty() || line.startsWith(u'#')) continue;
-            const QStringList cells = line.split(u'\t');
-            QVERIFY2(cells.size() == 2 && !cells[1].trimmed().isEmpty(),
-                     qPrintable(QStringLiteral("allowlist line without a reason: ") + line));
-            allowed.insert(cells[0]);
-        }
+        for (const Grammar::Note& note : bundledNotes().all())
+            for (QString example : note.examples) {
+                // What stands in brackets says, in English, what kind of form it is.
+                example.remove(QRegularExpression(QStringLiteral("\\([^)]*\\)")));
+                for (QString word : example.split(u' ', Qt::SkipEmptyParts)) {
+                    word.remove(QRegularExpression(QStringLiteral("[:,']")));
+                    if (!word.isEmpty() && word != QStringLiteral("→")) words << word;
+                }
+            }
 
-        QProcess process;
-        process.start(hunspell,
-                      {QStringLiteral("-d"), QStringLiteral("hu_HU"), QStringLiteral("-i"),
-                       QStringLiteral("UTF-8"), QStringLiteral("-l")});
-        QVERIFY(process.waitForStarted());
-        process.write((words.join(u'\n') + u'\n').toUtf8());
-        process.closeWriteChannel();
-        QVERIFY(process.waitForFinished(60000));
-        QCOMPARE(process.exitCode(), 0);
+        const QSet<QString> allowed = readAllowlist(QStringLiteral("hunspell_allowlist.txt"));
 
         QStringList unknown;
-        for (const QString& word :
-             QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
+        for (const QString& word : unknownToHunspell(words))
             if (!allowed.contains(word)) unknown << word;
         QVERIFY2(unknown.isEmpty(), qPrintable(QStringLiteral("unknown to hunspell: ") +
                                                unknown.join(QStringLiteral(", "))));
 
         // The check means something: a wrong form is caught.
-        QProcess probe;
-        probe.start(hunspell, {QStringLiteral("-d"), QStringLiteral("hu_HU"), QStringLiteral("-i"),
-                               QStringLiteral("UTF-8"), QStringLiteral("-l")});
-        QVERIFY(probe.waitForStarted());
-        probe.write(QStringLiteral("orvosnél\nlifthoz\n").toUtf8());
-        probe.closeWriteChannel();
-        QVERIFY(probe.waitForFinished(60000));
-        QCOMPARE(QString::fromUtf8(probe.readAllStandardOutput())
-                     .split(u'\n', Qt::SkipEmptyParts)
-                     .size(),
+        QCOMPARE(unknownToHunspell({QStringLiteral("orvosnél"), QStringLiteral("lifthoz")}).size(),
                  2);
+    }
+
+    // Every form that the morphology builds of the lesson's words (each case and number of
+    // a noun, each person and conjugation of a verb; not the learners' invented forms that
+    // a hint also names), and every
+    // form of the table of words beyond the lesson, is a word hunspell knows or one that
+    // the allowlist names with its reason.
+    void everyBuiltFormIsSpelledRight() {
+        QSet<QString> forms;
+        const Grammar::Annotations annotations = Grammar::loadAnnotations();
+        for (ExerciseId exercise : Common::AllExercises)
+            for (const Grammar::Analysis& analysis : annotations.rows(exercise))
+                for (const Grammar::Word& word : analysis.words)
+                    for (const Grammar::Form& form : word.forms)
+                        if (form.kind == Grammar::FormKind::Real) forms.insert(form.text);
+        QFile table(sourceDir() + QStringLiteral("/tests/morphology_forms.tsv"));
+        QVERIFY(table.open(QIODevice::ReadOnly));
+        for (const QString& line : QString::fromUtf8(table.readAll()).split(u'\n'))
+            if (!line.isEmpty() && !line.startsWith(u'#') && line.contains(u'\t'))
+                forms.insert(line.section(u'\t', 1));
+        forms.remove(QStringLiteral("form"));
+        QVERIFY(forms.size() > 2000);
+
+        const QSet<QString> allowed = readAllowlist(QStringLiteral("hunspell_forms_allowlist.txt"));
+        QStringList unknown;
+        for (const QString& word : unknownToHunspell(forms.values()))
+            if (!allowed.contains(word)) unknown << word;
+        unknown.sort();
+        QVERIFY2(unknown.isEmpty(), qPrintable(QStringLiteral("unknown to hunspell: ") +
+                                               unknown.join(QStringLiteral(", "))));
     }
 
     void everyItemHasItsMeaning() {

@@ -334,12 +334,18 @@ class TestGapColourKey : public QObject {
         QVERIFY(keyAt.right() < progressAt.left());
         QVERIFY(keyAt.width() >= key->sizeHint().width());
         QVERIFY(progressAt.width() >= progress->sizeHint().width());
-        // The hint has its own line above the bar, the window's width, and shows whole.
+        // The hint has its own line above the bar, the window's width with its "Why?"
+        // at the end, and shows whole.
+        auto* why = w.get<QWidget>(QStringLiteral("why"));
+        QVERIFY(why->isVisible());
         const QRect hintAt(hint->mapTo(w.window, QPoint()), hint->size());
+        const QRect whyAt(why->mapTo(w.window, QPoint()), why->size());
         const QRect barAt(bar->mapTo(w.window, QPoint()), bar->size());
-        QVERIFY(w.window->rect().contains(hintAt));
-        QVERIFY(hintAt.bottom() < barAt.top());
-        QCOMPARE(hintAt.width(), w.window->width());
+        QVERIFY(w.window->rect().contains(hintAt) && w.window->rect().contains(whyAt));
+        QVERIFY(hintAt.bottom() < barAt.top() && whyAt.bottom() < barAt.top());
+        QCOMPARE(hintAt.left(), 0);
+        QVERIFY(hintAt.right() < whyAt.left());
+        QCOMPARE(whyAt.right(), w.window->width() - 1);
         QCOMPARE(hint->text(), w.window->hintText());
         w.answer(2, QStringLiteral("xq"));
         QCOMPARE(w.window->hintText(), QStringLiteral("Try again."));

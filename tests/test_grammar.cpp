@@ -5,6 +5,7 @@
 #include "content/content_loader.h"
 #include "grammar/annotations.h"
 #include "grammar/grammar_hint.h"
+#include "grammar/grammar_notes.h"
 #include "grammar/morphology.h"
 
 #include <QDir>
@@ -15,9 +16,10 @@
 
 using namespace Grammar;
 using Common::ExerciseId;
+using Common::MistakeKind;
 
-Q_DECLARE_METATYPE(Grammar::MistakeClass)
-Q_DECLARE_METATYPE(std::optional<Grammar::MistakeClass>)
+Q_DECLARE_METATYPE(Common::MistakeKind)
+Q_DECLARE_METATYPE(std::optional<Common::MistakeKind>)
 
 namespace {
 
@@ -228,6 +230,30 @@ class TestGrammar : public QObject {
         QCOMPARE(built, forms);
     }
 
+    // Forms of common words beyond the lesson, as a teacher writes them: every one is built.
+    void buildsTheFormsOfWordsBeyondTheLesson() {
+        const QString path = qEnvironmentVariable("LURDO_SOURCE_DIR") +
+                             QStringLiteral("/tests/morphology_forms.tsv");
+        QStringList wrong;
+        int checked = 0;
+        for (const QString& line : readLines(path)) {
+            if (line.isEmpty() || line.startsWith(u'#') || line == QStringLiteral("entry\tform"))
+                continue;
+            const QStringList cells = line.split(u'\t');
+            QVERIFY2(cells.size() == 2, qPrintable(line));
+            const std::optional<Reading> reading = parseEntry(cells[0]);
+            QVERIFY2(reading, qPrintable(cells[0]));
+            const QString built = formOf(bundledMorphology(), *reading).value_or(u"(none)"_qs);
+            if (built != cells[1])
+                wrong << cells[0] + u' ' + built + QStringLiteral(", not ") + cells[1];
+            ++checked;
+        }
+        for (const QString& fault : std::as_const(wrong))
+            qWarning("%s", qPrintable(fault));
+        QVERIFY2(wrong.isEmpty(), "forms built wrong, listed above");
+        QVERIFY(checked >= 500);
+    }
+
     void intransitiveIrregularVerbsHaveNoDefiniteForms() {
         for (const char* verb : {"megy", "jön", "van", "felmegy"})
             QVERIFY(!bundledMorphology().verbForm(QString::fromUtf8(verb), Person::Sg1,
@@ -355,6 +381,14 @@ class TestGrammar : public QObject {
                                         << "tükör\t\tstem=tükr"
                                         << "tükör\t\tstem=tükr stem=tükör"
                                         << "grammar/noun_stems.tsv:";
+        QTest::addRow("bad verb flag") << "grammar/verb_stems.tsv"
+                                       << "hall\tlinking"
+                                       << "hall\tlinked"
+                                       << "grammar/verb_stems.tsv:11:";
+        QTest::addRow("plural -kor") << "grammar/ex1a.tsv"
+                                     << "hidaknál\thíd+pl+nál"
+                                     << "hidaknál\thíd+pl+kor"
+                                     << "grammar/ex1a.tsv:13:";
         QTest::addRow("bad verb table") << "grammar/irregular_verbs.tsv"
                                         << "megy\tindef\tmegyek\tmész\tmegy"
                                         << "megy\tindef\tmegyek\tmész\tmegyen"
@@ -395,23 +429,24 @@ class TestGrammar : public QObject {
         QTest::addColumn<int>("gap"); // -1 outside the whole texts
         QTest::addColumn<int>("person");
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<std::optional<MistakeClass>>("mistake");
+        QTest::addColumn<std::optional<MistakeKind>>("mistake");
         QTest::addColumn<QString>("hint"); // the whole hint, or a part of it
         const auto add = [](const char* name, ExerciseId exercise, const char* expected, int gap,
-                            int person, const char* typed, std::optional<MistakeClass> mistake,
+                            int person, const char* typed, std::optional<MistakeKind> mistake,
                             const char* hint) {
             QTest::addRow("%s", name)
                 << exercise << QString::fromUtf8(expected) << gap << person
                 << QString::fromUtf8(typed) << mistake << QString::fromUtf8(hint);
         };
         using enum ExerciseId;
-        const auto Case = MistakeClass::WrongCase;
-        const auto Person = MistakeClass::WrongPerson;
-        const auto Number = MistakeClass::WrongNumber;
-        const auto Conj = MistakeClass::WrongConjugation;
+        const auto Case = MistakeKind::WrongCase;
+        const auto Person = MistakeKind::WrongPerson;
+        const auto Number = MistakeKind::WrongNumber;
+        const auto Conj = MistakeKind::WrongConjugation;
         // the cases of exercises 1a to 2, among themselves
         add("nál for hoz", Ex1b, "orvoshoz", -1, 0, "orvosnál", Case,
-            "-nál/-nél answers 'where? (at, by)'; this gap asks 'where to? (up to)'.");
+            "-nál/-nél answers 'where? (at, by; at someone's)'; this gap asks 'where to? (to, "
+            "towards; to someone's)'.");
         add("hoz for nál", Ex1a, "orvosnál", -1, 0, "orvoshoz", Case, "-hoz/-hez/-höz answers");
         add("tól for nál, front", Ex1a, "mérnöknél", -1, 0, "mérnöktől", Case, "-tól/-től answers");
         add("nál for hoz, rounded", Ex1b, "tükörhöz", -1, 0, "tükörnél", Case, "-nál/-nél answers");
@@ -433,12 +468,15 @@ class TestGrammar : public QObject {
         add("ban for ba, second of two", Ex4, "a postáról a bankba", -1, 0, "a postáról a bankban",
             Case, "-ban/-ben answers");
         add("on for ra", Ex4, "a postára", -1, 0, "a postán", Case,
-            "-on/-en/-ön/-n answers 'where? (on)'; this gap asks 'where to? (onto)'.");
+            "-on/-en/-ön/-n answers 'where?'; this gap asks 'where to?'.");
         add("ra for on, front", Ex4, "a Körtéren", -1, 0, "a Körtérre", Case, "-ra/-re answers");
         add("ra for ról", Ex4, "a polcról", -1, 0, "a polcra", Case, "-ra/-re answers");
         add("ról for on, rounded", Ex4, "a földön", -1, 0, "a földről", Case, "-ról/-ről answers");
-        add("ból for ról, front", Ex4, "Pestről", -1, 0, "Pestből", Case, "-ból/-ből answers");
-        add("ban for on", Ex4, "Budapesten", -1, 0, "Budapestben", Case, "-ban/-ben answers");
+        add("ból for ról, front", Ex4, "Pestről", -1, 0, "Pestből", MistakeKind::WrongSeries,
+            "-ból/-ből answers the right question, 'where from?', but this word takes the other "
+            "series of place suffixes.");
+        add("ban for on", Ex4, "Budapesten", -1, 0, "Budapestben", MistakeKind::WrongSeries,
+            "-ban/-ben answers the right question");
         add("nál for hoz in a sentence", Ex4, "az orvoshoz", -1, 0, "az orvosnál", Case,
             "-nál/-nél answers");
         add("ra for on, back exception", Ex3, "a hídon", 9, 0, "a hídra", Case, "-ra/-re answers");
@@ -446,7 +484,7 @@ class TestGrammar : public QObject {
         add("ba for ban in the paragraph", Ex6, "a fürdőszobában", 3, 2, "a fürdőszobába", Case,
             "-ba/-be answers");
         add("no -kor", Ex3, "fél nyolckor", 0, 0, "fél nyolc", Case,
-            "That is the word without a suffix; this gap asks 'when?'.");
+            "That is the word without a suffix; this gap asks 'when?' (the time's own suffix).");
         add("no -t", Ex6, "vacsorát", 6, 1, "vacsora", Case,
             "That is the word without a suffix; this gap asks 'what? whom?' (the object).");
         add("-t for -ra", Ex6, "a kanapéra", 12, 0, "a kanapét", Case, "-t answers");
@@ -478,12 +516,12 @@ class TestGrammar : public QObject {
             "That is the form for 'mi'; the subject here is 'ti'.");
         add("ő for te, sibilant", Ex5, "főzöl", -1, 0, "főz", Person, "the subject here is 'te'.");
         // singular and plural
-        add("singular noun for plural", Ex1a, "hidaknál", -1, 0, "hídnál", Number,
-            "That is the singular; the word here is plural.");
-        add("singular noun for plural, without accents", Ex2, "diákoknak", -1, 0, "diaknak", Number,
-            "That is the singular; the word here is plural.");
-        add("plural noun for singular", Ex1b, "orvoshoz", -1, 0, "orvosokhoz", Number,
-            "That is the plural; the word here is singular.");
+        add("singular noun for plural", Ex1a, "hidaknál", -1, 0, "hídnál",
+            MistakeKind::WrongNounNumber, "That is the singular; the word here is plural.");
+        add("singular noun for plural, without accents", Ex2, "diákoknak", -1, 0, "diaknak",
+            MistakeKind::WrongNounNumber, "That is the singular; the word here is plural.");
+        add("plural noun for singular", Ex1b, "orvoshoz", -1, 0, "orvosokhoz",
+            MistakeKind::WrongNounNumber, "That is the plural; the word here is singular.");
         add("plural noun in another case", Ex1a, "barátoknál", -1, 0, "barátokhoz", Case,
             "-hoz/-hez/-höz answers");
         add("2sg for 2pl", Ex5, "laktok", -1, 0, "laksz", Number,
@@ -500,27 +538,29 @@ class TestGrammar : public QObject {
         add("1pl for 1sg", Ex5, "megyek", -1, 0, "megyünk", Number, "That is the plural;");
         // definite and indefinite
         add("definite for indefinite", Ex5, "kérek", -1, 0, "kérem", Conj,
-            "That is the definite form; this sentence has no definite object.");
+            "That is the definite (tárgyas) form; this sentence has no definite object.");
         add("definite for indefinite, back", Ex5, "iszol", -1, 0, "iszod", Conj,
-            "the definite form");
+            "the definite (tárgyas) form");
         add("definite for indefinite, 2pl", Ex5, "esztek", -1, 0, "eszitek", Conj,
-            "the definite form");
+            "the definite (tárgyas) form");
         add("definite for indefinite, 1pl", Ex5, "veszünk", -1, 0, "vesszük", Conj,
-            "the definite form");
+            "the definite (tárgyas) form");
         add("indefinite for definite", Ex5, "olvasom", -1, 0, "olvasok", Conj,
-            "That is the indefinite form; the object here is definite.");
+            "That is the indefinite (alanyi) form; the object here is definite.");
         add("indefinite for definite, front 3pl", Ex5, "ismerik", -1, 0, "ismernek", Conj,
-            "the indefinite form");
+            "the indefinite (alanyi) form");
         add("indefinite for definite, 1pl", Ex5, "írjuk", -1, 0, "írunk", Conj,
-            "the indefinite form");
+            "the indefinite (alanyi) form");
         add("indefinite for definite, 2pl", Ex5, "nézitek", -1, 0, "néztek", Conj,
-            "the indefinite form");
+            "the indefinite (alanyi) form");
         add("indefinite for definite, 2sg", Ex5, "keresed", -1, 0, "keresel", Conj,
-            "the indefinite form");
+            "the indefinite (alanyi) form");
         // what is not another form of the word is left to the spelling hints
         add("only the accents", Ex1a, "orvosnál", -1, 0, "orvosnal", std::nullopt, "");
         add("another case that differs only in its accents", Ex1a, "Balatonnál", -1, 0,
-            "Balatonnal", Case, "-val/-vel answers");
+            "Balatonnal", MistakeKind::Accents,
+            "Check the accents: as typed, this is the -val/-vel form, which answers 'with whom or "
+            "what?'.");
         add("the wrong vowel of the suffix", Ex1b, "orvoshoz", -1, 0, "orvoshez", std::nullopt, "");
         add("another word", Ex1a, "ablaknál", -1, 0, "asztalnál", std::nullopt, "");
         add("a word missing", Ex4, "a postára", -1, 0, "postán", std::nullopt, "");
@@ -533,14 +573,14 @@ class TestGrammar : public QObject {
         QFETCH(int, gap);
         QFETCH(int, person);
         QFETCH(QString, typed);
-        QFETCH(std::optional<MistakeClass>, mistake);
+        QFETCH(std::optional<MistakeKind>, mistake);
         QFETCH(QString, hint);
         const Analysis& analysis = analysisOf(exercise, expected, gap, person);
         QCOMPARE(analysis.answer, expected);
         const std::optional<GrammarHint> given = grammarHint(analysis, expected, typed);
         QCOMPARE(given.has_value(), mistake.has_value());
         if (!given) return;
-        QCOMPARE(given->mistake, *mistake);
+        QCOMPARE(given->kind, *mistake);
         QVERIFY2(given->text.contains(hint), qPrintable(given->text));
         QVERIFY2(givesAway(given->text, analysis).isEmpty(), qPrintable(given->text));
     }
@@ -576,11 +616,74 @@ class TestGrammar : public QObject {
         QVERIFY(hints > 5000);
     }
 
+    // The notes file is refused where a note could not be found or shown as written.
+    void refusesAMalformedNotesFile_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("line");
+        const QString good = QStringLiteral("## A\n<!-- note: a; classes: Accents -->\n\nText.\n");
+        QTest::addRow("no note at all") << QStringLiteral("# Notes\n") << 1;
+        QTest::addRow("a heading without its note line") << QStringLiteral("## A\nText.\n") << 2;
+        QTest::addRow("an unknown case")
+            << QStringLiteral("## A\n<!-- note: a; case: xyz -->\nText.\n") << 2;
+        QTest::addRow("an unknown key")
+            << QStringLiteral("## A\n<!-- note: a; kinds: Accents -->\nText.\n") << 2;
+        QTest::addRow("a note without text")
+            << QStringLiteral("## A\n<!-- note: a -->\n\nExamples from the lesson:\n\n- x\n") << 1;
+        QTest::addRow("the same id twice")
+            << good + QStringLiteral("## B\n<!-- note: a -->\nMore.\n") << 5;
+        QTest::addRow("a class with two notes")
+            << good + QStringLiteral("## B\n<!-- note: b; classes: Accents -->\nMore.\n") << 6;
+        QTest::addRow("the same case twice")
+            << QStringLiteral("## A\n<!-- note: a; case: nál -->\nT.\n## B\n<!-- note: b; case: "
+                              "nál -->\nU.\n")
+            << 5;
+        QTest::addRow("text among the examples")
+            << good + QStringLiteral("Examples from the lesson:\n\n- x\nmore text\n") << 8;
+    }
+    void refusesAMalformedNotesFile() {
+        QFETCH(QString, text);
+        QFETCH(int, line);
+        try {
+            (void)parseNotes(text, QStringLiteral("notes.md"));
+            QFAIL("accepted");
+        } catch (const Content::ContentError& error) {
+            QVERIFY2(QString::fromUtf8(error.what())
+                         .startsWith(QStringLiteral("notes.md:%1:").arg(line)),
+                     error.what());
+        }
+    }
+
+    void aNoteIsFoundByItsClassOrItsCase() {
+        const Notes notes = parseNotes(QStringLiteral(
+            "# Notes\n\n## Cases\n<!-- note: cases; classes: WrongCase -->\nAll cases.\n\n"
+            "## -nál/-nél\n<!-- note: nal; case: nál -->\nAt, by.\n\nExamples from the lesson:\n\n"
+            "- orvos → orvosnál\n- ablak → ablaknál\n- kapu → kapunál\n- fa → fánál\n"));
+        QCOMPARE(notes.all().size(), std::size_t(2));
+        QCOMPARE(notes.forHint(QStringLiteral("WrongCase"), Case::Adessive)->id,
+                 QStringLiteral("nal"));
+        QCOMPARE(notes.forHint(QStringLiteral("WrongCase"), Case::Dative)->id,
+                 QStringLiteral("cases"));
+        QCOMPARE(notes.forHint(QStringLiteral("WrongCase"))->id, QStringLiteral("cases"));
+        QVERIFY(!notes.forHint(QStringLiteral("Accents")));
+        const Note& nal = *notes.byId(QStringLiteral("nal"));
+        QCOMPARE(nal.body, QStringLiteral("At, by."));
+        // Beside "az ablaknál" the ablak line goes, and three of the others show.
+        QCOMPARE(examplesShown(nal, QStringLiteral("az Ablaknál")),
+                 (QStringList{"orvos → orvosnál", "kapu → kapunál", "fa → fánál"}));
+        QVERIFY(noteMarkdown(nal, QStringLiteral("orvosnál"))
+                    .startsWith(QStringLiteral("## -nál/-nél\n\nAt, by.")));
+        QVERIFY(
+            !noteMarkdown(nal, QStringLiteral("orvosnál")).contains(QStringLiteral("orvosnál")));
+        // The case that a case mistake missed: the first noun that the learner's form lacks.
+        const Analysis& analysis = analysisOf(ExerciseId::Ex1a, QStringLiteral("orvosnál"), -1, 0);
+        QCOMPARE(askedCase(analysis, QStringLiteral("orvoshoz")), std::optional(Case::Adessive));
+        QCOMPARE(askedCase(analysis, QStringLiteral("Orvosnál")), std::nullopt);
+    }
+
     void noHintForAnotherAnswer() {
         const Analysis& analysis = analysisOf(ExerciseId::Ex1a, QStringLiteral("orvosnál"), -1, 0);
         QVERIFY(!grammarHint(analysis, QStringLiteral("ablaknál"), QStringLiteral("orvoshoz")));
         QVERIFY(grammarHint(analysis, QStringLiteral(" orvosnál "), QStringLiteral(" orvoshoz ")));
-        QCOMPARE(mistakeCode(MistakeClass::WrongConjugation), QStringLiteral("WrongConjugation"));
     }
 };
 

@@ -4,11 +4,15 @@
 #include "test_support.h"
 #include "widgets/control_access.h"
 #include "widgets/exercise_window.h"
+#include "widgets/grammar_notes_window.h"
 #include "widgets/window_names.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 using namespace Common;
 
@@ -23,26 +27,44 @@ class TestGrammarHints : public QObject {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("hint");
         QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("note"); // that its "Why?" opens
+        QTest::addColumn<QString>("answer");
         QTest::addRow("another case")
             << "AniButton1" << Windows::Ex07d1 << "orvoshoz"
-            << "-hoz/-hez/-höz answers 'where to? (up to)'; this gap asks 'where? (at, by)'."
-            << "WrongCase";
+            << "-hoz/-hez/-höz answers 'where to? (to, towards; to someone's)'; this gap asks "
+               "'where? (at, by; at someone's)'."
+            << "WrongCase"
+            << "nal"
+            << "orvosnál";
         QTest::addRow("another case without its accents")
             << "AniPushButton1" << Windows::Ex07d1 << "tanarnonel"
-            << "-nál/-nél answers 'where? (at, by)'; this gap asks 'where to? (up to)'."
-            << "WrongCase";
+            << "-nál/-nél answers 'where? (at, by; at someone's)'; this gap asks 'where to? (to, "
+               "towards; to someone's)'."
+            << "WrongCase"
+            << "hoz"
+            << "tanárnőhöz";
         QTest::addRow("only the accents") << "AniPushButton1" << Windows::Ex07d1 << "tanarnohoz"
                                           << "Check the accents: á, é, í, ó, ö, ő, ú, ü, ű."
-                                          << "Accents";
-        QTest::addRow("nothing explains it")
-            << "AniButton1" << Windows::Ex07d1 << "ablak" << "Try again." << "FarOff";
+                                          << "Accents"
+                                          << "accents"
+                                          << "tanárnőhöz";
+        QTest::addRow("nothing explains it") << "AniButton1" << Windows::Ex07d1 << "ablak"
+                                             << "Try again."
+                                             << "FarOff"
+                                             << "building"
+                                             << "orvosnál";
         QTest::addRow("where instead of where from")
             << "AniPushButton2" << Windows::Ex07d4 << "Pesten"
-            << "-on/-en/-ön/-n answers 'where? (on)'; this gap asks 'where from? (off)'."
-            << "WrongCase";
+            << "-on/-en/-ön/-n answers 'where?'; this gap asks 'where from?'."
+            << "WrongCase"
+            << "rol"
+            << "Pestről";
         QTest::addRow("singular for a plural subject")
             << "AniPushButton4" << Windows::Ex07d4 << "beszélget"
-            << "That is the singular; the subject is more than one person." << "WrongNumber";
+            << "That is the singular; the subject is more than one person."
+            << "WrongNumber"
+            << "persons"
+            << "beszélgetnek";
     }
     void theHintNamesTheLearnersForm() {
         QFETCH(QString, launcher);
@@ -50,6 +72,8 @@ class TestGrammarHints : public QObject {
         QFETCH(QString, typed);
         QFETCH(QString, hint);
         QFETCH(QString, kind);
+        QFETCH(QString, note);
+        QFETCH(QString, answer);
         ProgramFixture program;
         FormWindow* menu = program.registry->show(Windows::Alap);
         QTest::mouseClick(menu->findChild<QPushButton*>(launcher), Qt::LeftButton);
@@ -65,8 +89,77 @@ class TestGrammarHints : public QObject {
         auto* label = w->findChild<QLabel*>(QStringLiteral("hint"));
         QCOMPARE(label->toolTip(), hint);
         QCOMPARE(label->accessibleDescription(), hint);
+        // Its "Why?" opens the note on the rule, from the keyboard; the note leaves out the
+        // answer of the item on show.
+        auto* why = w->findChild<QToolButton*>(QStringLiteral("why"));
+        QVERIFY(why->isVisible());
+        QVERIFY(!why->accessibleName().isEmpty());
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier);
+        // An access key presses its button after a short animation.
+        QTRY_VERIFY(w->findChild<GrammarNotesWindow*>());
+        auto* notes = w->findChild<GrammarNotesWindow*>();
+        QVERIFY(notes->isVisible());
+        QCOMPARE(notes->shownNote()->id, note);
+        QVERIFY(!notes->noteText().isEmpty());
+        QVERIFY2(!notes->noteText().contains(answer), qPrintable(notes->noteText()));
         w->close(); // the abandoned run's record carries the hint's class
         QCOMPARE(recordedKinds(program), QStringList{kind});
+    }
+
+    // Help > Grammar notes during a run: the examples leave out the answer of the item on
+    // show and follow it to the next; the window takes the desktop's colours.
+    void theNotesFollowTheItemOnShow() {
+        ProgramFixture program;
+        FormWindow* menu = program.registry->show(Windows::Alap);
+        QTest::mouseClick(menu->findChild<QPushButton*>(QStringLiteral("AniButton1")),
+                          Qt::LeftButton);
+        auto* w = program.registry->loaded<ExerciseWindow>(Windows::Ex07d1);
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+        w->findChild<QAction*>(QStringLiteral("mnuNotes"))->trigger();
+        auto* notes = w->findChild<GrammarNotesWindow*>();
+        QVERIFY(notes && notes->isVisible());
+        QCOMPARE(notes->windowTitle(), QStringLiteral("Grammar notes"));
+        notes->showNote(*bundledNotes().byId(QStringLiteral("nal")));
+        QVERIFY(!notes->noteText().contains(QStringLiteral("orvosnál")));
+        QVERIFY(notes->noteText().contains(QStringLiteral("mérnöknél")));
+        QWidget* gap = w->findChild<QWidget*>(QStringLiteral("Text1"));
+        setControlText(gap, QStringLiteral("orvosnál"));
+        QTest::keyClick(gap, Qt::Key_Return);
+        QVERIFY(notes->noteText().contains(QStringLiteral("orvosnál")));
+        // No hint, no "Why?".
+        QVERIFY(!w->findChild<QToolButton*>(QStringLiteral("why"))->isVisible());
+        QVERIFY(notes->styleSheet().isEmpty());
+        QCOMPARE(
+            notes->findChild<QWidget*>(QStringLiteral("noteText"))->palette().color(QPalette::Base),
+            QApplication::palette().color(QPalette::Base));
+    }
+
+    // With the hints off there is no hint and so no "Why?"; the hint goes with its item,
+    // and its "Why?" with it.
+    void whyGoesWithItsHint() {
+        ProgramFixture program;
+        FormWindow* menu = program.registry->show(Windows::Alap);
+        QTest::mouseClick(menu->findChild<QPushButton*>(QStringLiteral("AniButton1")),
+                          Qt::LeftButton);
+        auto* w = program.registry->loaded<ExerciseWindow>(Windows::Ex07d1);
+        auto* why = w->findChild<QToolButton*>(QStringLiteral("why"));
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+        QWidget* gap = w->findChild<QWidget*>(QStringLiteral("Text1"));
+        setControlText(gap, QStringLiteral("orvoshoz"));
+        QTest::keyClick(gap, Qt::Key_Return);
+        QVERIFY(why->isVisible());
+        setControlText(gap, QStringLiteral("orvosnál"));
+        QTest::keyClick(gap, Qt::Key_Return);
+        QVERIFY(w->hintText().isEmpty());
+        QVERIFY(!why->isVisible());
+        w->findChild<QAction*>(QStringLiteral("mnuHints"))->trigger();
+        setControlText(gap, QStringLiteral("xq"));
+        QTest::keyClick(gap, Qt::Key_Return);
+        QCOMPARE(program.feedback.beeps, 2);
+        QVERIFY(!why->isVisible());
+        QVERIFY(!w->findChild<GrammarNotesWindow*>());
     }
 
   private:

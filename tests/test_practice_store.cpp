@@ -5,17 +5,22 @@
 #include "practice/history.h"
 #include "practice/history_format.h"
 #include "practice/history_store.h"
+#include "practice/store_log.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <csignal>
 #include <cstdio>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace Practice;
 using Common::ExerciseId;
@@ -28,6 +33,7 @@ namespace {
 // race or kill.
 constexpr QLatin1String KeepRunsOption("--keep-runs");
 constexpr QLatin1String SaveLoopOption("--save-loop");
+constexpr QLatin1String CheckOption("--check-after-kill");
 constexpr QLatin1String Go("go\n");
 constexpr QLatin1String KeptLine("kept\n");
 constexpr QLatin1String ReadyLine("ready\n");
@@ -140,6 +146,21 @@ int saveLoop(const QString& path) {
         std::fputs(KeptLine.data(), stdout);
         std::fflush(stdout);
     }
+}
+
+// After an instance was killed: the file reads without a notice, a run is kept at once,
+// and nothing but the file is left in its folder. Says how many runs the file holds.
+int checkAfterKill(const QString& path) {
+    HistoryStore store(path);
+    // Past the moment when a lock left empty by the kill is taken over.
+    store.setLockWait(3000);
+    const std::size_t before = store.load().runs.size();
+    if (!store.takeNotices().isEmpty()) return 1;
+    if (!store.record(run(ExerciseId::Ex4, {right("after")}))) return 2;
+    const QStringList left = QFileInfo(path).dir().entryList(AllEntries | QDir::System);
+    if (left != QStringList{QFileInfo(path).fileName()}) return 3;
+    std::printf("%zu\n", before);
+    return 0;
 }
 
 struct Child {
@@ -648,6 +669,192 @@ class TestPracticeStore : public QObject {
         QVERIFY(never.takeNotices().isEmpty());
     }
 
+    // Anything but a regular file in the file's place is never opened for good (a pipe
+    // would hang the read), left as it is, and said once; the session goes on.
+    void onlyARegularFileIsOpened_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("pipe") << "pipe";
+        QTest::newRow("device behind a link") << "device";
+        QTest::newRow("folder") << "folder";
+    }
+
+    void onlyARegularFileIsOpened() {
+        QFETCH(QString, kind);
+        const QByteArray name = QFile::encodeName(path_);
+        if (kind == "pipe") QCOMPARE(mkfifo(name.constData(), 0600), 0);
+        if (kind == "device") QVERIFY(QFile::link("/dev/null", path_));
+        if (kind == "folder") QVERIFY(QDir().mkpath(path_));
+        HistoryStore store(path_);
+        QVERIFY(store.load().isEmpty());
+        const QStringList notices = store.takeNotices();
+        QCOMPARE(notices.size(), 1);
+        QVERIFY(notices.first().contains(QDir::toNativeSeparators(path_)));
+        QCOMPARE(store.record(run(ExerciseId::Ex2, {missed("a")}), 1),
+                 HistoryStore::Outcome::Refused);
+        QVERIFY(store.takeNotices().isEmpty());
+        QCOMPARE(store.history().runs.size(), 1u); // the session still has it
+        QCOMPARE(QDir(folder_->path()).entryList(AllEntries | QDir::System), QStringList{FileName});
+        const QFileInfo left(path_);
+        QVERIFY(kind == "device"   ? left.isSymLink()
+                : kind == "folder" ? left.isDir()
+                                   : !left.isFile());
+    }
+
+    // A lock held longer than the wait keeps the run waiting, not lost: it is kept at the
+    // next try once the lock is free, and said in one sentence if it never is.
+    void aBusyLockKeepsTheRunWaiting() {
+        QLockFile other(path_ + ".lock");
+        QVERIFY(other.lock());
+        HistoryStore store(path_);
+        store.setLockWait(50);
+        QCOMPARE(store.record(run(ExerciseId::Ex4, {missed("a")}), 1),
+                 HistoryStore::Outcome::Waiting);
+        QCOMPARE(store.retry(), HistoryStore::Outcome::Waiting);
+        QVERIFY(store.takeNotices().isEmpty());
+        other.unlock();
+        QCOMPARE(store.record(run(ExerciseId::Ex4, {missed("b")}, 1), 2),
+                 HistoryStore::Outcome::Kept);
+        QCOMPARE(HistoryStore(path_).load().runs.size(), 2u);
+
+        QVERIFY(other.lock());
+        QVERIFY(!store.record(run(ExerciseId::Ex4, {missed("c")}, 2)));
+        const QString sentence = store.giveUpWaiting();
+        QVERIFY(sentence.contains("in use by another copy of the program"));
+        QVERIFY(sentence.contains(QDir::toNativeSeparators(path_)));
+    }
+
+    // A lock that a killed instance left empty costs no wait once it is a moment old; a
+    // fresh one may be an instance about to write its pid, and is waited for.
+    void anEmptyLockLeftByAKill_data() {
+        QTest::addColumn<int>("ageSeconds");
+        QTest::addColumn<bool>("takenAtOnce");
+        QTest::newRow("just made") << 0 << false;
+        QTest::newRow("three seconds old") << 3 << true;
+        QTest::newRow("a day old") << 86400 << true;
+    }
+
+    void anEmptyLockLeftByAKill() {
+        QFETCH(int, ageSeconds);
+        QFETCH(bool, takenAtOnce);
+        QFile lock(path_ + ".lock");
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds),
+                                 QFileDevice::FileModificationTime));
+        lock.close();
+        HistoryStore store(path_);
+        store.setLockWait(0);
+        QCOMPARE(store.record(run(ExerciseId::Ex1a, {missed("a")}), 1) ==
+                     HistoryStore::Outcome::Kept,
+                 takenAtOnce);
+        QCOMPARE(QFile::exists(path_ + ".rmlock"), false);
+    }
+
+    // A save killed before its rename leaves its temporary copy; the next keep removes it
+    // and leaves what is not one alone.
+    void aKilledSavesTemporaryCopyIsRemoved() {
+        QVERIFY(put(path_, writeHistory(sampleHistory(1))));
+        QVERIFY(put(path_ + ".Ab3xYz", "half a file"));
+        QVERIFY(put(path_ + ".notes", "the learner's own"));
+        QVERIFY(HistoryStore(path_).record(run(ExerciseId::Ex1b, {missed("a")})));
+        QCOMPARE(QDir(folder_->path()).entryList(AllEntries),
+                 (QStringList{FileName, FileName + ".notes"}));
+    }
+
+    // On a disk that is full: named as such, the old file intact, kept once there is room.
+    void aFullDisk() {
+        const QString disk = folder_->filePath("disk");
+        QVERIFY(QDir().mkpath(disk));
+        if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=256k", "tmpfs", disk}) != 0)
+            QSKIP("no small disk can be mounted here (the file size limit stands in above)");
+        const auto unmount = qScopeGuard([&] { QProcess::execute("umount", {disk}); });
+        const QString path = disk + u'/' + FileName;
+        HistoryStore store(path);
+        QVERIFY(store.record(run(ExerciseId::Ex5, {missed("a")})));
+        const QByteArray before = contents(path);
+        QVERIFY(put(disk + "/filler", QByteArray(256 * 1024, 'x')) == false);
+        QVERIFY(!store.record(run(ExerciseId::Ex5, {missed(QString(2000, u'b'))}, 1)));
+        QCOMPARE(contents(path), before);
+        QVERIFY(store.isWaiting());
+        QVERIFY(QFile::remove(disk + "/filler"));
+        QCOMPARE(store.retry(), HistoryStore::Outcome::Kept);
+        QCOMPARE(HistoryStore(path).load().runs.size(), 2u);
+
+        QVERIFY(!put(disk + "/filler", QByteArray(256 * 1024, 'x')));
+        QVERIFY(!store.record(run(ExerciseId::Ex5, {missed(QString(2000, u'c'))}, 2)));
+        QVERIFY(store.giveUpWaiting().contains("is full"));
+        QCOMPARE(HistoryStore(path).load().runs.size(), 2u);
+        QCOMPARE(QDir(disk).entryList(AllEntries), (QStringList{"filler", FileName}));
+    }
+
+    // The data folder as the XDG rules give it: never the root or a relative path.
+    void theDataFolder_data() {
+        QTest::addColumn<QByteArray>("dataHome"); // "unset" for none
+        QTest::addColumn<QByteArray>("home");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("data home") << QByteArray("/x/data") << QByteArray("/h") << "/x/data/Lurdo!";
+        QTest::newRow("empty data home")
+            << QByteArray("") << QByteArray("/h") << "/h/.local/share/Lurdo!";
+        QTest::newRow("relative data home")
+            << QByteArray("rel/data") << QByteArray("/h/") << "/h/.local/share/Lurdo!";
+        QTest::newRow("home unset") << QByteArray("/x") << QByteArray("unset") << "/x/Lurdo!";
+        QTest::newRow("nothing set") << QByteArray("unset") << QByteArray("unset") << QString();
+        QTest::newRow("relative home") << QByteArray("unset") << QByteArray("h") << QString();
+        QTest::newRow("home is the root") << QByteArray("") << QByteArray("/") << QString();
+    }
+
+    void theDataFolder() {
+        QFETCH(QByteArray, dataHome);
+        QFETCH(QByteArray, home);
+        QFETCH(QString, expected);
+        const QByteArray oldData = qgetenv("XDG_DATA_HOME"), oldHome = qgetenv("HOME");
+        const bool hadData = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+        const auto restore = qScopeGuard([&] {
+            hadData ? qputenv("XDG_DATA_HOME", oldData) : qunsetenv("XDG_DATA_HOME");
+            qputenv("HOME", oldHome);
+        });
+        dataHome == "unset" ? qunsetenv("XDG_DATA_HOME") : qputenv("XDG_DATA_HOME", dataHome);
+        home == "unset" ? qunsetenv("HOME") : qputenv("HOME", home);
+        const QString path = HistoryStore::defaultPath();
+        QCOMPARE(path, expected.isEmpty() ? QString() : expected + "/progress.txt");
+        if (!expected.isEmpty()) return;
+        // No usable home: nothing is kept, and that is said once.
+        HistoryStore store(path);
+        store.load();
+        QCOMPARE(store.takeNotices().size(), 1);
+        QVERIFY(!store.record(run(ExerciseId::Ex1a, {missed("a")})));
+        QVERIFY(store.takeNotices().isEmpty());
+        QVERIFY(store.giveUpWaiting().isEmpty());
+    }
+
+    // Through the log that the windows use: the run is in the history at once, the event
+    // loop runs on while the store waits for a busy lock, and the run is kept at the close.
+    void theEventLoopRunsWhileTheStoreWaits() {
+        QLockFile other(path_ + ".lock");
+        QVERIFY(other.lock());
+        StoreLog log(path_);
+        log.startReading();
+        log.runEnded(run(ExerciseId::Ex1c, {missed("a")}));
+        QCOMPARE(log.comingBack(ExerciseId::Ex1c, {"a"}), QStringList{"a"});
+        int ticksWhileBusy = 0;
+        QTimer ticker;
+        connect(&ticker, &QTimer::timeout, this, [&] { ticksWhileBusy += log.isBusy(); });
+        ticker.start(5);
+        QTRY_VERIFY(ticksWhileBusy >= 3);
+        QTRY_VERIFY(!log.isBusy());
+        QCOMPARE(log.comingBack(ExerciseId::Ex1c, {"a"}), QStringList{"a"});
+        QVERIFY(!QFile::exists(path_));
+        other.unlock();
+        QCOMPARE(log.close(), QString());
+        QCOMPARE(HistoryStore(path_).load().runs.size(), 1u);
+
+        // Still busy at the close: one sentence says why.
+        QVERIFY(other.lock());
+        StoreLog busy(path_);
+        busy.runEnded(run(ExerciseId::Ex1c, {missed("b")}, 1));
+        QVERIFY(busy.close(50).contains("in use"));
+        QCOMPARE(HistoryStore(path_).load().runs.size(), 1u);
+    }
+
     void offReadsAndWritesNothing() {
         const QString folder = folder_->filePath("data");
         HistoryStore off(folder + u'/' + FileName, false);
@@ -718,6 +925,7 @@ int main(int argc, char* argv[]) {
     if (arguments.size() == 4 && arguments[1] == KeepRunsOption)
         return keepRuns(arguments[2], arguments[3].toInt());
     if (arguments.size() == 3 && arguments[1] == SaveLoopOption) return saveLoop(arguments[2]);
+    if (arguments.size() == 3 && arguments[1] == CheckOption) return checkAfterKill(arguments[2]);
     TestPracticeStore test;
     return QTest::qExec(&test, argc, argv);
 }

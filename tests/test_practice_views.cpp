@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The results and progress windows on real widgets, and the main menu's way to the
 // progress and its launchers' notes of the learner's practice.
+#include "core/mistake_kinds.h"
 #include "test_support.h"
 #include "views/practice_texts.h"
 #include "views/progress_window.h"
@@ -175,8 +176,8 @@ class TestPracticeViews : public QObject {
         QTest::addRow("one wrong") << Practice::wrongAnswersText(1) << "1 wrong answer";
         QTest::addRow("one waits") << Practice::waitingText(1) << "1 item waits to come back.";
         QTest::addRow("none waits") << Practice::waitingText(0) << "Nothing waits to come back.";
-        QTest::addRow("grammar kind") << Practice::mistakeKindName("WrongCase") << "the wrong case";
-        QTest::addRow("unknown kind") << Practice::mistakeKindName("Новый") << "Новый";
+        QTest::addRow("grammar kind") << Common::mistakeKindName("WrongCase") << "the wrong case";
+        QTest::addRow("unknown kind") << Common::mistakeKindName("Новый") << "Новый";
         QTest::addRow("no shares") << Practice::sharesText({}) << "No runs yet";
         QTest::addRow("shares held in range")
             << Practice::sharesText({std::numeric_limits<double>::quiet_NaN(), -1, 0.504, 7})
@@ -422,7 +423,7 @@ class TestPracticeViews : public QObject {
         auto* entry = menu->findChild<QMenu*>("mnuProgress");
         QVERIFY(entry);
         QCOMPARE(entry->title(), QStringLiteral("&Progress"));
-        QCOMPARE(menu->findChild<QMenuBar*>()->actions().last(), entry->menuAction());
+        QCOMPARE(menu->findChild<QMenuBar*>()->actions().at(1), entry->menuAction()); // after Help
         auto* item = menu->findChild<QAction*>("mnuProgressView");
         QVERIFY(item->isEnabled());
         QCOMPARE(item->text(), QStringLiteral("&My progress..."));

@@ -2,10 +2,13 @@
 // The learner's practice as the windows keep it: every run that ends or is abandoned is
 // told to the history, the results follow the end message, the Options that switch it
 // on and off, forgetting, and what the history has to tell the learner; with the real
-// store, a missed item comes back in the next session and a damaged file is set aside.
+// store, a missed item comes back in the next session and a damaged file is set aside; the
+// choices kept for the next session, and the main menu's own practice options.
+#include "core/options_file.h"
 #include "exercises/single_gap/window/ex07d1.h"
 #include "practice/history_store.h"
 #include "practice/store_log.h"
+#include "shell/startup.h"
 #include "test_support.h"
 #include "widgets/control_access.h"
 #include "widgets/globals.h"
@@ -16,6 +19,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -54,6 +60,55 @@ struct SingleGapRun {
         return window->findChild<QAction*>(QString::fromLatin1(name));
     }
 };
+
+QAction* menuItem(const ProgramFixture& program, const QString& window, const char* name) {
+    FormWindow* shown = program.registry->loaded(window);
+    return shown ? shown->findChild<QAction*>(QString::fromLatin1(name)) : nullptr;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList entries(const QString& folder) {
+    return QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden);
+}
+
+// The program itself, started on the offscreen platform over a home of its own.
+struct ProgramProcess {
+    QString config;
+    QString data;
+    std::unique_ptr<QProcess> process = std::make_unique<QProcess>();
+
+    ProgramProcess(const QString& home, const QString& name)
+        : config(home + u'/' + name + QStringLiteral("/config")),
+          data(home + u'/' + name + QStringLiteral("/data")) {}
+    QString settingsPath() const { return config + QStringLiteral("/lurdo/lurdo.conf"); }
+    QString progressFolder() const { return data + QStringLiteral("/Lurdo!"); }
+    QString progressPath() const { return progressFolder() + QStringLiteral("/progress.txt"); }
+    void start(const QStringList& arguments = {}) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("HOME"), QFileInfo(config).path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+        env.insert(QStringLiteral("XDG_DATA_HOME"), data);
+        process->setProcessEnvironment(env);
+        process->start(qEnvironmentVariable("LURDO_BINARY"), arguments);
+    }
+    ~ProgramProcess() {
+        process->kill();
+        process->waitForFinished();
+    }
+};
+
+const QByteArray DamagedProgress("lurdo-progress 1\nrun\tnot a run\n");
 
 } // namespace
 
@@ -182,6 +237,26 @@ class TestPracticeWiring : public QObject {
                     .endsWith(QStringLiteral("1 from last time")));
     }
 
+    // With the real store: the finished run is on disk while the end message is still up,
+    // so that a session killed under the box keeps it.
+    void theRunIsOnDiskWhileTheEndMessageIsUp() {
+        const QString path = tempHome.filePath(QStringLiteral("box/progress.txt"));
+        Practice::StoreLog log(path);
+        log.startReading();
+        ProgramFixture program;
+        program.registry->practice = &log;
+        bool onDiskUnderTheBox = false;
+        program.feedback.onMessage = [&](const RecordedMessage& m) {
+            if (m.text != MsgAccomplished) return;
+            onDiskUnderTheBox = QTest::qWaitFor(
+                [&] { return Practice::HistoryStore(path).load().runs.size() == 1; });
+        };
+        SingleGapRun run(program);
+        run.start();
+        run.finish();
+        QVERIFY(onDiskUnderTheBox);
+    }
+
     void aDamagedFileIsSetAsideAndSaidOnce() {
         const QString path = tempHome.filePath(QStringLiteral("damaged/progress.txt"));
         QVERIFY(QDir().mkpath(QFileInfo(path).path()));
@@ -198,6 +273,135 @@ class TestPracticeWiring : public QObject {
                                       .entryList({QStringLiteral("progress.damaged-*.txt")});
         QCOMPARE(aside.size(), 1);
         QVERIFY(notices.front().contains(aside.front()));
+    }
+
+    // The choices of one session hold in the next, read as the program reads them at
+    // start; --no-history switches the practice off for its own session only.
+    void theOptionsAreKeptAcrossSessions() {
+        const QString path = tempHome.filePath(QStringLiteral("config/lurdo/lurdo.conf"));
+        {
+            OptionsFile file(path);
+            ProgramFixture program;
+            keepLearnerOptions(*program.registry, file, false);
+            SingleGapRun run(program);
+            run.option("mnuHints")->trigger();
+            run.option("mnuResults")->trigger();
+            run.window->close();
+            ProgramFixture::flushDeletes();
+            program.registry->show(Windows::Alap);
+            menuItem(program, Windows::Alap, "mnuRemember")->trigger();
+            QVERIFY(!program.registry->options.rememberPractice);
+        }
+        // A session that finds Remember my practice as `remembered` says, and may switch it on.
+        const auto session = [&path](bool noHistory, bool remembered, bool switchOn) {
+            OptionsFile file(path);
+            ProgramFixture program;
+            keepLearnerOptions(*program.registry, file, noHistory);
+            program.registry->show(Windows::Alap);
+            QAction* remember = menuItem(program, Windows::Alap, "mnuRemember");
+            QCOMPARE(remember->isChecked(), remembered);
+            QCOMPARE(program.registry->options.rememberPractice, remembered);
+            if (switchOn) remember->trigger();
+            SingleGapRun run(program);
+            QVERIFY(!run.option("mnuHints")->isChecked());
+            QVERIFY(!run.option("mnuResults")->isChecked());
+            QCOMPARE(run.option("mnuRemember")->isChecked(),
+                     program.registry->options.rememberPractice);
+        };
+        session(false, false, true); // off as left, and switched on again
+        if (QTest::currentTestFailed()) return;
+        session(true, false, false); // off for this session alone
+        if (QTest::currentTestFailed()) return;
+        session(false, true, false);
+    }
+
+    // The program as started: switched off in an earlier session (or with --no-history),
+    // the practice's file is neither read nor written, and a damaged settings file is set
+    // aside with the defaults. That the file is read shows as the damaged file set aside:
+    // the copies start together, and those that must not read it are looked at only once
+    // the one that reads it has done so.
+    void theProgramReadsThePracticeOnlyWhileItIsRemembered() {
+        if (qEnvironmentVariableIsEmpty("LURDO_BINARY")) QSKIP("run through ctest");
+        const QString home = tempHome.path();
+        ProgramProcess remembered(home, QStringLiteral("remembered"));
+        ProgramProcess switchedOff(home, QStringLiteral("off"));
+        ProgramProcess noHistory(home, QStringLiteral("noHistory"));
+        ProgramProcess damaged(home, QStringLiteral("damaged"));
+        const QByteArray off("[Options]\nrememberPractice=false\n");
+        const QByteArray garbage("[Opt\nrememberPractice=false\n");
+        for (ProgramProcess* p : {&remembered, &switchedOff, &noHistory, &damaged})
+            QVERIFY(writeFile(p->progressPath(), DamagedProgress));
+        QVERIFY(writeFile(switchedOff.settingsPath(), off));
+        QVERIFY(writeFile(damaged.settingsPath(), garbage));
+        remembered.start();
+        switchedOff.start();
+        noHistory.start({QStringLiteral("--no-history")});
+        damaged.start();
+        for (ProgramProcess* p : {&remembered, &damaged})
+            QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(p->progressPath()), 20000);
+        QTest::qWait(1000);
+        for (ProgramProcess* p : {&switchedOff, &noHistory}) {
+            QCOMPARE(p->process->state(), QProcess::Running);
+            QCOMPARE(entries(p->progressFolder()), QStringList{QStringLiteral("progress.txt")});
+            QCOMPARE(contents(p->progressPath()), DamagedProgress);
+        }
+        QCOMPARE(contents(switchedOff.settingsPath()), off);
+        QVERIFY(!QFileInfo::exists(noHistory.settingsPath()));
+        const QStringList aside = entries(QFileInfo(damaged.settingsPath()).path());
+        QCOMPARE(aside.size(), 1);
+        QVERIFY(aside.front().startsWith(QStringLiteral("lurdo.damaged-")));
+        QCOMPARE(contents(QFileInfo(damaged.settingsPath()).dir().filePath(aside.front())),
+                 garbage);
+    }
+
+    // The main menu's Options: Remember my practice switches the practice and the menu's
+    // notes with it, Forget my practice... asks first, and a choice made in an exercise
+    // window shows in the next main menu.
+    void theMainMenuHasThePracticeOptions() {
+        ProgramFixture program;
+        program.practice.shown.exercises = {{.exercise = ExerciseId::Ex1a,
+                                             .runs = 1,
+                                             .recentShares = {1.0},
+                                             .lastPractised = QDateTime::currentDateTime()}};
+        FormWindow* menu = program.registry->show(Windows::Alap);
+        auto* options = menu->findChild<QMenu*>(QStringLiteral("mnuOptions"));
+        QVERIFY(options);
+        QCOMPARE(options->title(), QStringLiteral("&Options"));
+        QCOMPARE(menu->findChild<QMenuBar*>()->actions().at(0)->text(), QStringLiteral("&Help"));
+        QAction* remember = menuItem(program, Windows::Alap, "mnuRemember");
+        QAction* forget = menuItem(program, Windows::Alap, "mnuForget");
+        QVERIFY(remember && forget && remember->isChecked());
+        QCOMPARE(remember->text(), QStringLiteral("Re&member my practice"));
+        QCOMPARE(forget->text(), QStringLiteral("&Forget my practice..."));
+        auto* launcher = menu->findChild<QPushButton*>(QStringLiteral("AniButton1"));
+        QVERIFY(!launcher->toolTip().isEmpty());
+
+        remember->trigger();
+        QCOMPARE(program.practice.kept, std::vector<bool>{false});
+        QVERIFY(!program.registry->options.rememberPractice);
+        QVERIFY(!menuItem(program, Windows::Alap, "mnuProgressView")->isEnabled());
+        QVERIFY(launcher->toolTip().isEmpty());
+        remember->trigger();
+        QVERIFY(program.registry->options.rememberPractice);
+        QVERIFY(menuItem(program, Windows::Alap, "mnuProgressView")->isEnabled());
+        QVERIFY(!launcher->toolTip().isEmpty());
+
+        forget->trigger();
+        QCOMPARE(program.feedback.questions.size(), 1);
+        QCOMPARE(program.practice.forgotten, 0);
+        program.feedback.yes = true;
+        program.practice.shown = {};
+        forget->trigger();
+        QCOMPARE(program.practice.forgotten, 1);
+        QCOMPARE(launcher->toolTip(), QStringLiteral("Not practised yet."));
+
+        // The next menu is built while the exercise is open, before the choice changes.
+        SingleGapRun run(program);
+        QTest::qWait(50);
+        run.option("mnuRemember")->trigger();
+        run.window->findChild<QPushButton*>(QStringLiteral("Command3"))->click(); // Close
+        ProgramFixture::flushDeletes();
+        QVERIFY(!menuItem(program, Windows::Alap, "mnuRemember")->isChecked());
     }
 
   private:

@@ -499,7 +499,8 @@ class TestSentenceListWindow : public QObject {
         run.click("Command1");
         QCOMPARE(progress->text(), QStringLiteral("0 of 51 done"));
         run.answer(QStringLiteral("az erkélyra"));
-        QCOMPARE(run.window->hintText(), QStringLiteral("Check the vowel harmony: -re, not -ra."));
+        QCOMPARE(run.window->hintText(),
+                 QStringLiteral("Vowel harmony: this word takes suffixes with front vowels."));
         QCOMPARE(progress->text(), QStringLiteral("0 of 51 done, 1 wrong answer"));
 
         // A combining accent is the accented letter; the gap shows it composed.

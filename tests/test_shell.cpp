@@ -22,10 +22,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QResource>
 #include <QScreen>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -117,6 +120,42 @@ class TestShell : public QObject {
         QVERIFY(background->isMaximized());
         QVERIFY(!background->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QCOMPARE(background->windowTitle(), QStringLiteral("   L U R D O  !"));
+    }
+
+    // The splash draws its pictures from pixels that the build rendered at the sizes it
+    // shows them (one and two device pixels a point): no SVG to parse before its first
+    // frame, and the same pixels as the SVG drawn there.
+    void theSplashsPicturesComeReadyMade() {
+        ProgramFixture program;
+        startRun(*program.registry);
+        FormWindow* splash = program.registry->loaded(Windows::Sobre);
+        QVERIFY(splash);
+        const auto* frame = child<Picture>(splash, "Image1");
+        const auto* information = child<Picture>(splash, "Image2");
+        const std::pair<const Picture*, QString> shown[] = {
+            {frame, child<Picture>(splash, "Image3")->picture()},
+            {frame, child<Picture>(splash, "Image4")->picture()},
+            {frame, child<Picture>(splash, "Image5")->picture()},
+            {information, information->picture()}};
+        for (const auto& [picture, svg] : shown) {
+            QCOMPARE(picture->height(), picture->width());
+            for (const int scale : {1, 2}) {
+                const int size = picture->width() * scale;
+                QString raw = svg;
+                raw.replace(QStringLiteral(".svg"), QStringLiteral(".%1.argb").arg(size));
+                const QByteArray bytes = QResource(raw).uncompressedData();
+                QCOMPARE(bytes.size(), qsizetype(size) * size * 4);
+                const QImage pixels(reinterpret_cast<const uchar*>(bytes.constData()), size, size,
+                                    QImage::Format_ARGB32_Premultiplied);
+                QImage drawn(size, size, QImage::Format_ARGB32_Premultiplied);
+                drawn.fill(Qt::transparent);
+                QPainter painter(&drawn);
+                painter.setRenderHint(QPainter::Antialiasing);
+                QSvgRenderer(svg).render(&painter);
+                painter.end();
+                QVERIFY2(pixels == drawn, qPrintable(raw));
+            }
+        }
     }
 
     void mainMenuControlsAreWhereTheyBelong_data() {

@@ -20,26 +20,6 @@ const struct {
     {Common::ExerciseId::Ex5, "verb forms"},    {Common::ExerciseId::Ex6, "paragraph"},
 };
 
-// The classes of the spelling hints, then of the grammar hints.
-const struct {
-    const char* kind;
-    const char* name;
-} MistakeNames[] = {
-    {"Accents", "accents"},
-    {"Capitals", "capital letters"},
-    {"Blanks", "blanks between words"},
-    {"VowelHarmony", "the suffix's vowel (vowel harmony)"},
-    {"MissingLetter", "a missing letter"},
-    {"ExtraLetter", "a letter too many"},
-    {"SwappedLetters", "two letters swapped"},
-    {"WrongLetter", "a wrong letter"},
-    {"FarOff", "far from the answer"},
-    {"WrongCase", "the wrong case"},
-    {"WrongPerson", "the wrong person"},
-    {"WrongConjugation", "the wrong conjugation"},
-    {"WrongNumber", "singular or plural"},
-};
-
 constexpr qint64 SecondsPerMinute = 60;
 const QString DateFormat = QStringLiteral("d MMMM yyyy");
 const QString NotKnown = QStringLiteral("not known");
@@ -55,12 +35,6 @@ QString exerciseDrill(Common::ExerciseId exercise) {
 
 QString exerciseTitle(Common::ExerciseId exercise) {
     return Common::exerciseCode(exercise) + QStringLiteral("  ") + exerciseDrill(exercise);
-}
-
-QString mistakeKindName(const QString& kind) {
-    for (const auto& m : MistakeNames)
-        if (kind == QLatin1String(m.kind)) return QString::fromLatin1(m.name);
-    return kind;
 }
 
 QString durationText(const QDateTime& started, const QDateTime& ended) {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the practice views and the main menu's launchers say to the learner: the names of
-// the exercises and of the kinds of mistake, durations, dates and counts in words.
+// the exercises, durations, dates and counts in words.
 #pragma once
 
 #include "core/exercise_id.h"
@@ -15,10 +15,6 @@ namespace Practice {
 QString exerciseDrill(Common::ExerciseId exercise);
 // "1a  -nál/-nél".
 QString exerciseTitle(Common::ExerciseId exercise);
-
-// The learner's name for a kind of mistake ("Accents": "accents"); a kind that has no
-// name yet is shown as it is.
-QString mistakeKindName(const QString& kind);
 
 // "02:35" from start to end; minutes go past 59 rather than roll into hours; "not known"
 // when either time is missing or the end comes before the start.

@@ -2,6 +2,7 @@
 // The progress window's table of exercises with their charts, and its recurring mistakes.
 #include "views/progress_window.h"
 
+#include "core/mistake_kinds.h"
 #include "views/practice_texts.h"
 #include "views/share_bars.h"
 
@@ -132,7 +133,7 @@ ProgressWindow::ProgressWindow(QWidget* anchor, const QString& title,
         table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
         table->setRowCount(int(kinds.size()));
         for (std::size_t row = 0; row < kinds.size(); ++row) {
-            setCell(table, int(row), 0, mistakeKindName(kinds[row].kind));
+            setCell(table, int(row), 0, Common::mistakeKindName(kinds[row].kind));
             setCell(table, int(row), 1, QString::number(kinds[row].count));
             table->item(int(row), 1)->setTextAlignment(Qt::AlignCenter);
         }

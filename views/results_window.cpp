@@ -2,6 +2,7 @@
 // The results window's figures, its table of missed items and its kinds of mistake.
 #include "views/results_window.h"
 
+#include "core/mistake_kinds.h"
 #include "views/practice_texts.h"
 
 #include <QHeaderView>
@@ -117,7 +118,7 @@ ResultsWindow::ResultsWindow(QWidget* anchor, const QString& title, const Common
         table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
         table->setRowCount(int(kinds.size()));
         for (std::size_t row = 0; row < kinds.size(); ++row) {
-            setCell(table, int(row), 0, mistakeKindName(kinds[row].first));
+            setCell(table, int(row), 0, Common::mistakeKindName(kinds[row].first));
             setCell(table, int(row), 1, QString::number(kinds[row].second));
             table->item(int(row), 1)->setTextAlignment(Qt::AlignCenter);
         }

@@ -2,17 +2,20 @@
 // Menus, messages, the Char button and the answer fields of the exercise windows.
 #include "widgets/exercise_window.h"
 
-#include "core/answer_check.h"
 #include "core/key_mapping.h"
-#include "grammar/grammar_hint.h"
+#include "grammar/grammar_notes.h"
+#include "grammar/mistake_hint.h"
 #include "widgets/control_access.h"
 #include "widgets/globals.h"
+#include "widgets/grammar_notes_window.h"
 #include "widgets/hungarian_key_filter.h"
+#include "widgets/practice_menu.h"
 #include "widgets/text_helpers.h"
 #include "widgets/window_helpers.h"
 #include "widgets/window_registry.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -20,6 +23,7 @@
 #include <QMouseEvent>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QToolButton>
 
 namespace Common {
 
@@ -117,6 +121,17 @@ void ExerciseWindow::buildMenus(const QString& howToCaption, const QString& howT
     about->setObjectName(QStringLiteral("mnuAbout"));
     if (aboutOpens)
         connect(about, &QAction::triggered, this, [this] { ShowAboutWindow(registry()); });
+    // After the designed items, which keep their places.
+    QAction* notes = help->addAction(GrammarNotesCaption);
+    notes->setObjectName(QStringLiteral("mnuNotes"));
+    notes->setEnabled(registry().notes != nullptr);
+    connect(notes, &QAction::triggered, this, [this] { openGrammarNotes(); });
+}
+
+void ExerciseWindow::openGrammarNotes(const Grammar::Note* note) {
+    if (!registry().notes) return;
+    GrammarNotesWindow* window = GrammarNotesWindow::open(*registry().notes, this, note);
+    window->setAnswerOnShow(answerOnShow_);
 }
 
 void ExerciseWindow::showMessage(MessageIcon icon, const QString& text) {
@@ -161,12 +176,7 @@ namespace Common {
 namespace {
 
 constexpr int HintLinePadding = 3;
-
-const QString ForgetQuestion = QStringLiteral(
-    "Forget everything that was kept of your practice: your runs, the items that come back "
-    "and your kinds of mistake? This cannot be undone.");
-const QString ForgetFailed =
-    QStringLiteral("Your practice could not be forgotten: its file could not be removed.");
+const QString WhyCaption = QStringLiteral("&Why?");
 
 // A one-line label that shows as much of its text as fits, with an ellipsis, and the
 // whole text as its tooltip and accessible description.
@@ -196,30 +206,6 @@ class ElidingLabel : public QLabel {
     QString full_;
 };
 
-QString mistakeKindName(MistakeKind kind) {
-    switch (kind) {
-    case MistakeKind::Accents:
-        return QStringLiteral("Accents");
-    case MistakeKind::Capitals:
-        return QStringLiteral("Capitals");
-    case MistakeKind::Blanks:
-        return QStringLiteral("Blanks");
-    case MistakeKind::VowelHarmony:
-        return QStringLiteral("VowelHarmony");
-    case MistakeKind::MissingLetter:
-        return QStringLiteral("MissingLetter");
-    case MistakeKind::ExtraLetter:
-        return QStringLiteral("ExtraLetter");
-    case MistakeKind::SwappedLetters:
-        return QStringLiteral("SwappedLetters");
-    case MistakeKind::WrongLetter:
-        return QStringLiteral("WrongLetter");
-    case MistakeKind::FarOff:
-        return QStringLiteral("FarOff");
-    }
-    return {};
-}
-
 } // namespace
 
 void ExerciseWindow::addLearnerAids(const char* legend) {
@@ -233,7 +219,23 @@ void ExerciseWindow::addLearnerAids(const char* legend) {
     hint->setMinimumHeight(hint->fontMetrics().height() + 2 * HintLinePadding);
     hint->setContentsMargins(HintLinePadding, HintLinePadding, HintLinePadding, 0);
     hint_ = hint;
-    layout()->addWidget(hint_);
+    // Beside the hint, "Why?" opens the note on its rule; the line keeps its height
+    // whether the button shows or not.
+    why_ = new QToolButton(this);
+    why_->setObjectName(QStringLiteral("why"));
+    why_->setText(WhyCaption);
+    why_->setAutoRaise(true);
+    why_->setAccessibleName(QStringLiteral("Why? The rule behind the hint"));
+    why_->hide();
+    connect(why_, &QToolButton::clicked, this, [this] {
+        if (hintNote_) openGrammarNotes(hintNote_);
+    });
+    hint->setMinimumHeight(std::max(hint->minimumHeight(), why_->sizeHint().height()));
+    auto* hintLine = new QHBoxLayout;
+    hintLine->setContentsMargins(0, 0, 0, 0);
+    hintLine->addWidget(hint_, 1);
+    hintLine->addWidget(why_);
+    static_cast<QBoxLayout*>(layout())->addLayout(hintLine);
     status_ = new QStatusBar(this);
     status_->setObjectName(QStringLiteral("statusBar"));
     status_->setSizeGripEnabled(false);
@@ -247,7 +249,7 @@ void ExerciseWindow::addLearnerAids(const char* legend) {
     hints->setCheckable(true);
     hints->setChecked(registry().options.showHints);
     connect(hints, &QAction::toggled, this, [this](bool shown) {
-        registry().options.showHints = shown;
+        registry().setOption(&LearnerOptions::showHints, shown);
         if (!shown) clearHint();
     });
     QAction* meanings = options_->addAction(QStringLiteral("Show m&eanings"));
@@ -255,7 +257,7 @@ void ExerciseWindow::addLearnerAids(const char* legend) {
     meanings->setCheckable(true);
     meanings->setChecked(registry().options.showMeanings);
     connect(meanings, &QAction::toggled, this, [this](bool shown) {
-        registry().options.showMeanings = shown;
+        registry().setOption(&LearnerOptions::showMeanings, shown);
         if (!shown && meaningShown_) clearHint();
         refreshStatus();
     });
@@ -284,26 +286,8 @@ void ExerciseWindow::addPracticeOptions() {
     results->setCheckable(true);
     results->setChecked(registry().options.showResults);
     connect(results, &QAction::toggled, this,
-            [this](bool shown) { registry().options.showResults = shown; });
-    if (!registry().practice) return;
-    QAction* remember = options_->addAction(QStringLiteral("Re&member my practice"));
-    remember->setObjectName(QStringLiteral("mnuRemember"));
-    remember->setCheckable(true);
-    remember->setChecked(registry().options.rememberPractice);
-    connect(remember, &QAction::toggled, this, [this](bool kept) {
-        registry().options.rememberPractice = kept;
-        registry().practice->setKept(kept);
-        for (const QString& notice : registry().practice->takeNotices())
-            registry().tellLearner(notice);
-    });
-    QAction* forget = options_->addAction(QStringLiteral("&Forget my practice..."));
-    forget->setObjectName(QStringLiteral("mnuForget"));
-    connect(forget, &QAction::triggered, this, [this] {
-        if (!registry().feedback().ask(this, AppTitle, ForgetQuestion)) return;
-        if (!registry().practice->forget()) showMessage(MessageIcon::Exclamation, ForgetFailed);
-        for (const QString& notice : registry().practice->takeNotices())
-            registry().tellLearner(notice);
-    });
+            [this](bool shown) { registry().setOption(&LearnerOptions::showResults, shown); });
+    addPracticeChoices(this, options_);
 }
 
 void ExerciseWindow::nameControls(std::initializer_list<std::pair<const char*, QString>> names) {
@@ -318,9 +302,9 @@ void ExerciseWindow::settleAnswer(const CheckResult& result, const AnswerViews& 
         return;
     case Outcome::Wrong: {
         registry().feedback().beep();
-        const auto [kind, text] = explainMistake(result);
-        noteMistakeKind(result.itemKey, kind);
-        if (registry().options.showHints) showHint(result.itemKey, text);
+        const Explanation mistake = explainMistake(result);
+        noteMistakeKind(result.itemKey, mistake.kind);
+        if (registry().options.showHints) showHint(result.itemKey, mistake.text, mistake.note);
         refreshStatus();
         showMessage(MessageIcon::Exclamation, MsgWrong);
         if (views.afterWrong) views.afterWrong();
@@ -350,21 +334,20 @@ void ExerciseWindow::settleAnswer(const CheckResult& result, const AnswerViews& 
     }
 }
 
-std::pair<QString, QString> ExerciseWindow::explainMistake(const CheckResult& result) const {
-    // The learner's form of the right word says more than its spelling: it comes first.
-    if (const Grammar::Annotations* grammar = registry().grammar) {
-        const std::optional<ExerciseId> exercise =
-            exerciseFromCode(result.itemKey.section(u':', 0, 0));
-        const Grammar::Analysis* analysis =
-            !exercise                     ? nullptr
-            : result.gap && result.person ? grammar->findGap(*exercise, *result.gap, *result.person)
-                                          : grammar->find(*exercise, result.expected);
-        if (analysis)
-            if (const auto hint = Grammar::grammarHint(*analysis, result.expected, result.typed))
-                return {Grammar::mistakeCode(hint->mistake), hint->text};
-    }
-    const MistakeHint hint = classifyMistake(result.typed, result.expected);
-    return {mistakeKindName(hint.kind), hint.text};
+ExerciseWindow::Explanation ExerciseWindow::explainMistake(const CheckResult& result) const {
+    const Grammar::Analysis* analysis = nullptr;
+    if (const Grammar::Annotations* grammar = registry().grammar)
+        if (const std::optional<ExerciseId> exercise =
+                exerciseFromCode(result.itemKey.section(u':', 0, 0)))
+            analysis = analysisOf(*grammar, *exercise, result.expected, result.gap, result.person);
+    const MistakeHint hint = Common::explainMistake(analysis, result.expected, result.typed);
+    const QString kind = mistakeCode(hint.kind);
+    const Grammar::Notes* notes = registry().notes;
+    if (!notes) return {kind, hint.text};
+    // A case mistake opens the note of the case that the gap asks for.
+    const std::optional<Grammar::Case> asked =
+        analysis ? Grammar::askedCase(*analysis, result.typed) : std::nullopt;
+    return {kind, hint.text, notes->forHint(kind, asked)};
 }
 
 std::optional<RunRecord> ExerciseWindow::recordRun(bool finished) {
@@ -378,12 +361,19 @@ std::optional<RunRecord> ExerciseWindow::recordRun(bool finished) {
     return record;
 }
 
-void ExerciseWindow::showHint(const QString& key, const QString& text) {
+void ExerciseWindow::showHint(const QString& key, const QString& text, const Grammar::Note* note) {
     if (!hint_) return;
     hintKey_ = key;
     meaningShown_ = false;
     meaningTimer_.stop();
+    hintNote_ = note;
     static_cast<ElidingLabel*>(hint_)->setFullText(text);
+    why_->setVisible(note != nullptr);
+    if (note) {
+        const QString tip = QStringLiteral("Opens the note: %1").arg(note->title);
+        why_->setToolTip(tip);
+        why_->setAccessibleDescription(tip);
+    }
 }
 
 void ExerciseWindow::clearHint() {
@@ -391,7 +381,9 @@ void ExerciseWindow::clearHint() {
     hintKey_.clear();
     meaningShown_ = false;
     meaningTimer_.stop();
+    hintNote_ = nullptr;
     static_cast<ElidingLabel*>(hint_)->setFullText(QString());
+    why_->hide();
 }
 
 const Meaning* ExerciseWindow::meaningOf(const QString& key) const {
@@ -408,6 +400,8 @@ void ExerciseWindow::showAnswerMeaning(const CheckResult& result) {
     // It belongs to the item now on show: it goes with it, or when its time is up.
     hintKey_ = onShow;
     meaningShown_ = true;
+    hintNote_ = nullptr;
+    why_->hide();
     static_cast<ElidingLabel*>(hint_)->setFullText(result.expected + QStringLiteral(" — ") +
                                                    meaning->answer);
     meaningTimer_.start();
@@ -425,6 +419,10 @@ void ExerciseWindow::refreshStatus() {
 void ExerciseWindow::showStatus(const RunStatus& now) {
     // A hint belongs to the item or gap it was given for, while the run goes on.
     if (now.state != RunState::Going || now.currentKey != hintKey_) clearHint();
+    // A note open beside the run never shows the answer of the item now on show.
+    answerOnShow_ = now.state == RunState::Going ? now.currentAnswer : QString();
+    if (auto* notes = findChild<GrammarNotesWindow*>(QString(), Qt::FindDirectChildrenOnly))
+        notes->setAnswerOnShow(answerOnShow_);
     progressLabel_->setText(progressText(now));
     describeState();
 }

@@ -22,11 +22,17 @@
 class QAction;
 class QLabel;
 class QStatusBar;
+class QToolButton;
+
+namespace Grammar {
+struct Note;
+}
 
 namespace Common {
 
 inline const QString StartCaption = QStringLiteral("&Start");
 inline const QString RestartCaption = QStringLiteral("&Restart");
+inline const QString GrammarNotesCaption = QStringLiteral("&Grammar notes");
 // Shows and hides the key legend, as the Char button does.
 inline const QKeySequence CharLegendKey{Qt::Key_F2};
 
@@ -67,6 +73,11 @@ class ExerciseWindow : public FormWindow {
 
     // The whole text of the hint on show in the status bar; empty when there is none.
     QString hintText() const;
+    // The note that the hint's "Why?" opens; none when no hint with a note is on show.
+    const Grammar::Note* hintNote() const { return hintNote_; }
+    // Help > Grammar notes, or a hint's "Why?": the notes, on `note` if given, with the
+    // examples of the item on show left out.
+    void openGrammarNotes(const Grammar::Note* note = nullptr);
 
   protected:
     // The one sequence after the learner confirms an answer, for every exercise window;
@@ -147,14 +158,20 @@ class ExerciseWindow : public FormWindow {
     QMenu* options_ = nullptr;
     std::function<void()> afterHowTo_;
     QStatusBar* status_ = nullptr;
-    // The class and the text of the hint for a wrong answer.
-    std::pair<QString, QString> explainMistake(const CheckResult& result) const;
+    // The class and the text of the hint for a wrong answer, and the note on its rule.
+    struct Explanation {
+        QString kind;
+        QString text;
+        const Grammar::Note* note = nullptr;
+    };
+    Explanation explainMistake(const CheckResult& result) const;
     // Options > Show results, Remember my practice and Forget my practice.
     void addPracticeOptions();
     void showHint(const QString& key, const QString& text);
     // "asztalnál — at the table" in the hint line after an accepted answer, for the item
     // now on show and a few seconds at most; a hint given for that item stays instead.
     void showAnswerMeaning(const CheckResult& result);
+    void showHint(const QString& key, const QString& text, const Grammar::Note* note);
     void showStatus(const RunStatus& status);
 
     QLabel* progressLabel_ = nullptr;
@@ -162,6 +179,9 @@ class ExerciseWindow : public FormWindow {
     QString hintKey_; // the item or gap that the hint on show is about
     bool meaningShown_ = false; // the hint line shows an answer's meaning, not a hint
     QTimer meaningTimer_;
+    const Grammar::Note* hintNote_ = nullptr;
+    QToolButton* why_ = nullptr;
+    QString answerOnShow_; // of the item or gap on show, while a run goes on
     QLabel* legend_ = nullptr;
     QList<QWidget*> answerFields_;
 };

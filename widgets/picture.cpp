@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Renders SVG (or any other picture Qt reads) scaled to the whole control. Each picture
-// is parsed once and kept for the run.
+// is parsed once and kept for the run; where the build rendered it at the size drawn, its
+// pixels are taken as they are, with no SVG to parse.
 #include "widgets/picture.h"
 
 #include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QResource>
 #include <QSvgRenderer>
 
 #include <memory>
@@ -22,6 +24,26 @@ QSvgRenderer& sharedRenderer(const QString& picture) {
         renderer->setAspectRatioMode(Qt::IgnoreAspectRatio);
     }
     return *renderer;
+}
+// The pixels that the build rendered of `picture` at `size` square device pixels
+// (":/pictures/x.svg" at 33: ":/pictures/x.33.argb"), or a null image.
+const QImage& prerendered(const QString& picture, int size) {
+    static QHash<QString, QImage> images;
+    QString raw = picture;
+    raw.replace(raw.size() - 4, 4, QStringLiteral(".%1.argb").arg(size));
+    auto it = images.find(raw);
+    if (it == images.end()) {
+        QImage image;
+        const QResource resource(raw);
+        if (resource.isValid() && resource.uncompressedSize() == qint64(size) * size * 4) {
+            const QByteArray pixels = resource.uncompressedData();
+            image = QImage(reinterpret_cast<const uchar*>(pixels.constData()), size, size,
+                           QImage::Format_ARGB32_Premultiplied)
+                        .copy();
+        }
+        it = images.insert(raw, image);
+    }
+    return *it;
 }
 } // namespace
 
@@ -41,10 +63,16 @@ void Picture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (!picture_.isEmpty()) {
         painter.setRenderHint(QPainter::Antialiasing);
-        if (picture_.endsWith(QLatin1String(".svg")))
-            sharedRenderer(picture_).render(&painter, rect());
-        else
+        const qreal scale = devicePixelRatioF();
+        const int size = qRound(width() * scale);
+        const bool square = width() == height();
+        if (!picture_.endsWith(QLatin1String(".svg")))
             painter.drawPixmap(rect(), QPixmap(picture_));
+        else if (const QImage& pixels = square ? prerendered(picture_, size) : QImage();
+                 !pixels.isNull())
+            painter.drawImage(rect(), pixels);
+        else
+            sharedRenderer(picture_).render(&painter, rect());
     }
     if (framed_) {
         painter.setRenderHint(QPainter::Antialiasing, false);

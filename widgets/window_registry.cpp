@@ -63,6 +63,13 @@ void WindowRegistry::endRun() {
     });
 }
 
+void WindowRegistry::setOption(bool LearnerOptions::*field, bool on) {
+    if (options.*field == on) return;
+    options.*field = on;
+    if (const LearnerOption* option = findLearnerOption(field); option && keepOption_)
+        keepOption_(*option, on);
+}
+
 void WindowRegistry::tellLearner(const QString& text) {
     QTimer::singleShot(0, &gate_, [this, text] {
         if (ended_) return;

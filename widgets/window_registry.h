@@ -10,6 +10,7 @@
 #include "core/practice_log.h"
 #include "core/random_source.h"
 #include "grammar/annotations.h"
+#include "grammar/grammar_notes.h"
 #include "widgets/feedback.h"
 #include "widgets/form.h"
 #include "widgets/modal_gate.h"
@@ -54,7 +55,14 @@ class WindowRegistry {
     // The exercise selector: the exercise that a Go-to chose for the window it opens.
     std::optional<ExerciseId> CurrentExercise;
     // The learner's choices in the Options menus; they hold for every window of the run.
+    // Read them here; change them with setOption, so that a change is kept.
     LearnerOptions options;
+    // Sets one of the learner's choices; a change goes to the keeper, which keeps it for
+    // the next sessions.
+    void setOption(bool LearnerOptions::*field, bool on);
+    void setOptionsKeeper(std::function<void(const LearnerOption&, bool)> keeper) {
+        keepOption_ = std::move(keeper);
+    }
     // Where runs are remembered; none when the learner's practice is not kept.
     PracticeLog* practice = nullptr;
     // The history while the learner has it kept; none otherwise.
@@ -64,6 +72,8 @@ class WindowRegistry {
     void tellLearner(const QString& text);
     // What every answer of the lesson is, for the hints; none until it has been read.
     const Grammar::Annotations* grammar = nullptr;
+    // The notes on the rules behind the hints; none until they have been read.
+    const Grammar::Notes* notes = nullptr;
     // What the lesson's items mean in English; none where the program has no lesson.
     const Meanings* meanings = nullptr;
     // The meanings while the learner has them shown; none otherwise.
@@ -88,6 +98,7 @@ class WindowRegistry {
     RandomSource& random_;
     std::map<QString, std::unique_ptr<Form>> forms_;
     std::function<void()> quit_;
+    std::function<void(const LearnerOption&, bool)> keepOption_;
     bool ended_ = false;
     // The window shown last, which a window unloaded for it leaves the screen to.
     QPointer<FormWindow> lastShown_;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Build tool: renders the program's SVG icon to a square image of the given size: raw
-// pixels for the window icon (taken as they are at start-up, where the SVG would be parsed
-// and drawn four times, or a PNG looked up among the image plugins), PNG for the icon
-// theme's fixed-size folders.
+// Build tool: renders an SVG picture to a square image of the given size, stretched as the
+// program's pictures are: raw pixels for the window icon and the splash's pictures (taken
+// as they are at start-up, where the SVG would be parsed and drawn, or a PNG looked up
+// among the image plugins), PNG for the icon theme's fixed-size folders.
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -19,6 +19,7 @@ int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QSvgRenderer svg(QString::fromLocal8Bit(argv[1]));
+    svg.setAspectRatioMode(Qt::IgnoreAspectRatio);
     const int size = QString::fromLatin1(argv[2]).toInt();
     if (!svg.isValid() || size <= 0) return 1;
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);

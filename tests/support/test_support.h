@@ -4,6 +4,7 @@
 #pragma once
 
 #include "grammar/annotations.h"
+#include "grammar/grammar_notes.h"
 #include "model_support.h"
 #include "shell/startup.h"
 #include "widget_support.h"
@@ -19,6 +20,12 @@
 inline const Grammar::Annotations& bundledGrammar() {
     static const Grammar::Annotations annotations = Grammar::loadAnnotations();
     return annotations;
+}
+
+// The grammar notes behind the hints, as the program reads them with the grammar.
+inline const Grammar::Notes& bundledNotes() {
+    static const Grammar::Notes notes = Grammar::loadNotes();
+    return notes;
 }
 
 // A whole program as main builds it (look, lesson, every window), globals fresh, without
@@ -37,6 +44,7 @@ template <class FeedbackDouble> struct ProgramWith {
         registry->setQuit([this] { ++quits; });
         defineWindows(*registry, bundledLesson());
         registry->grammar = &bundledGrammar();
+        registry->notes = &bundledNotes();
         registry->practice = &practice;
     }
     ~ProgramWith() {

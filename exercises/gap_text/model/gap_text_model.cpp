@@ -368,6 +368,8 @@ Common::RunStatus Run::status() const {
     status.wrongAnswers = wrongAnswers_;
     status.gaps = true;
     status.currentKey = gapKey(text_, currentItem_, person_);
+    const QStringList& answers = personAnswers_.at(std::size_t(person_));
+    status.currentAnswer = answers.value(currentItem_);
     return status;
 }
 

@@ -195,7 +195,7 @@ GapTextWindow::GapTextWindow(WindowRegistry& registry, const QString& name, Run&
     readable->setCheckable(true);
     readable->setChecked(readableDoneGaps());
     connect(readable, &QAction::toggled, this, [this](bool on) {
-        this->registry().options.readableDoneGaps = on;
+        this->registry().setOption(&LearnerOptions::readableDoneGaps, on);
         restyleDoneGaps();
         refreshStatus();
     });

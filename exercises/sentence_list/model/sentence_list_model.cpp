@@ -189,6 +189,7 @@ Common::RunStatus Run::status() const {
         // The item on show comes back until it is answered.
         s.comingBack = int(comingBack_.size()) + (showingComeBack_ ? 1 : 0);
     s.currentKey = currentKey();
+    s.currentAnswer = solution();
     return s;
 }
 
