@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Controls, handlers and run states of the sentence-list window.
-#include "exercises/sentence_list/window/ex07d4.h"
+#include "exercises/sentence_list/window/sentence_list_window.h"
 
 #include "core/answer_check.h"
 #include "core/guard.h"
