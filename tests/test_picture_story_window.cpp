@@ -439,11 +439,12 @@ class TestPictureStoryWindow : public QObject {
     }
 
     // Laci's alternative is accepted as the design says, and the hint line says what the
-    // sentence needs; with the hints switched off the window is as designed.
+    // sentence needs; with the hints and meanings switched off the window is as designed.
     void theAlternativeIsAcceptedWithANote() {
         for (const bool hints : {true, false}) {
             Story s;
             s.get<QAction>("mnuHints")->setChecked(hints);
+            s.get<QAction>("mnuMeanings")->setChecked(hints);
             s.click("Command1");
             s.answer(1, QStringLiteral("kilépnek"));
             QVERIFY(isLocked(s.gap(1)));
@@ -451,8 +452,10 @@ class TestPictureStoryWindow : public QObject {
                      hints ? QStringLiteral("Accepted, but the subject is one person: the "
                                             "sentence needs the singular.")
                            : QString());
+            // The note goes with its gap; the next answer's meaning is no note.
             s.answerRight(2);
-            QVERIFY(s.window->hintText().isEmpty());
+            QCOMPARE(s.window->hintText(),
+                     hints ? QStringLiteral("a házból — out of the house") : QString());
         }
     }
 
