@@ -147,6 +147,10 @@ QString trimBlanks(const QString& text) {
     return Common::trimBlanks(text);
 }
 
+bool isAccepted(const QString& typed, const QString& expected) {
+    return trimBlanks(typed) == expected;
+}
+
 QString logEntry(const QString& expected, bool missed) {
     return expected + (missed ? QStringLiteral("*") : QString()) + QStringLiteral("; ");
 }
@@ -289,7 +293,7 @@ Answered Run::check(const QString& typed, Common::RandomSource& random) {
     result.typed = TypedAnswer_;
     result.expected = Expected_;
     result.itemKey = currentKey();
-    if (TypedAnswer_ != Expected_) {
+    if (!isAccepted(typed, Expected_)) {
         Missed_ = 1;
         ++wrongAnswers_;
         toRepeat_.insert(CurrentItem_);

@@ -91,6 +91,8 @@ std::optional<int> drawSlot(const QStringList& prompts, int low, int high,
 
 // The text as compared: without leading and trailing blanks (other characters stay).
 QString trimBlanks(const QString& text);
+// The acceptance rule: the typed text as compared is the expected answer.
+bool isAccepted(const QString& typed, const QString& expected);
 
 // The log entry of an accepted answer.
 QString logEntry(const QString& expected, bool missed);
