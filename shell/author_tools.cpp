@@ -4,6 +4,7 @@
 #include "shell/author_tools.h"
 
 #include "core/answer_check.h"
+#include "core/blanks.h"
 #include "core/exercise_id.h"
 #include "exercises/gap_text/model/gap_text_model.h"
 #include "exercises/lesson/lesson.h"
@@ -104,7 +105,7 @@ std::optional<Verdict> singleGap(const Loaded& content, ExerciseId exercise, con
     const QString normal = Common::normaliseAnswer(typed);
     Common::CheckResult result;
     result.expected = answer;
-    result.typed = SingleGap::trimBlanks(normal);
+    result.typed = Common::trimBlanks(normal);
     const Grammar::Analysis* analysis = Common::analysisOf(content.grammar, exercise, answer);
     return SingleGap::isAccepted(normal, answer) ? accepted(analysis, result)
                                                  : wrong(analysis, result);
@@ -123,7 +124,7 @@ std::optional<Verdict> sentenceList(const Loaded& content, ExerciseId exercise,
     const QString gapText = collapsed(Common::normaliseAnswer(typed));
     Common::CheckResult result;
     result.expected = answer;
-    result.typed = SentenceList::comparedText(gapText);
+    result.typed = Common::trimBlanks(gapText);
     const Grammar::Analysis* analysis = Common::analysisOf(content.grammar, exercise, answer);
     return SentenceList::isRightAnswer(gapText, answer) ? accepted(analysis, result)
                                                         : wrong(analysis, result);
@@ -146,7 +147,7 @@ std::optional<Verdict> gapText(const Loaded& content, ExerciseId exercise, const
             if (text.gaps[gap].answers.at(std::size_t(person)) != answer) continue;
             GapText::Run run(text);
             run.open(int(text.gaps.size()));
-            run.SelectPerson(text.persons.at(std::size_t(person)).selector);
+            run.SelectPerson(person);
             run.start();
             run.focus(int(gap));
             const Common::CheckResult result = run.check(gapContent).result;

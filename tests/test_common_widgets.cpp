@@ -171,13 +171,13 @@ class TestCommonWidgets : public QObject {
         font.setPointSizeF(13.5);
         gap.setFont(font);
 
-        ToggleGapLock(&gap, kind);
+        ToggleGapLock(&gap, kind, true);
         QVERIFY(isLocked(&gap));
         QCOMPARE(foreColour(&gap), bgrColour(White));
         QCOMPARE(backColour(&gap), locked);
         QCOMPARE(gap.font().pointSizeF(), 13.5);
 
-        ToggleGapLock(&gap, kind);
+        ToggleGapLock(&gap, kind, false);
         QVERIFY(!isLocked(&gap));
         QCOMPARE(foreColour(&gap), bgrColour(Black));
         QCOMPARE(backColour(&gap), open);
@@ -188,12 +188,12 @@ class TestCommonWidgets : public QObject {
         TextBox gap;
         setBackColour(&gap, LockedPredicateColour);
         setLocked(&gap, true);
-        ToggleGapLock(&gap, QStringLiteral("x"));
+        ToggleGapLock(&gap, QStringLiteral("x"), false);
         QVERIFY(!isLocked(&gap));
         QCOMPARE(foreColour(&gap), bgrColour(Black));
         QCOMPARE(gap.font().pointSizeF(), 12.0);
         QCOMPARE(backColour(&gap), LockedPredicateColour);
-        ToggleGapLock(&gap, QStringLiteral("H"));
+        ToggleGapLock(&gap, QStringLiteral("H"), true);
         QVERIFY(isLocked(&gap));
         QCOMPARE(foreColour(&gap), bgrColour(White));
         QCOMPARE(backColour(&gap), LockedPredicateColour);

@@ -4,7 +4,7 @@
 // person changes, Restart, Solution, Go-to and coming back, keys, and any sequence of
 // clicks and answers.
 #include "exercises/picture_story/model/story_model.h"
-#include "exercises/picture_story/window/ex07d3.h"
+#include "exercises/picture_story/window/picture_story_window.h"
 #include "test_support.h"
 #include "widgets/colours.h"
 #include "widgets/control_access.h"

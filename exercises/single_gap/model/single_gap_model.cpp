@@ -143,12 +143,8 @@ std::optional<int> drawSlot(const QStringList& prompts, int low, int high,
         random);
 }
 
-QString trimBlanks(const QString& text) {
-    return Common::trimBlanks(text);
-}
-
 bool isAccepted(const QString& typed, const QString& expected) {
-    return trimBlanks(typed) == expected;
+    return Common::trimBlanks(typed) == expected;
 }
 
 QString logEntry(const QString& expected, bool missed) {
@@ -289,15 +285,15 @@ Answered Run::check(const QString& typed, Common::RandomSource& random) {
     Answered answered;
     Common::CheckResult& result = answered.result;
     if (state_ != Common::RunState::Going) return answered;
-    TypedAnswer_ = trimBlanks(typed);
-    result.typed = TypedAnswer_;
+    // Only the blanks around the answer are left out; other characters count.
+    result.typed = Common::trimBlanks(typed);
     result.expected = Expected_;
     result.itemKey = currentKey();
     if (!isAccepted(typed, Expected_)) {
         Missed_ = 1;
         ++wrongAnswers_;
         toRepeat_.insert(CurrentItem_);
-        recorder_.wrong(result.itemKey, Expected_, TypedAnswer_);
+        recorder_.wrong(result.itemKey, Expected_, result.typed);
         result.outcome = Outcome::Wrong;
         return answered;
     }
