@@ -183,9 +183,12 @@ class TestPracticeWiring : public QObject {
             missed << QStringLiteral("1a:") + run.window->fields().Expected();
             run.answer(QStringLiteral("x"));
             run.answerRight();
+            run.answerRight(); // drawn again at once, and counted
         }
         program.feedback.practiseAgain = true;
-        run.finish();
+        // Up to the end of this run: the review begins right after its results.
+        for (int guard = 0; guard < 200 && program.feedback.results.empty(); ++guard)
+            run.answerRight();
         program.feedback.practiseAgain = false;
         QCOMPARE(program.feedback.results.size(), std::size_t(1));
         QVERIFY(!program.practice.runs.front().review);
@@ -237,7 +240,7 @@ class TestPracticeWiring : public QObject {
         QCOMPARE(story->fields().CurrentItem(), 1);
         answerCurrent(QStringLiteral("x"));
         program.feedback.practiseAgain = true;
-        for (int guard = 0; guard < 30 && story->fields().state() == RunState::Going; ++guard)
+        for (int guard = 0; guard < 30 && program.practice.runs.empty(); ++guard)
             answerCurrent(story->fields().expectedAnswer(story->fields().CurrentItem()));
         program.feedback.practiseAgain = false;
         QCOMPARE(program.practice.runs.size(), std::size_t(1));
