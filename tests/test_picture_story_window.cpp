@@ -438,6 +438,24 @@ class TestPictureStoryWindow : public QObject {
         QCOMPARE(s.run().DoneCount(), 2);
     }
 
+    // Laci's alternative is accepted as the design says, and the hint line says what the
+    // sentence needs; with the hints switched off the window is as designed.
+    void theAlternativeIsAcceptedWithANote() {
+        for (const bool hints : {true, false}) {
+            Story s;
+            s.get<QAction>("mnuHints")->setChecked(hints);
+            s.click("Command1");
+            s.answer(1, QStringLiteral("kilépnek"));
+            QVERIFY(isLocked(s.gap(1)));
+            QCOMPARE(s.window->hintText(),
+                     hints ? QStringLiteral("Accepted, but the subject is one person: the "
+                                            "sentence needs the singular.")
+                           : QString());
+            s.answerRight(2);
+            QVERIFY(s.window->hintText().isEmpty());
+        }
+    }
+
     void aPersonChosenDuringARun() {
         Story s;
         s.click("Command1");
