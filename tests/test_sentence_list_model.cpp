@@ -481,11 +481,11 @@ class TestSentenceListModel : public QObject {
         QVERIFY(run.isReview());
         QCOMPARE(run.CurrentItem(), 76);
         QCOMPARE(progressText(run.status()), QStringLiteral("0 of 2 done"));
-        const Item& first = run.currentItem();
+        const Item& first = run.itemOnShow();
         QCOMPARE(run.check(QStringLiteral("lakik"), random).outcome, Outcome::Wrong);
         QCOMPARE(run.check(first.answer, random).outcome, Outcome::Accepted);
         QCOMPARE(run.CurrentItem(), 54);
-        QCOMPARE(run.check(run.currentItem().answer, random).outcome, Outcome::Finished);
+        QCOMPARE(run.check(run.itemOnShow().answer, random).outcome, Outcome::Finished);
         QCOMPARE(random.calls, 0);
         const std::optional<Common::RunRecord> record = run.takeRecord(false);
         QVERIFY(record && record->review && record->finished);

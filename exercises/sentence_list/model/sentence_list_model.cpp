@@ -307,7 +307,7 @@ CheckResult Run::check(const QString& gapText, Common::RandomSource& random) {
     if (!isRightAnswer(gapText, result.expected)) {
         ++wrongAnswers_;
         recorder_.wrong(result.itemKey, result.expected, result.typed);
-        const Item& item = currentItem();
+        const Item& item = itemOnShow();
         recorder_.context(result.itemKey,
                           loggedSentence(item.before, result.expected, item.after).trimmed());
         result.outcome = CheckResult::Outcome::Wrong;
