@@ -140,11 +140,14 @@ finish_stage() {
     $(($(cpu_of_children) - stage_cpu)) "$current_stage")")
 }
 
-# Runs a command inside the root as root, with a plain environment.
+# Runs a command inside the root as root, with a plain environment. It runs in the
+# background and is waited for, so that a signal to this script is handled at once (the
+# cleanup ends what runs in the root), not when the command is done.
 in_root() {
   chroot "$root" /usr/bin/env -i HOME=/root USER=root LOGNAME=root SHELL=/bin/bash \
     TERM="${TERM:-dumb}" LANG=C.UTF-8 \
-    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"
+    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@" </dev/null &
+  wait $!
 }
 
 arch=$(dpkg --print-architecture)
@@ -193,9 +196,14 @@ set -euo pipefail
 cd /root/lurdo
 scripts/dev run >/root/run.log 2>&1 & app=$!
 # The main menu's title ends with the lesson; the splash's and the background's do not.
-if ! menu=$(timeout 600 xdotool search --sync --onlyvisible --name '7\. lecke$' | head -n 1); then
-  echo "The program did not reach its main menu:"; cat /root/run.log; exit 1
-fi
+deadline=$((SECONDS + 600))
+until menu=$(xdotool search --onlyvisible --name '7\. lecke$' 2>/dev/null | head -n 1) &&
+  [ -n "$menu" ]; do
+  if ! kill -0 "$app" 2>/dev/null || [ "$SECONDS" -ge "$deadline" ]; then
+    echo "The program did not reach its main menu:"; cat /root/run.log; exit 1
+  fi
+  sleep 0.5
+done
 echo "main menu shown (window $menu)"
 sleep 1
 xdotool windowfocus --sync "$menu" key alt+e

@@ -4,7 +4,7 @@
 // person changes, Restart, Solution, Go-to and coming back, keys, and any sequence of
 // clicks and answers.
 #include "exercises/picture_story/model/story_model.h"
-#include "exercises/picture_story/window/ex07d3.h"
+#include "exercises/picture_story/window/picture_story_window.h"
 #include "test_support.h"
 #include "widgets/colours.h"
 #include "widgets/control_access.h"
@@ -436,6 +436,24 @@ class TestPictureStoryWindow : public QObject {
         s.answer(1, QStringLiteral("kilépnek"));
         QVERIFY(isLocked(s.gap(1)));
         QCOMPARE(s.run().DoneCount(), 2);
+    }
+
+    // Laci's alternative is accepted as the design says, and the hint line says what the
+    // sentence needs; with the hints switched off the window is as designed.
+    void theAlternativeIsAcceptedWithANote() {
+        for (const bool hints : {true, false}) {
+            Story s;
+            s.get<QAction>("mnuHints")->setChecked(hints);
+            s.click("Command1");
+            s.answer(1, QStringLiteral("kilépnek"));
+            QVERIFY(isLocked(s.gap(1)));
+            QCOMPARE(s.window->hintText(),
+                     hints ? QStringLiteral("Accepted, but the subject is one person: the "
+                                            "sentence needs the singular.")
+                           : QString());
+            s.answerRight(2);
+            QVERIFY(s.window->hintText().isEmpty());
+        }
     }
 
     void aPersonChosenDuringARun() {

@@ -4,7 +4,7 @@
 // the visible collapse of double blanks, wrong answers, Solution, the switch between the
 // two exercises, and what survives a close.
 #include "core/practice_log.h"
-#include "exercises/sentence_list/window/ex07d4.h"
+#include "exercises/sentence_list/window/sentence_list_window.h"
 #include "test_support.h"
 #include "widgets/colours.h"
 #include "widgets/control_access.h"

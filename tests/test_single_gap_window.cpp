@@ -2,7 +2,7 @@
 // The single-gap window on real widgets, through the recording feedback and scripted
 // random numbers: opening, whole runs, misses, Solution, Plus, switching exercise, 3&a,
 // Close and reopen, and the answer field's conveniences.
-#include "exercises/single_gap/window/ex07d1.h"
+#include "exercises/single_gap/window/single_gap_window.h"
 #include "test_support.h"
 #include "widgets/colours.h"
 #include "widgets/control_access.h"

@@ -283,6 +283,7 @@ void ExerciseWindow::settleAnswer(const CheckResult& result, const AnswerViews& 
     case Outcome::Accepted:
         if (views.showAccepted) views.showAccepted();
         refreshStatus();
+        noteAccepted(result);
         return;
     case Outcome::Finished: {
         if (views.showAccepted) views.showAccepted();
@@ -302,12 +303,15 @@ void ExerciseWindow::settleAnswer(const CheckResult& result, const AnswerViews& 
     }
 }
 
+const Grammar::Analysis* ExerciseWindow::analysisOf(const CheckResult& result) const {
+    const Grammar::Annotations* grammar = registry().grammar;
+    const std::optional<ExerciseId> exercise = exerciseFromCode(result.itemKey.section(u':', 0, 0));
+    if (!grammar || !exercise) return nullptr;
+    return Common::analysisOf(*grammar, *exercise, result.expected, result.gap, result.person);
+}
+
 ExerciseWindow::Explanation ExerciseWindow::explainMistake(const CheckResult& result) const {
-    const Grammar::Analysis* analysis = nullptr;
-    if (const Grammar::Annotations* grammar = registry().grammar)
-        if (const std::optional<ExerciseId> exercise =
-                exerciseFromCode(result.itemKey.section(u':', 0, 0)))
-            analysis = analysisOf(*grammar, *exercise, result.expected, result.gap, result.person);
+    const Grammar::Analysis* analysis = analysisOf(result);
     const MistakeHint hint = Common::explainMistake(analysis, result.expected, result.typed);
     const QString kind = mistakeCode(hint.kind);
     const Grammar::Notes* notes = registry().notes;
@@ -316,6 +320,14 @@ ExerciseWindow::Explanation ExerciseWindow::explainMistake(const CheckResult& re
     const std::optional<Grammar::Case> asked =
         analysis ? Grammar::askedCase(*analysis, result.typed) : std::nullopt;
     return {kind, hint.text, notes->forHint(kind, asked)};
+}
+
+void ExerciseWindow::noteAccepted(const CheckResult& result) {
+    if (!registry().options.showHints || result.typed == result.expected) return;
+    // The focus has moved on: the note stays until the learner leaves the next gap.
+    if (const std::optional<QString> note =
+            explainAccepted(analysisOf(result), result.expected, result.typed))
+        showHint(runStatus().currentKey, *note, nullptr);
 }
 
 std::optional<RunRecord> ExerciseWindow::recordRun(bool finished) {

@@ -26,6 +26,10 @@ namespace Grammar {
 struct Note;
 }
 
+namespace Grammar {
+struct Analysis;
+}
+
 namespace Common {
 
 inline const QString StartCaption = QStringLiteral("&Start");
@@ -151,6 +155,9 @@ class ExerciseWindow : public FormWindow {
         const Grammar::Note* note = nullptr;
     };
     Explanation explainMistake(const CheckResult& result) const;
+    // An answer accepted although its sentence needs another form: the hint line says which.
+    void noteAccepted(const CheckResult& result);
+    const Grammar::Analysis* analysisOf(const CheckResult& result) const;
     // Options > Show results, Remember my practice and Forget my practice.
     void addPracticeOptions();
     void showHint(const QString& key, const QString& text, const Grammar::Note* note);

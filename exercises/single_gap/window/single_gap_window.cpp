@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Controls, handlers and run states of the single-gap window.
-#include "exercises/single_gap/window/ex07d1.h"
+#include "exercises/single_gap/window/single_gap_window.h"
 
 #include "core/answer_check.h"
 #include "core/guard.h"

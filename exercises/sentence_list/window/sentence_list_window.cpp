@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Controls, handlers and run states of the sentence-list window.
-#include "exercises/sentence_list/window/ex07d4.h"
+#include "exercises/sentence_list/window/sentence_list_window.h"
 
 #include "core/answer_check.h"
 #include "core/guard.h"
@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextCursor>
 
 #include <algorithm>
 
@@ -348,9 +349,12 @@ void Ex07d4::AcceptAnswer(int answered, bool last) {
         const SentenceList::Item& item = fields_.sentences().item(answered);
         auto* list = control<TextBox>("Text4");
         QString line = SentenceList::loggedSentence(item.before, item.answer, item.after);
-        // The list box writes its line breaks as new lines.
+        // The list box writes its line breaks as new lines. The line goes after whatever
+        // the list holds, the learner's own edits included, without reading it back.
         line.replace(CrLf.isEmpty() ? QStringLiteral("\r\n") : CrLf, QStringLiteral("\n"));
-        list->setPlainText(list->toPlainText() + line);
+        QTextCursor end(list->document());
+        end.movePosition(QTextCursor::End);
+        end.insertText(line);
         emptySentence();
         if (!last) {
             PresentItem();
