@@ -357,9 +357,13 @@ std::unique_ptr<QLockFile> HistoryStore::lock() {
     // again later): the runs wait for the next try.
     const int error = errno;
     const QString folder = QFileInfo(path_).absolutePath();
-    waitReason_ = held->error() == QLockFile::LockFailedError ? busyReason(native(path_))
-                  : diskFull(error, folder, 1)                ? fullReason(native(folder))
-                                                              : unwritableReason(native(folder));
+    // Something that is no lock in the lock's place (a folder, say) cannot be taken over.
+    const bool inTheWay =
+        QFileInfo(lockPath).isSymLink() || (QFileInfo::exists(lockPath) && !isPlainFile(lockPath));
+    waitReason_ = inTheWay                                      ? unwritableReason(native(lockPath))
+                  : held->error() == QLockFile::LockFailedError ? busyReason(native(path_))
+                  : diskFull(error, folder, 1)                  ? fullReason(native(folder))
+                                                                : unwritableReason(native(folder));
     return nullptr;
 }
 

@@ -753,6 +753,15 @@ class TestPracticeStore : public QObject {
         const QString sentence = store.giveUpWaiting();
         QVERIFY(sentence.contains("in use by another copy of the program"));
         QVERIFY(sentence.contains(QDir::toNativeSeparators(path_)));
+
+        // A folder in the lock's place is no lock: named as what cannot be written.
+        other.unlock();
+        QVERIFY(QDir().mkpath(path_ + ".lock"));
+        HistoryStore blocked(path_);
+        blocked.setLockWait(50);
+        QVERIFY(!blocked.record(run(ExerciseId::Ex4, {missed("d")}, 3)));
+        QVERIFY(blocked.giveUpWaiting().contains(QDir::toNativeSeparators(path_ + ".lock") +
+                                                 "\" cannot be written"));
     }
 
     // A lock that a killed instance left empty costs no wait once it is a moment old; a
