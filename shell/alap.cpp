@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalBlocker>
+#include <QTimer>
 
 using namespace Common;
 
@@ -193,7 +194,21 @@ void Alap::showProgress() {
     if (!log) return;
     // Without an event loop of its own, which nothing could then unload the menu under: it
     // goes with the menu.
-    Practice::ProgressWindow::open(this, ProgressTitle, log->summary());
+    auto* view = Practice::ProgressWindow::open(this, ProgressTitle, log->summary());
+    // After the view's own click has returned: the launch unloads the menu and the view.
+    connect(view, &Practice::ProgressWindow::practiseWaiting, this, [this](ExerciseId exercise) {
+        QTimer::singleShot(0, this, [this, exercise] { practiseWaiting(exercise); });
+    });
+}
+
+void Alap::practiseWaiting(ExerciseId exercise) {
+    for (std::size_t i = 0; i < AllExercises.size(); ++i) {
+        if (AllExercises[i] != exercise) continue;
+        WindowRegistry& windows = registry();
+        goTo(Launchers[i]);
+        if (auto* target = windows.loaded<ExerciseWindow>(Launchers[i].target))
+            target->practiseWaiting();
+    }
 }
 
 void Alap::endRun() {

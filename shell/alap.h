@@ -32,6 +32,9 @@ class Alap : public Common::FormWindow {
     // Remember my practice as it now stands.
     void notePractice();
     void showProgress();
+    // The progress view's offer: the exercise opened as its launcher opens it, with a run
+    // of what waits in it.
+    void practiseWaiting(Common::ExerciseId exercise);
 
     QAction* progressItem_ = nullptr;
 };

@@ -23,6 +23,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <cmath>
@@ -477,6 +478,74 @@ class TestPracticeViews : public QObject {
         QTest::keyClick(view, Qt::Key_Escape);
         QTRY_VERIFY(!view);
         QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // "Practise what waits" follows the row chosen; on one with items waiting it opens the
+    // exercise as its launcher does, with a run of just those items.
+    void theProgressOffersWhatWaits() {
+        ProgramFixture program;
+        program.practice.shown.exercises = {practised(ExerciseId::Ex1b, 2, {0.5}, 2, ChristmasEve)};
+        program.practice.back = {"1b:lifthez", "1b:orvoshoz", "1a:orvosnál"};
+        QPointer<FormWindow> menu = program.registry->show(Windows::Alap);
+        menu->findChild<QAction*>("mnuProgressView")->trigger();
+        auto* view = menu->findChild<ProgressWindow*>();
+        auto* practise = view->findChild<QPushButton*>("practiseWaiting");
+        QVERIFY(practise && practise->text().contains(u'&') &&
+                !practise->accessibleName().isEmpty());
+        auto* table = view->findChild<QTableWidget*>("exercises");
+        QCOMPARE(table->currentRow(), 1); // the first with something waiting
+        QVERIFY(practise->isEnabled());
+        table->setCurrentCell(0, 0);
+        QVERIFY(!practise->isEnabled());
+        table->setCurrentCell(1, 0);
+        QTest::mouseClick(practise, Qt::LeftButton);
+        QTRY_VERIFY(program.registry->loaded(Windows::Ex07d1));
+        ProgramFixture::flushDeletes();
+        QVERIFY(!menu);
+        auto* window = program.registry->loaded<FormWindow>(Windows::Ex07d1);
+        QCOMPARE(window->findChild<QLabel*>("progress")->text(), QStringLiteral("0 of 2 done"));
+        QVERIFY(!window->findChild<QPushButton*>("Command5")->isEnabled()); // as its launcher
+        QCOMPARE(controlText(window->findChild<QWidget*>("Label8")).trimmed(),
+                 QStringLiteral("lift"));
+    }
+
+    // A missed sentence shows in full with its answer in place, its meaning beside it
+    // (only where the record has meanings); "Practise these again" closes the results
+    // saying so, Close does not, and a run without misses has no such button.
+    void missedItemsInTheirSentencesAndPractisedAgain() {
+        RunRecord run = missedRun();
+        run.exercise = ExerciseId::Ex4;
+        run.items[1].context = QStringLiteral("Péter a lifthez megy.");
+        run.items[1].meaning = QStringLiteral("to the lift");
+        {
+            ResultsWindow window(nullptr, QString(), run);
+            auto* table = window.findChild<QTableWidget*>("missedItems");
+            QCOMPARE(table->columnCount(), 3);
+            QCOMPARE(table->item(0, 0)->text(), QStringLiteral("Péter a lifthez megy."));
+            QCOMPARE(table->item(0, 2)->text(), QStringLiteral("to the lift"));
+            QCOMPARE(table->item(1, 0)->text(), QStringLiteral("Péterhez"));
+        }
+        {
+            ResultsWindow window(nullptr, QString(), missedRun());
+            QCOMPARE(window.findChild<QTableWidget*>("missedItems")->columnCount(), 2);
+        }
+        for (const char* button : {"practiseAgain", "closeButton"}) {
+            bool clicked = false;
+            QTimer::singleShot(0, [&] {
+                auto* results = qobject_cast<ResultsWindow*>(QApplication::activeModalWidget());
+                if (!results) return;
+                auto* b = results->findChild<QPushButton*>(QString::fromLatin1(button));
+                clicked = b != nullptr;
+                if (b) b->click();
+            });
+            const bool again = ResultsWindow::show(nullptr, QString(), run);
+            QVERIFY(clicked);
+            QCOMPARE(again, QByteArray(button) == "practiseAgain");
+        }
+        RunRecord clean = missedRun();
+        clean.items = {clean.items[0]};
+        ResultsWindow window(nullptr, QString(), clean);
+        QVERIFY(!window.findChild<QPushButton*>("practiseAgain"));
     }
 
     // The progress waits for nothing: the run can end while it is up, and it goes with

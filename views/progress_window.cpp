@@ -8,6 +8,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -25,6 +26,7 @@ const QString NothingKeptMore =
     QStringLiteral("Your runs will show here once you have practised an exercise.");
 const QString NoKinds = QStringLiteral("No kind of mistake recurs yet.");
 const QString NeverPractised = QStringLiteral("not yet");
+const QString PractiseWaitingCaption = QStringLiteral("Practise &what waits");
 
 // The kinds with a count, each once (counts of one kind given twice are added), the most
 // frequent first and in their given order among equals.
@@ -148,6 +150,36 @@ ProgressWindow::ProgressWindow(QWidget* anchor, const QString& title,
     }
 
     addCloseButton();
+    // Beside Close: a run of what waits in the exercise of the row chosen, where it has
+    // something waiting.
+    std::vector<int> waitingOf;
+    for (int r = 0; r < exercises->rowCount(); ++r)
+        waitingOf.push_back(exercises->item(r, WaitingColumn)->text().toInt());
+    auto* practise = new QPushButton(PractiseWaitingCaption, this);
+    practise->setObjectName(QStringLiteral("practiseWaiting"));
+    practise->setAccessibleName(QStringLiteral("Practise what waits in the chosen exercise"));
+    practise->setToolTip(QStringLiteral("A run of the items of the chosen exercise that wait to "
+                                        "come back; of a whole text, a new run at the first gap "
+                                        "missed last time"));
+    const auto follow = [exercises, practise, waitingOf] {
+        const int r = exercises->currentRow();
+        practise->setEnabled(r >= 0 && r < int(waitingOf.size()) && waitingOf[std::size_t(r)] > 0);
+    };
+    connect(exercises, &QTableWidget::currentCellChanged, this, follow);
+    const auto first =
+        std::find_if(waitingOf.begin(), waitingOf.end(), [](int w) { return w > 0; });
+    exercises->setCurrentCell(first != waitingOf.end() ? int(first - waitingOf.begin()) : 0,
+                              ExerciseColumn);
+    follow();
+    connect(practise, &QPushButton::clicked, this, [this, exercises] {
+        const int r = exercises->currentRow();
+        if (r < 0 || r >= int(Common::AllExercises.size())) return;
+        const Common::ExerciseId exercise = Common::AllExercises[std::size_t(r)];
+        close();
+        emit practiseWaiting(exercise);
+    });
+    auto* row = static_cast<QBoxLayout*>(column->itemAt(column->count() - 1)->layout());
+    row->insertWidget(1, practise);
     fixSize();
 }
 

@@ -24,6 +24,11 @@ class ProgressWindow : public AnchoredDialog {
 
     // Shows the progress modally over `anchor`'s window and returns at once; it closes
     // when the learner closes it or when that window unloads.
+  signals:
+    // "Practise what waits" for the exercise of the chosen row; the view has closed.
+    void practiseWaiting(Common::ExerciseId exercise);
+
+  public:
     static ProgressWindow* open(QWidget* anchor, const QString& title,
                                 const Common::PracticeSummary& summary);
     using AnchoredDialog::open;

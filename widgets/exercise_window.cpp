@@ -357,6 +357,13 @@ RunRecord ExerciseWindow::withMeanings(RunRecord record) const {
     return record;
 }
 
+void ExerciseWindow::practiseWaiting() {
+    const PracticeLog* log = registry().keptPractice();
+    if (!log) return;
+    const QStringList keys = waitingKeys(*log);
+    if (!keys.isEmpty() && practiseAgain(keys)) refreshStatus();
+}
+
 void ExerciseWindow::practiseMissed(const RunRecord& record) {
     QStringList keys;
     for (const ItemRecord& item : record.items)

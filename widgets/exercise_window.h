@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/meanings.h"
+#include "core/practice_log.h"
 #include "core/run.h"
 #include "widgets/controls.h"
 #include "widgets/feedback.h"
@@ -82,6 +83,9 @@ class ExerciseWindow : public FormWindow {
     QString hintText() const;
     // The note that the hint's "Why?" opens; none when no hint with a note is on show.
     const Grammar::Note* hintNote() const { return hintNote_; }
+    // The progress view's offer: a run of everything that waits to come back in the
+    // window's exercise (in a whole text, a new run at the first gap missed last time).
+    void practiseWaiting();
     // Help > Grammar notes, or a hint's "Why?": the notes, on `note` if given, with the
     // examples of the item on show left out.
     void openGrammarNotes(const Grammar::Note* note = nullptr);
@@ -124,6 +128,11 @@ class ExerciseWindow : public FormWindow {
     virtual bool practiseAgain(const QStringList& keys) {
         (void)keys;
         return false;
+    }
+    // What waits to come back in the window's exercise, as `log` has it, in its order.
+    virtual QStringList waitingKeys(const PracticeLog& log) const {
+        (void)log;
+        return {};
     }
 
     // The learner aids beside the designed controls: a status bar under the client area

@@ -329,6 +329,10 @@ bool GapTextWindow::practiseAgain(const QStringList& keys) {
     return true;
 }
 
+QStringList GapTextWindow::waitingKeys(const PracticeLog& log) const {
+    return log.missedLastTime(run().text().definition->exercise);
+}
+
 void GapTextWindow::startRun(bool review) {
     Guarded([this, review] {
         const Started started = run().start(review);

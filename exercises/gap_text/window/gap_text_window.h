@@ -99,6 +99,7 @@ class GapTextWindow : public Common::ExerciseWindow {
     // Start, also for a review run.
     void startRun(bool review);
     bool practiseAgain(const QStringList& keys) override;
+    QStringList waitingKeys(const Common::PracticeLog& log) const override;
     void ShowPerson();
     void ResetExercise(const std::vector<int>& reopened);
     void CheckAnswer();

@@ -236,6 +236,15 @@ QStringList Run::candidates() const {
     return keys;
 }
 
+QStringList Run::allCandidates() const {
+    const Exercise* exercise = sentences_.exercise(exercise_);
+    if (!exercise) return {};
+    QStringList keys;
+    for (int i = exercise->plus.low; i <= exercise->plus.high; ++i)
+        keys << sentences_.keys.at(std::size_t(i));
+    return keys;
+}
+
 std::optional<int> Run::nextComingBack() {
     showingComeBack_ = !comingBack_.empty();
     if (!showingComeBack_) return std::nullopt;

@@ -128,6 +128,8 @@ class Run {
     // The keys of the items that Start would run now, in bank order; none without an
     // exercise of this window.
     QStringList candidates() const;
+    // The keys of every item of the exercise, Plus ones too, in bank order.
+    QStringList allCandidates() const;
     // Start and Restart: a fresh run of the exercise from its whole bank. False when no
     // exercise of this window is chosen. The items of `comingBack` (keys of earlier
     // misses, in the order to bring them back) are drawn first, each once, without a

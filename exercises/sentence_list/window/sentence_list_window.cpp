@@ -307,6 +307,11 @@ bool Ex07d4::practiseAgain(const QStringList& keys) {
     return begun;
 }
 
+QStringList Ex07d4::waitingKeys(const PracticeLog& log) const {
+    const std::optional<ExerciseId> exercise = fields_.exercise();
+    return exercise ? log.comingBack(*exercise, fields_.allCandidates()) : QStringList();
+}
+
 void Ex07d4::showStarted(bool restart) {
     auto* next = control<QPushButton>("Command2");
     next->setEnabled(true);

@@ -212,6 +212,19 @@ QStringList Run::candidates() const {
     return keys;
 }
 
+QStringList Run::allCandidates() const {
+    const Exercise* ex = exercise();
+    if (!ex) return {};
+    const Bank& source = content_.banks.at(std::size_t(ex->id));
+    QStringList keys;
+    for (qsizetype slot = 0; slot < source.prompts.size(); ++slot) {
+        if (source.prompts[slot].isEmpty()) continue;
+        const QString key = itemKey(ex->id, source.answers[slot]);
+        if (!keys.contains(key)) keys << key;
+    }
+    return keys;
+}
+
 std::deque<int> Run::slotsComingBack(const QStringList& keys, int lastSlot, int most) const {
     const Bank& b = bank(*exercise_);
     std::deque<int> back;

@@ -146,6 +146,8 @@ class Run {
     // The keys of the items that Start would run now, each once, in slot order; none
     // without an exercise of this window.
     QStringList candidates() const;
+    // The keys of every item of the exercise's bank, each once, in slot order.
+    QStringList allCandidates() const;
     // Start and Restart: a fresh run of the exercise and variant from its whole bank, and
     // its first item drawn. Without an exercise of this window nothing happens (false).
     // The items of `comingBack` (keys of earlier misses, in the order to bring them back)

@@ -291,6 +291,11 @@ bool Ex07d1::practiseAgain(const QStringList& keys) {
     return begun;
 }
 
+QStringList Ex07d1::waitingKeys(const PracticeLog& log) const {
+    const std::optional<ExerciseId> exercise = run_.exerciseId();
+    return exercise ? log.comingBack(*exercise, run_.allCandidates()) : QStringList();
+}
+
 void Ex07d1::showStarted() {
     Guarded([this] {
         setText("Text3", QString());

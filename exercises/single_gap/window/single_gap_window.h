@@ -38,6 +38,7 @@ class Ex07d1 : public Common::ExerciseWindow {
     // What Start shows of a run that has begun.
     void showStarted();
     bool practiseAgain(const QStringList& keys) override;
+    QStringList waitingKeys(const Common::PracticeLog& log) const override;
     // The items of the learner's earlier misses that the next run brings back first.
     QStringList itemsComingBack() const;
     void CheckAnswer();
