@@ -35,7 +35,11 @@ class WholeText {
     const GapText::Run* run = nullptr;
     bool story;
 
-    explicit WholeText(bool isStory) : story(isStory) { open(); }
+    // The gaps' own texts are checked, without the meanings that follow them.
+    explicit WholeText(bool isStory) : story(isStory) {
+        program.registry->options.showMeanings = false;
+        open();
+    }
 
     const GapText::Text& text() const {
         return story ? bundledLesson().story : bundledLesson().paragraph;

@@ -667,9 +667,10 @@ class TestSingleGapWindow : public QObject {
                  QStringLiteral("Check the accents: á, é, í, ó, ö, ő, ú, ü, ű."));
         run.answer(QString::fromUtf8(" orvosna\u0301l"));
         QCOMPARE(run.text("Text3"), QStringLiteral("orvosnál*; "));
-        // The same item drawn again at once: the hint was about the answer now accepted.
+        // The same item drawn again at once: the hint was about the answer now accepted,
+        // whose meaning takes its place.
         QCOMPARE(run.text("Label8"), QStringLiteral("  orvos"));
-        QCOMPARE(run.window->hintText(), QString());
+        QCOMPARE(run.window->hintText(), QStringLiteral("orvosnál — at the doctor's"));
 
         run.click("Command11");
         auto* legend = run.get<QLabel>("Label6");

@@ -219,11 +219,15 @@ void GapTextWindow::describeState() {
         if (run().missedLastTime(i)) tip += MissedNote;
         const bool blank = text.definition->blankGap == i;
         GapBox* box = gaps_[std::size_t(i)];
-        box->setToolTip(tip);
-        box->setAccessibleDescription(locked ? tip
-                                      : blank
-                                          ? tip + QStringLiteral(". A missing word.")
-                                          : tip + QStringLiteral(". Base word: %1").arg(g.base));
+        // What the gap's sentence means, told for the person chosen.
+        const Meaning* meaning = meaningOf(gapKey(text, i, run().Person()));
+        const QString sentence = meaning ? meaning->prompt : QString();
+        box->setToolTip(sentence.isEmpty() ? tip : tip + u'\n' + meaningTip(sentence));
+        box->setAccessibleDescription(
+            withMeaning(locked  ? tip
+                        : blank ? tip + QStringLiteral(". A missing word.")
+                                : tip + QStringLiteral(". Base word: %1").arg(g.base),
+                        sentence));
     }
     if (key_) {
         key_->setReadable(readableDoneGaps());

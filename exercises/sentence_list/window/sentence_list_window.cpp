@@ -163,6 +163,17 @@ const QString PersonNames[] = {
     QStringLiteral("Person: I (én)"),       QStringLiteral("Person: you (te)"),
     QStringLiteral("Person: he or she"),    QStringLiteral("Person: we (mi)"),
     QStringLiteral("Person: you all (ti)"), QStringLiteral("Person: they (ők)")};
+// What each pictogram stands for, and what the prompt over the gap is.
+const QString PersonTips[] = {QStringLiteral("én (I)"),
+                              QStringLiteral("te (you, one person)"),
+                              QStringLiteral("ő (he, she)"),
+                              QStringLiteral("mi (we)"),
+                              QStringLiteral("ti (you, more than one person)"),
+                              QStringLiteral("ők (they)")};
+const QString PromptStylesTip =
+    QStringLiteral("Over the gap: the word to change, as the dictionary gives it. Written "
+                   "\"x...\" or \"(x)\", it means the same: type the form that fits the "
+                   "sentence.");
 
 // The buttons that close this window and open another one.
 const GoTo OtherWindows[] = {
@@ -312,8 +323,9 @@ void Ex07d4::PresentItem() {
     setText("Text3", SentenceList::afterFieldText(item.after));
     setText("Label3", SentenceList::hintLabelText(item.hint));
     auto* gap = control("Text1");
-    gap->setAccessibleDescription(
-        QStringLiteral("Hint: %1. Sentence: %2 … %3").arg(item.hint, item.before, item.after));
+    itemDescription_ =
+        QStringLiteral("Hint: %1. Sentence: %2 … %3").arg(item.hint, item.before, item.after);
+    gap->setAccessibleDescription(itemDescription_);
     CaretToEnd(gap);
     gap->setFocus();
     hidePictures();
@@ -429,7 +441,30 @@ void Ex07d4::EnableGoToButtons() {
 void Ex07d4::emptySentence() {
     for (const char* name : {"Text1", "Text2", "Text3", "Label3"})
         setText(name, QString());
+    itemDescription_.clear();
     control("Text1")->setAccessibleDescription(QString());
+}
+
+void Ex07d4::describeState() {
+    const bool shown = registry().shownMeanings() != nullptr;
+    for (int i = 0; i < SentenceList::PictureCount; ++i) {
+        QWidget* picture = control(PictureNames[i]);
+        picture->setToolTip(shown ? PersonTips[i] : QString());
+        picture->setAccessibleDescription(shown ? PersonTips[i] : QString());
+    }
+    const bool going = fields_.isGoing();
+    QWidget* hint = control("Label3");
+    hint->setToolTip(shown && going ? PromptStylesTip : QString());
+    hint->setAccessibleDescription(shown && going ? PromptStylesTip : QString());
+
+    const Meaning* meaning = going ? meaningOf(fields_.currentKey()) : nullptr;
+    const QString sentence = meaning ? meaning->prompt : QString();
+    showMeaningOn(control("Text2"), sentence);
+    showMeaningOn(control("Text3"), sentence);
+    QWidget* gap = control("Text1");
+    gap->setToolTip(sentence.isEmpty() ? QString() : meaningTip(sentence));
+    if (!itemDescription_.isEmpty())
+        gap->setAccessibleDescription(withMeaning(itemDescription_, sentence));
 }
 
 void Ex07d4::hidePictures() {
