@@ -407,7 +407,7 @@ class TestPracticeWiring : public QObject {
         ProgramFixture program;
         program.practice.shown.exercises = {{.exercise = ExerciseId::Ex1a,
                                              .runs = 1,
-                                             .recentShares = {1.0},
+                                             .recentRuns = {{1.0, true, 4, 4}},
                                              .lastPractised = QDateTime::currentDateTime()}};
         FormWindow* menu = program.registry->show(Windows::Alap);
         auto* options = menu->findChild<QMenu*>(QStringLiteral("mnuOptions"));
