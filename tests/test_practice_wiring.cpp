@@ -443,7 +443,7 @@ class TestPracticeWiring : public QObject {
 
         // The next menu is built while the exercise is open, before the choice changes.
         SingleGapRun run(program);
-        QTest::qWait(50);
+        QTRY_VERIFY(program.registry->find(Windows::Alap)->spare());
         run.option("mnuRemember")->trigger();
         run.window->findChild<QPushButton*>(QStringLiteral("Command3"))->click(); // Close
         ProgramFixture::flushDeletes();
