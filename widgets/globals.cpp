@@ -40,7 +40,6 @@ QString ComposeAppTitle(const QString& exerciseSuffix) {
 }
 
 void ResetGlobals() {
-    AboutSeen = 0;
     AppTitle.clear();
     CrLf.clear();
     MsgWrong.clear();

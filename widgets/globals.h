@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The process-wide state that the windows share: title, line break,
-// feedback messages, the splash/About flag and the gap colours. Everything starts empty
+// feedback messages and the gap colours. Everything starts empty
 // and lives for one run only.
 #pragma once
 
@@ -14,7 +14,6 @@ inline QString CrLf;
 inline QString MsgWrong;
 inline QString MsgAccomplished;
 inline QString MsgSolutionIs;
-inline int AboutSeen = 0;
 
 inline QColor OpenSubjectColour;
 inline QColor LockedSubjectColour;
