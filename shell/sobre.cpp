@@ -205,8 +205,7 @@ QString Sobre::informationText() {
         "     If you have any remark or suggestion, or you just want to let us know you are "
         "using the program, please contact me:  ");
     const QString contact = QString(49, u' ') + QString::fromUtf8(BuildSettings::ContactEmail);
-    return first + LineBreak + LineBreak + second + LineBreak + LineBreak + third + LineBreak +
-           contact;
+    return first + CrLf + CrLf + second + CrLf + CrLf + third + CrLf + contact;
 }
 
 void Sobre::image2Click() {

@@ -41,7 +41,6 @@ QString ComposeAppTitle(const QString& exerciseSuffix) {
 
 void ResetGlobals() {
     AppTitle.clear();
-    CrLf.clear();
     MsgWrong.clear();
     MsgAccomplished.clear();
     MsgSolutionIs.clear();

@@ -10,7 +10,6 @@
 namespace Common {
 
 inline QString AppTitle;
-inline QString CrLf;
 inline QString MsgWrong;
 inline QString MsgAccomplished;
 inline QString MsgSolutionIs;
@@ -26,7 +25,9 @@ inline QColor LockedAdverbialColour;
 
 inline const QString TitleBase = QStringLiteral("  Lurdo!");
 inline const QString LessonSuffix = QStringLiteral("   ---   7. lecke");
-inline const QString LineBreak = QStringLiteral("\r\n");
+// The line break of message texts; it never changes, so it is a constant rather than set
+// by the main menu's Load.
+inline const QString CrLf = QStringLiteral("\r\n");
 
 // Sets the three messages and resets AppTitle to its base.
 void InitMessages();
