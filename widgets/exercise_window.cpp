@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QCursor>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -24,6 +25,7 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace Common {
 
@@ -82,9 +84,20 @@ QString withMeaning(const QString& description, const QString& meaning) {
                                  : description + QStringLiteral(". ") + meaningTip(meaning);
 }
 
+void replaceToolTip(QWidget* control, const QString& tip) {
+    if (control->toolTip() == tip) return;
+    const bool onShow = QToolTip::isVisible() && QToolTip::text() == control->toolTip();
+    control->setToolTip(tip);
+    if (!onShow) return;
+    if (tip.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(QCursor::pos(), tip, control);
+}
+
 void showMeaningOn(QWidget* control, const QString& meaning) {
     const QString tip = meaning.isEmpty() ? QString() : meaningTip(meaning);
-    control->setToolTip(tip);
+    replaceToolTip(control, tip);
     control->setAccessibleDescription(tip);
 }
 

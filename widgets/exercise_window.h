@@ -64,6 +64,9 @@ QString howToText(const QString& firstParagraph);
 QString meaningTip(const QString& meaning);
 // `description` with the item's meaning after it; as it is without a meaning.
 QString withMeaning(const QString& description, const QString& meaning);
+// Sets the control's tooltip; a tooltip on show with its old text takes the new one (or
+// goes), so that none speaks of an item that is no longer on show.
+void replaceToolTip(QWidget* control, const QString& tip);
 // The control's tooltip and description give `meaning`; an empty one clears both.
 void showMeaningOn(QWidget* control, const QString& meaning);
 

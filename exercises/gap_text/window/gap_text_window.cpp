@@ -222,7 +222,7 @@ void GapTextWindow::describeState() {
         // What the gap's sentence means, told for the person chosen.
         const Meaning* meaning = meaningOf(gapKey(text, i, run().Person()));
         const QString sentence = meaning ? meaning->prompt : QString();
-        box->setToolTip(sentence.isEmpty() ? tip : tip + u'\n' + meaningTip(sentence));
+        replaceToolTip(box, sentence.isEmpty() ? tip : tip + u'\n' + meaningTip(sentence));
         box->setAccessibleDescription(
             withMeaning(locked  ? tip
                         : blank ? tip + QStringLiteral(". A missing word.")

@@ -230,7 +230,7 @@ void Ex07d1::describeState() {
     const QString word = meaning ? meaning->prompt : QString();
     showMeaningOn(control("Label8"), word);
     QWidget* gap = control("Text1");
-    gap->setToolTip(word.isEmpty() ? QString() : meaningTip(word));
+    replaceToolTip(gap, word.isEmpty() ? QString() : meaningTip(word));
     if (!itemDescription_.isEmpty())
         gap->setAccessibleDescription(withMeaning(itemDescription_, word));
 }
