@@ -341,11 +341,27 @@ void ExerciseWindow::settleAnswer(const CheckResult& result, const AnswerViews& 
         showMessage(MessageIcon::Exclamation, MsgAccomplished);
         if (views.showComplete) views.showComplete();
         refreshStatus();
-        if (record && registry().options.showResults)
-            registry().feedback().showResults(this, AppTitle, *record);
+        if (record && registry().options.showResults &&
+            registry().feedback().showResults(this, AppTitle, withMeanings(*record)))
+            practiseMissed(*record);
         return;
     }
     }
+}
+
+RunRecord ExerciseWindow::withMeanings(RunRecord record) const {
+    if (const Meanings* meanings = registry().shownMeanings())
+        for (ItemRecord& item : record.items)
+            if (const Meaning* meaning = meanings->find(record.exercise, item.key))
+                item.meaning = meaning->answer;
+    return record;
+}
+
+void ExerciseWindow::practiseMissed(const RunRecord& record) {
+    QStringList keys;
+    for (const ItemRecord& item : record.items)
+        if (!item.firstTryRight || !item.wrongAnswers.isEmpty()) keys << item.key;
+    if (!keys.isEmpty() && practiseAgain(keys)) refreshStatus();
 }
 
 const Grammar::Analysis* ExerciseWindow::analysisOf(const CheckResult& result) const {

@@ -296,7 +296,18 @@ void Ex07d4::Start() {
     const bool restart = fields_.state() == RunState::Complete;
     bool started = false;
     Guarded([this, &started] { started = fields_.start(registry().random(), itemsComingBack()); });
-    if (!started) return;
+    if (started) showStarted(restart);
+}
+
+bool Ex07d4::practiseAgain(const QStringList& keys) {
+    const bool restart = fields_.state() == RunState::Complete;
+    bool begun = false;
+    Guarded([this, &keys, &begun] { begun = fields_.startReview(keys); });
+    if (begun) showStarted(restart);
+    return begun;
+}
+
+void Ex07d4::showStarted(bool restart) {
     auto* next = control<QPushButton>("Command2");
     next->setEnabled(true);
     setDefaultButton(next);

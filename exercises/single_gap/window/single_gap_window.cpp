@@ -278,7 +278,21 @@ void Ex07d1::ComposeTitle() {
 
 void Ex07d1::Start() {
     Guarded([this] {
-        if (!run_.start(registry().random(), itemsComingBack())) return;
+        if (run_.start(registry().random(), itemsComingBack())) showStarted();
+    });
+}
+
+bool Ex07d1::practiseAgain(const QStringList& keys) {
+    bool begun = false;
+    Guarded([this, &keys, &begun] {
+        begun = run_.startReview(keys, registry().random());
+        if (begun) showStarted();
+    });
+    return begun;
+}
+
+void Ex07d1::showStarted() {
+    Guarded([this] {
         setText("Text3", QString());
         const Exercise* ex = run_.exercise();
         setText("Label7", ex->label);
