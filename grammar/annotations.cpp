@@ -182,8 +182,9 @@ Word readWord(const Lexicon& lexicon, const QString& token, const QString& file,
     if (const auto* noun = std::get_if<NounForm>(&*reading)) {
         for (Number n : {Number::Singular, Number::Plural})
             for (Case other : AllCases)
-                word.forms.push_back(
-                    {morphology.caseForm(noun->stem, other, n), NounForm{noun->stem, other, n}});
+                if (n == Number::Singular || other != Case::Temporal)
+                    word.forms.push_back({morphology.caseForm(noun->stem, other, n),
+                                          NounForm{noun->stem, other, n}});
         word.sense = lexicon.nouns.value(noun->stem, NounSense::Plain);
         return word;
     }
@@ -283,6 +284,8 @@ std::optional<Reading> parseEntry(const QString& entry, QString* why) {
         const std::optional<Case> c = parts.size() == 2 ? caseFromCode(parts[1]) : std::nullopt;
         if (!c || parts[0].isEmpty())
             return refused("not stem+case or stem+pl+case with a known case");
+        if (number == Number::Plural && *c == Case::Temporal)
+            return refused("-kor takes no plural");
         return NounForm{parts[0], *c, number};
     }
     const QStringList parts = entry.split(u':');

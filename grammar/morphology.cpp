@@ -126,22 +126,26 @@ QString withJ(const QString& stem, const QString& rest) {
     return endsInSibilant(stem) ? doubledLast(stem) + rest : stem + u'j' + rest;
 }
 
-QString regularForm(const QString& verb, Person person, Conjugation conjugation) {
+// A suffix that begins with a vowel follows the stem before a vowel (sző: szövök, szövi),
+// one that begins with a consonant the dictionary stem (sződ, szőjük).
+QString regularForm(const QString& verb, Person person, Conjugation conjugation,
+                    const VerbException& exception) {
     const bool ik = verb.endsWith(QStringLiteral("ik")) && verb.size() > 2;
     const QString stem = ik ? verb.chopped(2) : verb;
-    const Harmony h = harmonyOf(stem);
-    const bool linking = needsLinkingVowel(stem);
+    const QString beforeVowel = exception.vowelStem.isEmpty() ? stem : exception.vowelStem;
+    const Harmony h = harmonyOf(stem, exception.harmony);
+    const bool linking = exception.linkingVowel || needsLinkingVowel(stem);
     if (conjugation == Conjugation::Indefinite) {
         switch (person) {
         case Person::Sg1:
-            return stem + (ik ? pick(h, "om", "em", "öm") : pick(h, "ok", "ek", "ök"));
+            return beforeVowel + (ik ? pick(h, "om", "em", "öm") : pick(h, "ok", "ek", "ök"));
         case Person::Sg2:
-            if (endsInSibilant(stem)) return stem + pick(h, "ol", "el", "öl");
+            if (endsInSibilant(stem)) return beforeVowel + pick(h, "ol", "el", "öl");
             return stem + (linking ? pick(h, "asz", "esz", "esz") : QStringLiteral("sz"));
         case Person::Sg3:
             return verb;
         case Person::Pl1:
-            return stem + pick(h, "unk", "ünk", "ünk");
+            return beforeVowel + pick(h, "unk", "ünk", "ünk");
         case Person::Pl2:
             return stem +
                    (linking ? pick(h, "otok", "etek", "ötök") : pick(h, "tok", "tek", "tök"));
@@ -153,25 +157,38 @@ QString regularForm(const QString& verb, Person person, Conjugation conjugation)
     const bool back = h == Harmony::Back;
     switch (person) {
     case Person::Sg1:
-        return stem + pick(h, "om", "em", "öm");
+        return beforeVowel + pick(h, "om", "em", "öm");
     case Person::Sg2:
-        return stem + pick(h, "od", "ed", "öd");
+        return beforeVowel + pick(h, "od", "ed", "öd");
     case Person::Sg3:
-        return back ? withJ(stem, QStringLiteral("a")) : stem + u'i';
+        return back ? withJ(stem, QStringLiteral("a")) : beforeVowel + u'i';
     case Person::Pl1:
         return withJ(stem, back ? QStringLiteral("uk") : QStringLiteral("ük"));
     case Person::Pl2:
-        return back ? withJ(stem, QStringLiteral("átok")) : stem + QStringLiteral("itek");
+        return back ? withJ(stem, QStringLiteral("átok")) : beforeVowel + QStringLiteral("itek");
     case Person::Pl3:
         break;
     }
-    return back ? withJ(stem, QStringLiteral("ák")) : stem + QStringLiteral("ik");
+    return back ? withJ(stem, QStringLiteral("ák")) : beforeVowel + QStringLiteral("ik");
 }
 
 // The verbal prefixes: they stand before every form and take no part in harmony
-// (átlépek), so a prefixed verb is conjugated as its root.
-const QStringList Prefixes{"vissza", "össze", "haza", "oda", "ide", "szét", "meg", "fel",
-                           "föl",    "át",    "be",   "el",  "ki",  "le",   "rá"};
+// (beírok, átlépek), so a prefixed verb is conjugated as its root. The longest that
+// fits is the prefix (előad, not el-őad).
+const QStringList& prefixes() {
+    static const QStringList Prefixes = [] {
+        QStringList list{"abba",   "agyon", "alá",    "át",     "be",    "bele",      "el",
+                         "elé",    "elő",   "előre",  "fel",    "félbe", "félre",     "föl",
+                         "fölé",   "haza",  "hátra",  "hozzá",  "ide",   "keresztül", "ki",
+                         "körül",  "közbe", "közre",  "le",     "meg",   "mellé",     "neki",
+                         "oda",    "rá",    "rendbe", "szembe", "szét",  "tele",      "tönkre",
+                         "tovább", "túl",   "újjá",   "utána",  "végig", "vissza",    "össze"};
+        std::stable_sort(list.begin(), list.end(),
+                         [](const QString& a, const QString& b) { return a.size() > b.size(); });
+        return list;
+    }();
+    return Prefixes;
+}
 
 struct Split {
     QString prefix;
@@ -179,7 +196,7 @@ struct Split {
 };
 
 Split splitPrefix(const QString& verb) {
-    for (const QString& prefix : Prefixes) {
+    for (const QString& prefix : prefixes()) {
         const QString root = verb.mid(prefix.size());
         if (verb.startsWith(prefix) && root.size() >= 2 &&
             std::any_of(root.begin(), root.end(), isVowel))
@@ -224,6 +241,10 @@ std::optional<Conjugation> conjugationFromCode(const QString& code) {
 
 void Morphology::addNounException(const QString& stem, const NounException& exception) {
     nouns.insert(stem, exception);
+}
+
+void Morphology::addVerbException(const QString& verb, const VerbException& exception) {
+    verbs.insert(verb, exception);
 }
 
 void Morphology::addIrregularVerb(const QString& verb, Conjugation conjugation,
@@ -311,7 +332,7 @@ std::optional<QString> Morphology::verbForm(const QString& verb, Person person,
     const bool capital = verb.front().isUpper();
     const QString lower = verb.front().toLower() + verb.mid(1);
     Split split{QString(), lower};
-    if (!irregular.contains(lower)) split = splitPrefix(lower);
+    if (!irregular.contains(lower) && !verbs.contains(lower)) split = splitPrefix(lower);
 
     QString form;
     if (const auto table = irregular.find(split.root); table != irregular.end()) {
@@ -319,7 +340,7 @@ std::optional<QString> Morphology::verbForm(const QString& verb, Person person,
         if (!forms) return std::nullopt;
         form = split.prefix + forms->at(std::size_t(person));
     } else {
-        form = split.prefix + regularForm(split.root, person, conjugation);
+        form = split.prefix + regularForm(split.root, person, conjugation, verbs.value(split.root));
     }
     if (capital) form[0] = form.front().toUpper();
     return form;
@@ -327,6 +348,7 @@ std::optional<QString> Morphology::verbForm(const QString& verb, Person person,
 
 namespace {
 const QString NounFile = QStringLiteral("grammar/noun_stems.tsv");
+const QString VerbStemFile = QStringLiteral("grammar/verb_stems.tsv");
 const QString VerbFile = QStringLiteral("grammar/irregular_verbs.tsv");
 
 bool isOneWord(const QString& text) {
@@ -383,6 +405,43 @@ Morphology loadMorphology(const QString& root) {
         if (row[1].isEmpty() && row[2].isEmpty())
             Content::refuse(NounFile, line, QStringLiteral("the stem has neither flags nor forms"));
         morphology.addNounException(row[0], exception);
+    }
+
+    const Content::Table stems =
+        Content::loadTable(root, VerbStemFile, {"verb", "flags", "forms"}, {"flags", "forms"});
+    seen.clear();
+    line = 1;
+    for (const QStringList& row : stems.rows) {
+        ++line;
+        if (!isOneWord(row[0]) || seen.contains(row[0]))
+            Content::refuse(VerbStemFile, line,
+                            QStringLiteral("\"%1\" is not a new one-word verb").arg(row[0]));
+        seen << row[0];
+        VerbException exception;
+        for (const QString& flag : row[1].split(u' ', Qt::SkipEmptyParts)) {
+            using enum NounException::Harmony;
+            if (flag == QStringLiteral("back") && exception.harmony == FromVowels)
+                exception.harmony = Back;
+            else if (flag == QStringLiteral("front") && exception.harmony == FromVowels)
+                exception.harmony = Front;
+            else if (flag == QStringLiteral("linking") && !exception.linkingVowel)
+                exception.linkingVowel = true;
+            else
+                Content::refuse(VerbStemFile, line,
+                                QStringLiteral("unknown or repeated flag \"%1\"").arg(flag));
+        }
+        for (const QString& entry : row[2].split(u' ', Qt::SkipEmptyParts)) {
+            const QString form = entry.mid(5);
+            if (!entry.startsWith(QStringLiteral("stem=")) || !isOneWord(form) ||
+                !exception.vowelStem.isEmpty())
+                Content::refuse(VerbStemFile, line,
+                                QStringLiteral("\"%1\" is not one stem=…").arg(entry));
+            exception.vowelStem = form;
+        }
+        if (row[1].isEmpty() && row[2].isEmpty())
+            Content::refuse(VerbStemFile, line,
+                            QStringLiteral("the verb has neither flags nor forms"));
+        morphology.addVerbException(row[0], exception);
     }
 
     QStringList verbColumns{"verb", "conjugation"};

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A small Hungarian morphology: the case forms of a noun and the present tense of a verb in
 // both conjugations, by the rules of vowel harmony, with the exceptions that the lesson's
-// data files give (nouns the rules get wrong, irregular verbs).
+// data files give (nouns and verbs the rules get wrong, irregular verbs). The tense is the
+// present indicative.
 #pragma once
 
 #include <QHash>
@@ -69,6 +70,14 @@ struct NounException {
     QMap<Case, QString> forms; // singular forms written out (szó: szót)
 };
 
+// What the rules cannot derive about a regular verb (its dictionary form, without a prefix).
+struct VerbException {
+    // i/í alone decide nothing: most such verbs are front (visz: viszek), some back (ír).
+    NounException::Harmony harmony = NounException::Harmony::FromVowels;
+    bool linkingVowel = false; // -asz, -otok, -anak where the stem's end does not say so (hall)
+    QString vowelStem;         // the stem before a vowel (sző: szöv-, szövök)
+};
+
 // The six forms of an irregular verb in one conjugation, 1sg to 3pl.
 using VerbTable = std::array<QString, AllPersons.size()>;
 
@@ -78,6 +87,7 @@ class Morphology {
     Morphology() = default;
 
     void addNounException(const QString& stem, const NounException& exception);
+    void addVerbException(const QString& verb, const VerbException& exception);
     void addIrregularVerb(const QString& verb, Conjugation conjugation, const VerbTable& forms);
 
     // `stem` in `number` with the suffix of `c` (the stem is one word; a capital stays).
@@ -93,10 +103,12 @@ class Morphology {
 
   private:
     QHash<QString, NounException> nouns;
+    QHash<QString, VerbException> verbs;
     QHash<QString, std::array<std::optional<VerbTable>, 2>> irregular;
 };
 
-// Reads the exceptions of grammar/noun_stems.tsv and grammar/irregular_verbs.tsv under
+// Reads the exceptions of grammar/noun_stems.tsv, grammar/verb_stems.tsv and
+// grammar/irregular_verbs.tsv under
 // `root` (throws Content::ContentError naming the file and the line).
 Morphology loadMorphology(const QString& root);
 

@@ -6,6 +6,7 @@
 #include "core/mistake_kinds.h"
 #include "exercises/lesson/meanings_loader.h"
 #include "exercises/single_gap/model/single_gap_model.h"
+#include "grammar/annotations.h"
 #include "grammar/grammar_notes.h"
 #include "model_support.h"
 
@@ -97,6 +98,35 @@ bool isSuffixedForm(const QString& prompt, const QString& answer, const QStringL
 
 QString sourceDir() {
     return qEnvironmentVariable("LURDO_SOURCE_DIR");
+}
+
+// The words of an allowlist file (word<TAB>reason per line); every line must give a reason.
+QSet<QString> readAllowlist(const QString& name) {
+    QSet<QString> allowed;
+    QFile allowlist(sourceDir() + QStringLiteral("/content/") + name);
+    if (!allowlist.open(QIODevice::ReadOnly)) qFatal("%s cannot be read", qPrintable(name));
+    for (const QString& line : QString::fromUtf8(allowlist.readAll()).split(u'\n')) {
+        if (line.isEmpty() || line.startsWith(u'#')) continue;
+        const QStringList cells = line.split(u'\t');
+        if (cells.size() != 2 || cells[1].trimmed().isEmpty())
+            qFatal("%s: a line without a reason: %s", qPrintable(name), qPrintable(line));
+        allowed.insert(cells[0]);
+    }
+    return allowed;
+}
+
+// The words that hunspell's Hungarian dictionary does not know.
+QStringList unknownToHunspell(const QStringList& words) {
+    const QString hunspell = QStandardPaths::findExecutable(QStringLiteral("hunspell"));
+    if (hunspell.isEmpty()) qFatal("hunspell is missing: run scripts/install-deps.sh");
+    QProcess process;
+    process.start(hunspell, {QStringLiteral("-d"), QStringLiteral("hu_HU"), QStringLiteral("-i"),
+                             QStringLiteral("UTF-8"), QStringLiteral("-l")});
+    if (!process.waitForStarted()) qFatal("hunspell does not start");
+    process.write((words.join(u'\n') + u'\n').toUtf8());
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) qFatal("hunspell failed");
+    return QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
 }
 
 const Grammar::Annotations& bundledGrammar() {
@@ -362,46 +392,47 @@ class TestContent : public QObject {
                 }
             }
 
-        QSet<QString> allowed;
-        QFile allowlist(sourceDir() + QStringLiteral("/content/hunspell_allowlist.txt"));
-        QVERIFY2(allowlist.open(QIODevice::ReadOnly), "the allowlist cannot be read");
-        for (const QString& line : QString::fromUtf8(allowlist.readAll()).split(u'\n')) {
-            if (line.isEmpty() || line.startsWith(u'#')) continue;
-            const QStringList cells = line.split(u'\t');
-            QVERIFY2(cells.size() == 2 && !cells[1].trimmed().isEmpty(),
-                     qPrintable(QStringLiteral("allowlist line without a reason: ") + line));
-            allowed.insert(cells[0]);
-        }
-
-        QProcess process;
-        process.start(hunspell,
-                      {QStringLiteral("-d"), QStringLiteral("hu_HU"), QStringLiteral("-i"),
-                       QStringLiteral("UTF-8"), QStringLiteral("-l")});
-        QVERIFY(process.waitForStarted());
-        process.write((words.join(u'\n') + u'\n').toUtf8());
-        process.closeWriteChannel();
-        QVERIFY(process.waitForFinished(60000));
-        QCOMPARE(process.exitCode(), 0);
+        const QSet<QString> allowed = readAllowlist(QStringLiteral("hunspell_allowlist.txt"));
 
         QStringList unknown;
-        for (const QString& word :
-             QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
+        for (const QString& word : unknownToHunspell(words))
             if (!allowed.contains(word)) unknown << word;
         QVERIFY2(unknown.isEmpty(), qPrintable(QStringLiteral("unknown to hunspell: ") +
                                                unknown.join(QStringLiteral(", "))));
 
         // The check means something: a wrong form is caught.
-        QProcess probe;
-        probe.start(hunspell, {QStringLiteral("-d"), QStringLiteral("hu_HU"), QStringLiteral("-i"),
-                               QStringLiteral("UTF-8"), QStringLiteral("-l")});
-        QVERIFY(probe.waitForStarted());
-        probe.write(QStringLiteral("orvosnél\nlifthoz\n").toUtf8());
-        probe.closeWriteChannel();
-        QVERIFY(probe.waitForFinished(60000));
-        QCOMPARE(QString::fromUtf8(probe.readAllStandardOutput())
-                     .split(u'\n', Qt::SkipEmptyParts)
-                     .size(),
+        QCOMPARE(unknownToHunspell({QStringLiteral("orvosnél"), QStringLiteral("lifthoz")}).size(),
                  2);
+    }
+
+    // Every form that the morphology builds of the lesson's words (each case and number of
+    // a noun, each person and conjugation of a verb; not the learners' invented forms that
+    // a hint also names), and every
+    // form of the table of words beyond the lesson, is a word hunspell knows or one that
+    // the allowlist names with its reason.
+    void everyBuiltFormIsSpelledRight() {
+        QSet<QString> forms;
+        const Grammar::Annotations annotations = Grammar::loadAnnotations();
+        for (ExerciseId exercise : Common::AllExercises)
+            for (const Grammar::Analysis& analysis : annotations.rows(exercise))
+                for (const Grammar::Word& word : analysis.words)
+                    for (const Grammar::Form& form : word.forms)
+                        if (form.kind == Grammar::FormKind::Real) forms.insert(form.text);
+        QFile table(sourceDir() + QStringLiteral("/tests/morphology_forms.tsv"));
+        QVERIFY(table.open(QIODevice::ReadOnly));
+        for (const QString& line : QString::fromUtf8(table.readAll()).split(u'\n'))
+            if (!line.isEmpty() && !line.startsWith(u'#') && line.contains(u'\t'))
+                forms.insert(line.section(u'\t', 1));
+        forms.remove(QStringLiteral("form"));
+        QVERIFY(forms.size() > 2000);
+
+        const QSet<QString> allowed = readAllowlist(QStringLiteral("hunspell_forms_allowlist.txt"));
+        QStringList unknown;
+        for (const QString& word : unknownToHunspell(forms.values()))
+            if (!allowed.contains(word)) unknown << word;
+        unknown.sort();
+        QVERIFY2(unknown.isEmpty(), qPrintable(QStringLiteral("unknown to hunspell: ") +
+                                               unknown.join(QStringLiteral(", "))));
     }
 
     void everyItemHasItsMeaning() {

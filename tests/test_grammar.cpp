@@ -230,6 +230,30 @@ class TestGrammar : public QObject {
         QCOMPARE(built, forms);
     }
 
+    // Forms of common words beyond the lesson, as a teacher writes them: every one is built.
+    void buildsTheFormsOfWordsBeyondTheLesson() {
+        const QString path = qEnvironmentVariable("LURDO_SOURCE_DIR") +
+                             QStringLiteral("/tests/morphology_forms.tsv");
+        QStringList wrong;
+        int checked = 0;
+        for (const QString& line : readLines(path)) {
+            if (line.isEmpty() || line.startsWith(u'#') || line == QStringLiteral("entry\tform"))
+                continue;
+            const QStringList cells = line.split(u'\t');
+            QVERIFY2(cells.size() == 2, qPrintable(line));
+            const std::optional<Reading> reading = parseEntry(cells[0]);
+            QVERIFY2(reading, qPrintable(cells[0]));
+            const QString built = formOf(bundledMorphology(), *reading).value_or(u"(none)"_qs);
+            if (built != cells[1])
+                wrong << cells[0] + u' ' + built + QStringLiteral(", not ") + cells[1];
+            ++checked;
+        }
+        for (const QString& fault : std::as_const(wrong))
+            qWarning("%s", qPrintable(fault));
+        QVERIFY2(wrong.isEmpty(), "forms built wrong, listed above");
+        QVERIFY(checked >= 500);
+    }
+
     void intransitiveIrregularVerbsHaveNoDefiniteForms() {
         for (const char* verb : {"megy", "jön", "van", "felmegy"})
             QVERIFY(!bundledMorphology().verbForm(QString::fromUtf8(verb), Person::Sg1,
@@ -357,6 +381,14 @@ class TestGrammar : public QObject {
                                         << "tükör\t\tstem=tükr"
                                         << "tükör\t\tstem=tükr stem=tükör"
                                         << "grammar/noun_stems.tsv:";
+        QTest::addRow("bad verb flag") << "grammar/verb_stems.tsv"
+                                       << "hall\tlinking"
+                                       << "hall\tlinked"
+                                       << "grammar/verb_stems.tsv:11:";
+        QTest::addRow("plural -kor") << "grammar/ex1a.tsv"
+                                     << "hidaknál\thíd+pl+nál"
+                                     << "hidaknál\thíd+pl+kor"
+                                     << "grammar/ex1a.tsv:13:";
         QTest::addRow("bad verb table") << "grammar/irregular_verbs.tsv"
                                         << "megy\tindef\tmegyek\tmész\tmegy"
                                         << "megy\tindef\tmegyek\tmész\tmegyen"
@@ -484,12 +516,12 @@ class TestGrammar : public QObject {
             "That is the form for 'mi'; the subject here is 'ti'.");
         add("ő for te, sibilant", Ex5, "főzöl", -1, 0, "főz", Person, "the subject here is 'te'.");
         // singular and plural
-        add("singular noun for plural", Ex1a, "hidaknál", -1, 0, "hídnál", MistakeKind::WrongNounNumber,
-            "That is the singular; the word here is plural.");
-        add("singular noun for plural, without accents", Ex2, "diákoknak", -1, 0, "diaknak", MistakeKind::WrongNounNumber,
-            "That is the singular; the word here is plural.");
-        add("plural noun for singular", Ex1b, "orvoshoz", -1, 0, "orvosokhoz", MistakeKind::WrongNounNumber,
-            "That is the plural; the word here is singular.");
+        add("singular noun for plural", Ex1a, "hidaknál", -1, 0, "hídnál",
+            MistakeKind::WrongNounNumber, "That is the singular; the word here is plural.");
+        add("singular noun for plural, without accents", Ex2, "diákoknak", -1, 0, "diaknak",
+            MistakeKind::WrongNounNumber, "That is the singular; the word here is plural.");
+        add("plural noun for singular", Ex1b, "orvoshoz", -1, 0, "orvosokhoz",
+            MistakeKind::WrongNounNumber, "That is the plural; the word here is singular.");
         add("plural noun in another case", Ex1a, "barátoknál", -1, 0, "barátokhoz", Case,
             "-hoz/-hez/-höz answers");
         add("2sg for 2pl", Ex5, "laktok", -1, 0, "laksz", Number,

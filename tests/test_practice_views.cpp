@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The results and progress windows on real widgets, and the main menu's way to the
 // progress and its launchers' notes of the learner's practice.
-#include "test_support.h"
 #include "core/mistake_kinds.h"
+#include "test_support.h"
 #include "views/practice_texts.h"
 #include "views/progress_window.h"
 #include "views/results_window.h"

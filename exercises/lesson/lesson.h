@@ -3,8 +3,8 @@
 // receive their part of it.
 #pragma once
 
-#include "core/meanings.h"
 #include "content/content_loader.h"
+#include "core/meanings.h"
 #include "exercises/gap_text/model/gap_text_model.h"
 #include "exercises/sentence_list/model/sentence_list_model.h"
 #include "exercises/single_gap/model/single_gap_model.h"
