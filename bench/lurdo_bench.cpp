@@ -6,7 +6,7 @@
 // colour another's figures. Run it on a real X display (Xvfb will do); it prints one table.
 #include "core/random_source.h"
 #include "exercises/lesson/lesson.h"
-#include "exercises/single_gap/window/ex07d1.h"
+#include "exercises/single_gap/window/single_gap_window.h"
 #include "history_sample.h"
 #include "shell/startup.h"
 #include "widgets/control_access.h"

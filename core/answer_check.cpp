@@ -52,9 +52,14 @@ bool hasVowel(const QString& text) {
 
 // The rule of vowel harmony as it applies to the word, never the suffix itself: in the
 // exercises of one suffix, naming its variant would give the answer away.
-QString harmonyRule(const QString& right, const QString& wrong) {
-    const SuffixVowel r = vowelOf(right);
-    const SuffixVowel w = vowelOf(wrong);
+QString harmonyRule(const QString& right, const QString& wrong, bool threeWay) {
+    // A suffix of two variants has one front variant, whatever its vowel (-től, -ből).
+    const auto classOf = [threeWay](const QString& variant) {
+        const SuffixVowel v = vowelOf(variant);
+        return !threeWay && v == SuffixVowel::FrontRounded ? SuffixVowel::Front : v;
+    };
+    const SuffixVowel r = classOf(right);
+    const SuffixVowel w = classOf(wrong);
     if (r == SuffixVowel::Back)
         return QStringLiteral("Vowel harmony: this word takes suffixes with back vowels.");
     if (w == SuffixVowel::Back)
@@ -84,7 +89,7 @@ QString harmonyHint(const QString& typed, const QString& expected) {
                 if (!hasVowel(stem)) continue;
                 for (const QString& wrong : variants)
                     if (wrong != right && typedWords[w] == stem + wrong)
-                        return harmonyRule(right, wrong);
+                        return harmonyRule(right, wrong, variants.size() == 3);
             }
     }
     return {};

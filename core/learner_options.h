@@ -25,6 +25,7 @@ inline constexpr LearnerOption LearnerOptionKeys[] = {
     {"rememberPractice", &LearnerOptions::rememberPractice},
     {"showResults", &LearnerOptions::showResults},
     {"readableDoneGaps", &LearnerOptions::readableDoneGaps},
+    {"showMeanings", &LearnerOptions::showMeanings},
 };
 
 // The row of `field`; null for a field without one.

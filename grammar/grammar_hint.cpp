@@ -57,6 +57,11 @@ const struct {
     const char* accepted;
     const char* nounPlural;
     const char* nounSingular;
+    const char* otherFormOtherPerson;
+    const char* literaryLabel;
+    const char* regionalLabel;
+    const char* colloquialLabel;
+    const char* verbFormOfRegister;
 } Texts{
     {{
         {"The word without a suffix", "'who? what?'"},
@@ -116,6 +121,11 @@ const struct {
     "Accepted, though the sentence needs another form. %1",
     "That is the plural; the word here is singular.",
     "That is the singular; the word here is plural.",
+    "That is the %1 form for %2; the subject here is %3.",
+    "literary",
+    "regional",
+    "colloquial",
+    "the %1 form for %2",
 };
 
 QString text(const char* utf8) {
@@ -249,7 +259,12 @@ QString describe(const Word& word, const Form& form) {
     if (const auto* noun = std::get_if<NounForm>(&form.reading))
         return text(Texts.nounForm)
             .arg(label(noun->nounCase), question(noun->nounCase, word.sense));
-    return text(Texts.verbForm).arg(personText(std::get<VerbForm>(form.reading).person));
+    const QString person = personText(std::get<VerbForm>(form.reading).person);
+    if (form.kind == FormKind::Literary || form.kind == FormKind::Regional)
+        return text(Texts.verbFormOfRegister)
+            .arg(text(form.kind == FormKind::Literary ? Texts.literaryLabel : Texts.regionalLabel),
+                 person);
+    return text(Texts.verbForm).arg(person);
 }
 
 GrammarHint nounHint(const Word& word, const NounForm& expected, const NounForm& typed) {
@@ -306,6 +321,16 @@ GrammarHint verbHint(const Word& word, const VerbForm& e, const Form& form) {
     case FormKind::Real:
         break;
     }
+    // Mégy where the subject is 'én' is a form for 'te', and named as the form it is.
+    if (!samePerson && e.conjugation == t.conjugation &&
+        (form.kind == FormKind::Literary || form.kind == FormKind::Regional ||
+         form.kind == FormKind::IkWithK))
+        return {MistakeKind::WrongPerson,
+                text(Texts.otherFormOtherPerson)
+                    .arg(text(form.kind == FormKind::Literary   ? Texts.literaryLabel
+                              : form.kind == FormKind::Regional ? Texts.regionalLabel
+                                                                : Texts.colloquialLabel),
+                         personText(t.person), personText(e.person))};
     if (samePerson && e.conjugation != t.conjugation)
         return {MistakeKind::WrongConjugation,
                 text(t.conjugation == Conjugation::Definite ? Texts.definite : Texts.indefinite)};

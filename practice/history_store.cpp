@@ -59,11 +59,10 @@ QString damagedText(const QString& name) {
                           "\"%1\" and a new one begun.")
         .arg(name);
 }
-// %1 is the name the file was set aside as.
+// Still to be given the name the file was set aside as.
 QString recoveredText(int kept, int lines) {
-    return QStringLiteral("Your practice history was damaged, so it was set aside as \"%1\"; "
-                          "%2 of its %3 records could be read, and are kept.")
-        .arg(QStringLiteral("%1"))
+    return QStringLiteral("Your practice history was damaged, so it was set aside as \"%3\"; "
+                          "%1 of its %2 records could be read, and are kept.")
         .arg(kept)
         .arg(lines);
 }
@@ -358,9 +357,13 @@ std::unique_ptr<QLockFile> HistoryStore::lock() {
     // again later): the runs wait for the next try.
     const int error = errno;
     const QString folder = QFileInfo(path_).absolutePath();
-    waitReason_ = held->error() == QLockFile::LockFailedError ? busyReason(native(path_))
-                  : diskFull(error, folder, 1)                ? fullReason(native(folder))
-                                                              : unwritableReason(native(folder));
+    // Something that is no lock in the lock's place (a folder, say) cannot be taken over.
+    const bool inTheWay =
+        QFileInfo(lockPath).isSymLink() || (QFileInfo::exists(lockPath) && !isPlainFile(lockPath));
+    waitReason_ = inTheWay                                      ? unwritableReason(native(lockPath))
+                  : held->error() == QLockFile::LockFailedError ? busyReason(native(path_))
+                  : diskFull(error, folder, 1)                  ? fullReason(native(folder))
+                                                                : unwritableReason(native(folder));
     return nullptr;
 }
 

@@ -15,6 +15,8 @@
 #include <QCloseEvent>
 #include <QTimer>
 
+#include <iterator>
+
 using namespace Common;
 
 namespace {
@@ -22,6 +24,7 @@ namespace {
 const QString Frame1 = QStringLiteral(":/pictures/about_frame1.svg");
 const QString Frame2 = QStringLiteral(":/pictures/about_frame2.svg");
 const QString Frame3 = QStringLiteral(":/pictures/about_frame3.svg");
+const QString Frames[] = {Frame1, Frame2, Frame3};
 const QString InformationPicture = QStringLiteral(":/pictures/information.svg");
 
 constexpr std::uint32_t Grey = 0xC0C0C0;
@@ -131,7 +134,8 @@ Sobre::Sobre(WindowRegistry& registry, const QString& name, Fields&)
 void Sobre::onLoad() {
     CenterForm(this);
     setTopmost(this, true);
-    control<Picture>("Image1")->setPicture(control<Picture>("Image3")->picture());
+    frame_ = 0;
+    control<Picture>("Image1")->setPicture(Frames[frame_]);
     show();
     if (AboutSeen == 0) {
         // The wait cursor (an animated theme cursor, slow to load) follows the first frame.
@@ -180,16 +184,8 @@ void Sobre::timer1Tick() {
 }
 
 void Sobre::timer2Tick() {
-    auto* image1 = control<Picture>("Image1");
-    const QString frames[] = {control<Picture>("Image3")->picture(),
-                              control<Picture>("Image4")->picture(),
-                              control<Picture>("Image5")->picture()};
-    for (int i = 0; i < 3; ++i) {
-        if (image1->picture() == frames[i]) {
-            image1->setPicture(frames[(i + 1) % 3]);
-            return;
-        }
-    }
+    frame_ = (frame_ + 1) % int(std::size(Frames));
+    control<Picture>("Image1")->setPicture(Frames[frame_]);
 }
 
 QString Sobre::informationText() {

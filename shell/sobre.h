@@ -37,4 +37,5 @@ class Sobre : public Common::FormWindow {
 
     QTimer* timer1_;
     QTimer* timer2_;
+    int frame_ = 0; // the animation frame on show, 0 to 2
 };

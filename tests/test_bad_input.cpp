@@ -3,9 +3,9 @@
 // characters in a single-line gap, input-method commits, Enter pressed many times, and
 // closing or switching while a message box is up. Each is refused or absorbed the way a
 // wrong answer is, and nothing is lost, doubled or frozen.
-#include "exercises/picture_story/window/ex07d3.h"
-#include "exercises/sentence_list/window/ex07d4.h"
-#include "exercises/single_gap/window/ex07d1.h"
+#include "exercises/picture_story/window/picture_story_window.h"
+#include "exercises/sentence_list/window/sentence_list_window.h"
+#include "exercises/single_gap/window/single_gap_window.h"
 #include "test_support.h"
 #include "widgets/control_access.h"
 #include "widgets/controls.h"

@@ -5,6 +5,7 @@
 #include "test_support.h"
 #include "widgets/colours.h"
 #include "widgets/control_access.h"
+#include "widgets/feedback.h"
 #include "widgets/fonts.h"
 #include "widgets/form.h"
 #include "widgets/globals.h"
@@ -20,10 +21,13 @@
 #include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyleFactory>
 #include <QTest>
+#include <QTextBoundaryFinder>
+#include <QTimer>
 
 using namespace Common;
 
@@ -51,6 +55,37 @@ class TestCommonWidgets : public QObject {
     void init() {
         ResetGlobals();
         InitGapColours();
+    }
+
+    // A box breaks its lines at blanks only: a long path stays on one line, the box as wide
+    // as it needs, and the text reads as it was given.
+    void aBoxNeverBreaksInsideAPath() {
+        const QString path = QStringLiteral(
+            "/home/learner/.local/share/Lurdo!/progress.damaged-20261225-101500-2.txt");
+        const QString text =
+            QStringLiteral("Your practice history could not be read, so it was set aside as "
+                           "\"%1\" and a new one begun.")
+                .arg(path);
+        const QString shown = unbrokenWords(text);
+        QCOMPARE(QString(shown).remove(QChar(0x2060)), text);
+        QTextBoundaryFinder lines(QTextBoundaryFinder::Line, shown);
+        const qsizetype from = shown.indexOf(u'"'), to = shown.lastIndexOf(u'"');
+        for (qsizetype at = lines.toNextBoundary(); at != -1; at = lines.toNextBoundary())
+            QVERIFY2(at <= from || at > to, qPrintable(shown.left(at)));
+
+        MessageBoxFeedback feedback;
+        int labelWidth = 0, pathWidth = 0;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            QVERIFY(label);
+            labelWidth = label->contentsRect().width();
+            pathWidth = label->fontMetrics().horizontalAdvance(u'"' + path + u'"');
+            box->accept();
+        });
+        feedback.showMessage(nullptr, MessageIcon::Information, QStringLiteral("Lurdo!"), text);
+        QVERIFY(pathWidth > 0 && labelWidth >= pathWidth);
     }
 
     void answerFieldTypesHungarianLetters() {
@@ -171,13 +206,13 @@ class TestCommonWidgets : public QObject {
         font.setPointSizeF(13.5);
         gap.setFont(font);
 
-        ToggleGapLock(&gap, kind);
+        ToggleGapLock(&gap, kind, true);
         QVERIFY(isLocked(&gap));
         QCOMPARE(foreColour(&gap), bgrColour(White));
         QCOMPARE(backColour(&gap), locked);
         QCOMPARE(gap.font().pointSizeF(), 13.5);
 
-        ToggleGapLock(&gap, kind);
+        ToggleGapLock(&gap, kind, false);
         QVERIFY(!isLocked(&gap));
         QCOMPARE(foreColour(&gap), bgrColour(Black));
         QCOMPARE(backColour(&gap), open);
@@ -188,12 +223,12 @@ class TestCommonWidgets : public QObject {
         TextBox gap;
         setBackColour(&gap, LockedPredicateColour);
         setLocked(&gap, true);
-        ToggleGapLock(&gap, QStringLiteral("x"));
+        ToggleGapLock(&gap, QStringLiteral("x"), false);
         QVERIFY(!isLocked(&gap));
         QCOMPARE(foreColour(&gap), bgrColour(Black));
         QCOMPARE(gap.font().pointSizeF(), 12.0);
         QCOMPARE(backColour(&gap), LockedPredicateColour);
-        ToggleGapLock(&gap, QStringLiteral("H"));
+        ToggleGapLock(&gap, QStringLiteral("H"), true);
         QVERIFY(isLocked(&gap));
         QCOMPARE(foreColour(&gap), bgrColour(White));
         QCOMPARE(backColour(&gap), LockedPredicateColour);

@@ -3,8 +3,8 @@
 // and state, the key in the status bar while a run goes on, Readable done gaps, and the
 // gaps missed last time named at Start.
 #include "exercises/gap_text/window/colour_key.h"
-#include "exercises/paragraph/window/ex07d6.h"
-#include "exercises/picture_story/window/ex07d3.h"
+#include "exercises/paragraph/window/paragraph_window.h"
+#include "exercises/picture_story/window/picture_story_window.h"
 #include "test_support.h"
 #include "widgets/colours.h"
 #include "widgets/control_access.h"
@@ -35,7 +35,11 @@ class WholeText {
     const GapText::Run* run = nullptr;
     bool story;
 
-    explicit WholeText(bool isStory) : story(isStory) { open(); }
+    // The gaps' own texts are checked, without the meanings that follow them.
+    explicit WholeText(bool isStory) : story(isStory) {
+        program.registry->options.showMeanings = false;
+        open();
+    }
 
     const GapText::Text& text() const {
         return story ? bundledLesson().story : bundledLesson().paragraph;

@@ -100,7 +100,7 @@ std::unique_ptr<Run> startedRun(const Text& text, int person = 0) {
     auto run = std::make_unique<Run>(text);
     run->open(int(text.gaps.size()));
     run->LoadBaseWords();
-    run->SelectPerson(text.persons[std::size_t(person)].selector);
+    run->SelectPerson(person);
     run->start();
     return run;
 }
@@ -176,12 +176,8 @@ class TestGapTextModel : public QObject {
 
     void personsHeadingsAndWhatTheyChange() {
         const Text& paragraph = bundledLesson().paragraph;
-        QCOMPARE(personOf(story(), QStringLiteral("Laci")), std::optional<int>(0));
-        QCOMPARE(personOf(story(), QStringLiteral("én")), std::optional<int>(1));
-        QCOMPARE(personOf(story(), QStringLiteral("te")), std::optional<int>(2));
-        QVERIFY(!personOf(story(), QStringLiteral("Te")));
-        QVERIFY(!personOf(story(), QStringLiteral("Anna")));
-        QCOMPARE(personOf(paragraph, QStringLiteral("Anna")), std::optional<int>(0));
+        QCOMPARE(story().persons[1].selector, QStringLiteral("én"));
+        QCOMPARE(paragraph.persons[0].selector, QStringLiteral("Anna"));
 
         const QStringList storySubjects{"Laci reggel", "(Én) reggel", "(Te) reggel"};
         // A full stop and six blanks, kept whole although a cell may not end in a blank.
@@ -222,13 +218,13 @@ class TestGapTextModel : public QObject {
 
         // Before the window opens the run, no list is loaded to check against.
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, (void)run.isAccepted(1, "kilép"));
-        QVERIFY(run.SelectPerson(QStringLiteral("te")));
+        QVERIFY(run.SelectPerson(2));
         QCOMPARE(run.PersonAnswers()[2].size(), 23);
         QVERIFY(run.PersonAnswers()[0].isEmpty());
         QCOMPARE(run.expectedAnswer(1), QStringLiteral("kilépsz"));
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, run.expectedAnswer(-1));
-        // Any other text in the selector changes nothing.
-        QVERIFY(!run.SelectPerson(QStringLiteral("Te")));
+        // An entry the selector does not have changes nothing.
+        QVERIFY(!run.SelectPerson(PersonCount));
         QCOMPARE(run.Person(), 2);
     }
 
@@ -461,7 +457,7 @@ class TestGapTextModel : public QObject {
         answerRight(*run, 3);
         run->focus(8);
         QCOMPARE(run->status().currentKey, QStringLiteral("3:8:0"));
-        QVERIFY(run->SelectPerson(QStringLiteral("én")));
+        QVERIFY(run->SelectPerson(1));
         QCOMPARE(run->status().currentKey, QStringLiteral("3:8:1"));
         QCOMPARE(run->DoneCount(), 2);
         QVERIFY(run->isLocked(1));

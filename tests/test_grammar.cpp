@@ -6,11 +6,13 @@
 #include "grammar/annotations.h"
 #include "grammar/grammar_hint.h"
 #include "grammar/grammar_notes.h"
+#include "grammar/mistake_hint.h"
 #include "grammar/morphology.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -614,6 +616,106 @@ class TestGrammar : public QObject {
             }
         }
         QVERIFY(hints > 5000);
+    }
+
+    // A learner's realistic mistakes over the eight exercises, as a teacher classes them
+    // (tests/data/learner_mistakes.tsv): the kind of the hint they get, the words its text
+    // holds and those it must not hold; none spells the answer or the suffix asked.
+    void learnersMistakes_data() {
+        QTest::addColumn<ExerciseId>("exercise");
+        QTest::addColumn<int>("gap");
+        QTest::addColumn<int>("person");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("holds");
+        QTest::addColumn<QStringList>("lacks");
+        const QString path = qEnvironmentVariable("LURDO_SOURCE_DIR") +
+                             QStringLiteral("/tests/data/learner_mistakes.tsv");
+        QFile file(path);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+        const Content::Table table = Content::parseTable(
+            QString::fromUtf8(file.readAll()),
+            {"exercise", "gap", "person", "answer", "typed", "kind", "holds", "lacks"}, path,
+            {"holds", "lacks"});
+        QVERIFY(table.rows.size() >= 300);
+        const auto list = [](const QString& cell) {
+            return cell.split(QStringLiteral(" | "), Qt::SkipEmptyParts);
+        };
+        int line = 1;
+        for (const QStringList& row : table.rows) {
+            const std::optional<ExerciseId> exercise = Common::exerciseFromCode(row[0]);
+            QVERIFY2(exercise, qPrintable(row[0]));
+            const bool whole = row[1] != QStringLiteral("-");
+            QTest::addRow("%d: %s for %s", ++line, qPrintable(row[4]), qPrintable(row[3]))
+                << *exercise << (whole ? row[1].toInt() : -1) << (whole ? row[2].toInt() : -1)
+                << row[3] << row[4] << row[5] << list(row[6]) << list(row[7]);
+        }
+    }
+    void learnersMistakes() {
+        QFETCH(ExerciseId, exercise);
+        QFETCH(int, gap);
+        QFETCH(int, person);
+        QFETCH(QString, answer);
+        QFETCH(QString, typed);
+        QFETCH(QString, kind);
+        QFETCH(QStringList, holds);
+        QFETCH(QStringList, lacks);
+        const Analysis& analysis = analysisOf(exercise, answer, gap, person);
+        QCOMPARE(analysis.answer, answer);
+        QVERIFY(typed != answer);
+        const Common::MistakeHint hint = Common::explainMistake(&analysis, answer, typed);
+        QVERIFY2(Common::mistakeCode(hint.kind) == kind, qPrintable(hint.text));
+        for (const QString& words : holds)
+            QVERIFY2(hint.text.contains(words), qPrintable(hint.text));
+        for (const QString& words : lacks)
+            QVERIFY2(!hint.text.contains(words), qPrintable(hint.text));
+        QVERIFY2(givesAway(hint.text, analysis).isEmpty(), qPrintable(hint.text));
+    }
+
+    // Every kind has its row, and every code reads back as its kind: a progress file keeps
+    // the codes, so a code never changes.
+    void theKindsOfMistake() {
+        QSet<QString> codes;
+        for (const Common::MistakeKindInfo& info : Common::MistakeKinds) {
+            QCOMPARE(&Common::mistakeKindInfo(info.kind), &info);
+            QCOMPARE(Common::mistakeKindFromCode(Common::mistakeCode(info.kind)), info.kind);
+            codes << QString::fromLatin1(info.code);
+        }
+        QCOMPARE(codes.size(), qsizetype(Common::MistakeKinds.size()));
+        const QStringList written{
+            "Accents",     "Capitals",       "Blanks",          "VowelHarmony", "MissingLetter",
+            "ExtraLetter", "SwappedLetters", "WrongLetter",     "FarOff",       "WrongCase",
+            "WrongPerson", "WrongNumber",    "WrongConjugation"};
+        for (const QString& code : written)
+            QVERIFY2(Common::mistakeKindFromCode(code), qPrintable(code));
+        QCOMPARE(Common::mistakeKindName(QStringLiteral("WrongCase")),
+                 QStringLiteral("the wrong case"));
+        QCOMPARE(Common::mistakeKindName(QStringLiteral("Later")), QStringLiteral("Later"));
+    }
+
+    // Without a grammar, or where the typed text is no form of the word, the spelling hint.
+    void theSpellingHintWithoutAGrammarForm() {
+        QCOMPARE(
+            Common::explainMistake(nullptr, QStringLiteral("orvosnál"), QStringLiteral("orvoshoz"))
+                .kind,
+            MistakeKind::FarOff);
+        const Analysis& analysis = analysisOf(ExerciseId::Ex1a, QStringLiteral("orvosnál"), -1, 0);
+        QCOMPARE(Common::explainMistake(&analysis, QStringLiteral("orvosnál"),
+                                        QStringLiteral("orvosnal"))
+                     .kind,
+                 MistakeKind::Accents);
+    }
+
+    // The story's one alternative is accepted, and the note says what the sentence needs.
+    void theAcceptedAlternative() {
+        const Analysis& laci = analysisOf(ExerciseId::Ex3, QStringLiteral("kilép"), 1, 0);
+        QCOMPARE(
+            Common::explainAccepted(&laci, QStringLiteral("kilép"), QStringLiteral("kilépnek")),
+            QStringLiteral("Accepted, but the subject is one person: the sentence needs the "
+                           "singular."));
+        QCOMPARE(Common::explainAccepted(&laci, QStringLiteral("kilép"), QStringLiteral("kilép")),
+                 std::nullopt);
     }
 
     // The notes file is refused where a note could not be found or shown as written.

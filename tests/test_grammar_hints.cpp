@@ -152,7 +152,8 @@ class TestGrammarHints : public QObject {
         QVERIFY(why->isVisible());
         setControlText(gap, QStringLiteral("orvosnál"));
         QTest::keyClick(gap, Qt::Key_Return);
-        QVERIFY(w->hintText().isEmpty());
+        // The accepted answer's meaning takes the hint's place, without a "Why?".
+        QCOMPARE(w->hintText(), QStringLiteral("orvosnál — at the doctor's"));
         QVERIFY(!why->isVisible());
         w->findChild<QAction*>(QStringLiteral("mnuHints"))->trigger();
         setControlText(gap, QStringLiteral("xq"));

@@ -6,10 +6,10 @@
 // every action the invariants that a learner would notice are checked; a failure names
 // the seed and the last actions. LURDO_MONKEY_SEEDS and LURDO_MONKEY_ACTIONS set the
 // amount.
-#include "exercises/paragraph/window/ex07d6.h"
-#include "exercises/picture_story/window/ex07d3.h"
-#include "exercises/sentence_list/window/ex07d4.h"
-#include "exercises/single_gap/window/ex07d1.h"
+#include "exercises/paragraph/window/paragraph_window.h"
+#include "exercises/picture_story/window/picture_story_window.h"
+#include "exercises/sentence_list/window/sentence_list_window.h"
+#include "exercises/single_gap/window/single_gap_window.h"
 #include "test_support.h"
 #include "widgets/control_access.h"
 #include "widgets/controls.h"

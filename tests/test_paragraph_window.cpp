@@ -3,7 +3,7 @@
 // opening state, whole runs in any order, the step round the end of the text, the persons
 // at Start and Restart, blanks, close and reopen, Go-to, and any sequence of clicks and
 // answers.
-#include "exercises/paragraph/window/ex07d6.h"
+#include "exercises/paragraph/window/paragraph_window.h"
 #include "test_support.h"
 #include "widgets/colours.h"
 #include "widgets/control_access.h"

@@ -4,7 +4,7 @@
 // person changes, Restart, Solution, Go-to and coming back, keys, and any sequence of
 // clicks and answers.
 #include "exercises/picture_story/model/story_model.h"
-#include "exercises/picture_story/window/ex07d3.h"
+#include "exercises/picture_story/window/picture_story_window.h"
 #include "test_support.h"
 #include "widgets/colours.h"
 #include "widgets/control_access.h"
@@ -438,6 +438,27 @@ class TestPictureStoryWindow : public QObject {
         QCOMPARE(s.run().DoneCount(), 2);
     }
 
+    // Laci's alternative is accepted as the design says, and the hint line says what the
+    // sentence needs; with the hints and meanings switched off the window is as designed.
+    void theAlternativeIsAcceptedWithANote() {
+        for (const bool hints : {true, false}) {
+            Story s;
+            s.get<QAction>("mnuHints")->setChecked(hints);
+            s.get<QAction>("mnuMeanings")->setChecked(hints);
+            s.click("Command1");
+            s.answer(1, QStringLiteral("kilépnek"));
+            QVERIFY(isLocked(s.gap(1)));
+            QCOMPARE(s.window->hintText(),
+                     hints ? QStringLiteral("Accepted, but the subject is one person: the "
+                                            "sentence needs the singular.")
+                           : QString());
+            // The note goes with its gap; the next answer's meaning is no note.
+            s.answerRight(2);
+            QCOMPARE(s.window->hintText(),
+                     hints ? QStringLiteral("a házból — out of the house") : QString());
+        }
+    }
+
     void aPersonChosenDuringARun() {
         Story s;
         s.click("Command1");
@@ -698,7 +719,8 @@ class TestPictureStoryWindow : public QObject {
             s.answerRight(i);
         // The box for the last gap stands over the figures with that gap counted.
         QCOMPARE(underBox.size(), 2);
-        QCOMPARE(underBox.back(), QStringLiteral("23 of 23 gaps done, 1 wrong answer | "));
+        QCOMPARE(underBox.back(), QStringLiteral("23 of 23 gaps done, 1 wrong answer | "
+                                                 "a harmadik emeletre — to the third floor"));
         QCOMPARE(progress->text(),
                  QStringLiteral("Run complete. Click Restart to practise again, 1 wrong answer."));
         s.click("Command1");
@@ -727,9 +749,12 @@ class TestPictureStoryWindow : public QObject {
             return QAccessible::queryAccessibleInterface(s.gap(gap))
                 ->text(QAccessible::Description);
         };
-        QCOMPARE(descriptionOf(4), QStringLiteral("adverbial, open. Base word: a megálló"));
+        QCOMPARE(descriptionOf(4),
+                 QStringLiteral("adverbial, open. Base word: a megálló. Meaning: At half past "
+                                "seven in the morning Laci steps out of the house and hurries "
+                                "off to the stop."));
         s.answerRight(4);
-        QCOMPARE(descriptionOf(4), QStringLiteral("adverbial, done"));
+        QVERIFY(descriptionOf(4).startsWith(QStringLiteral("adverbial, done. Meaning: ")));
         QCOMPARE(nameOf(QStringLiteral("Command13")), QStringLiteral("Go to exercise 6"));
         QCOMPARE(s.get("Combo1")->accessibleName(), QStringLiteral("Person of the subject"));
         QCOMPARE(nameOf(QStringLiteral("Command2")), QStringLiteral("Next"));

@@ -569,6 +569,26 @@ class TestPracticeStore : public QObject {
         QVERIFY(store.takeNotices().isEmpty());
     }
 
+    // One damaged line costs that line only: the rest is kept in a new file, and the notice
+    // says how much.
+    void aDamagedLineLosesOnlyItself() {
+        QByteArray text = writeHistory(sampleHistory(3));
+        text.insert(text.indexOf("\nitem") + 1, "a stray line\n");
+        const int records = int(text.count('\n')) - 2; // without the first and the end line
+        QVERIFY(put(path_, text));
+        HistoryStore store(path_);
+        QVERIFY(store.load() == sampleHistory(3));
+        const QStringList notices = store.takeNotices();
+        QCOMPARE(notices.size(), 1);
+        QVERIFY2(notices.first().contains(
+                     QStringLiteral("%1 of its %2 records").arg(records - 1).arg(records)),
+                 qPrintable(notices.first()));
+        const QStringList aside = asideFiles(folder_->path());
+        QCOMPARE(aside.size(), 1);
+        QVERIFY(notices.first().contains(aside.first()));
+        QVERIFY(HistoryStore(path_).load() == sampleHistory(3));
+    }
+
     // Damaged by someone else while the program runs: found when the next run is kept.
     void fileDamagedLaterIsSetAsideUnderItsOwnName() {
         HistoryStore store(path_);
@@ -721,6 +741,15 @@ class TestPracticeStore : public QObject {
         const QString sentence = store.giveUpWaiting();
         QVERIFY(sentence.contains("in use by another copy of the program"));
         QVERIFY(sentence.contains(QDir::toNativeSeparators(path_)));
+
+        // A folder in the lock's place is no lock: named as what cannot be written.
+        other.unlock();
+        QVERIFY(QDir().mkpath(path_ + ".lock"));
+        HistoryStore blocked(path_);
+        blocked.setLockWait(50);
+        QVERIFY(!blocked.record(run(ExerciseId::Ex4, {missed("d")}, 3)));
+        QVERIFY(blocked.giveUpWaiting().contains(QDir::toNativeSeparators(path_ + ".lock") +
+                                                 "\" cannot be written"));
     }
 
     // A lock that a killed instance left empty costs no wait once it is a moment old; a

@@ -5,7 +5,7 @@
 // store, a missed item comes back in the next session and a damaged file is set aside; the
 // choices kept for the next session, and the main menu's own practice options.
 #include "core/options_file.h"
-#include "exercises/single_gap/window/ex07d1.h"
+#include "exercises/single_gap/window/single_gap_window.h"
 #include "practice/history_store.h"
 #include "practice/store_log.h"
 #include "shell/startup.h"

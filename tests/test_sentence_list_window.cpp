@@ -4,7 +4,7 @@
 // the visible collapse of double blanks, wrong answers, Solution, the switch between the
 // two exercises, and what survives a close.
 #include "core/practice_log.h"
-#include "exercises/sentence_list/window/ex07d4.h"
+#include "exercises/sentence_list/window/sentence_list_window.h"
 #include "test_support.h"
 #include "widgets/colours.h"
 #include "widgets/control_access.h"
@@ -507,7 +507,9 @@ class TestSentenceListWindow : public QObject {
         run.answer(QString::fromUtf8("az erke\u0301lyre"));
         QCOMPARE(run.listLines().value(0), QStringLiteral("Nem jöttök ki az erkélyre?"));
         QCOMPARE(progress->text(), QStringLiteral("1 of 51 done, 1 wrong answer"));
-        QCOMPARE(run.window->hintText(), QString());
+        // The hint was about the sentence answered: its meaning takes the place.
+        QCOMPARE(run.window->hintText(),
+                 QStringLiteral("az erkélyre — Won't you come out onto the balcony?"));
 
         // Legend letters go into the gap at the caret; with Shift the capital.
         run.click("Command9");

@@ -4,6 +4,7 @@
 // miss that comes back, Plus, a switch, 3&a, Restart, closing, the status figures and
 // the run's record), and the refusal of malformed content.
 #include "content/content_loader.h"
+#include "core/blanks.h"
 #include "exercises/single_gap/model/single_gap_model.h"
 #include "model_support.h"
 
@@ -216,10 +217,11 @@ class TestSingleGapModel : public QObject {
     }
 
     void comparesWithoutSurroundingBlanksOnly() {
-        QCOMPARE(trimBlanks(QStringLiteral("  orvosnál ")), QStringLiteral("orvosnál"));
-        QCOMPARE(trimBlanks(QStringLiteral("     ")), QString());
-        QCOMPARE(trimBlanks(QStringLiteral("\torvosnál\n")), QStringLiteral("\torvosnál\n"));
-        QCOMPARE(trimBlanks(QStringLiteral(" Vörösmarty tértől ")),
+        QCOMPARE(Common::trimBlanks(QStringLiteral("  orvosnál ")), QStringLiteral("orvosnál"));
+        QCOMPARE(Common::trimBlanks(QStringLiteral("     ")), QString());
+        QCOMPARE(Common::trimBlanks(QStringLiteral("\torvosnál\n")),
+                 QStringLiteral("\torvosnál\n"));
+        QCOMPARE(Common::trimBlanks(QStringLiteral(" Vörösmarty tértől ")),
                  QStringLiteral("Vörösmarty tértől"));
     }
 

@@ -2,7 +2,7 @@
 // The single-gap window on real widgets, through the recording feedback and scripted
 // random numbers: opening, whole runs, misses, Solution, Plus, switching exercise, 3&a,
 // Close and reopen, and the answer field's conveniences.
-#include "exercises/single_gap/window/ex07d1.h"
+#include "exercises/single_gap/window/single_gap_window.h"
 #include "test_support.h"
 #include "widgets/colours.h"
 #include "widgets/control_access.h"
@@ -667,9 +667,10 @@ class TestSingleGapWindow : public QObject {
                  QStringLiteral("Check the accents: á, é, í, ó, ö, ő, ú, ü, ű."));
         run.answer(QString::fromUtf8(" orvosna\u0301l"));
         QCOMPARE(run.text("Text3"), QStringLiteral("orvosnál*; "));
-        // The same item drawn again at once: the hint was about the answer now accepted.
+        // The same item drawn again at once: the hint was about the answer now accepted,
+        // whose meaning takes its place.
         QCOMPARE(run.text("Label8"), QStringLiteral("  orvos"));
-        QCOMPARE(run.window->hintText(), QString());
+        QCOMPARE(run.window->hintText(), QStringLiteral("orvosnál — at the doctor's"));
 
         run.click("Command11");
         auto* legend = run.get<QLabel>("Label6");

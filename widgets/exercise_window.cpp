@@ -72,6 +72,22 @@ QString solutionText(const QString& answer) {
     return MsgSolutionIs + u' ' + answer;
 }
 
+QString meaningTip(const QString& meaning) {
+    return QStringLiteral("Meaning: ") + meaning;
+}
+
+QString withMeaning(const QString& description, const QString& meaning) {
+    if (meaning.isEmpty()) return description;
+    return description.isEmpty() ? meaningTip(meaning)
+                                 : description + QStringLiteral(". ") + meaningTip(meaning);
+}
+
+void showMeaningOn(QWidget* control, const QString& meaning) {
+    const QString tip = meaning.isEmpty() ? QString() : meaningTip(meaning);
+    control->setToolTip(tip);
+    control->setAccessibleDescription(tip);
+}
+
 QString howToText(const QString& firstParagraph) {
     return firstParagraph + CrLf + CrLf +
            QStringLiteral("If you want to see how to type the special Hungarian characters (á, é "
@@ -236,6 +252,20 @@ void ExerciseWindow::addLearnerAids(const char* legend) {
         registry().setOption(&LearnerOptions::showHints, shown);
         if (!shown) clearHint();
     });
+    QAction* meanings = options_->addAction(QStringLiteral("Show m&eanings"));
+    meanings->setObjectName(QStringLiteral("mnuMeanings"));
+    meanings->setCheckable(true);
+    meanings->setChecked(registry().options.showMeanings);
+    connect(meanings, &QAction::toggled, this, [this](bool shown) {
+        registry().setOption(&LearnerOptions::showMeanings, shown);
+        if (!shown && meaningShown_) clearHint();
+        refreshStatus();
+    });
+    meaningTimer_.setSingleShot(true);
+    meaningTimer_.setInterval(AnswerMeaningMs);
+    connect(&meaningTimer_, &QTimer::timeout, this, [this] {
+        if (meaningShown_) clearHint();
+    });
     addPracticeOptions();
 
     legend_ = control<QLabel>(legend);
@@ -283,6 +313,8 @@ void ExerciseWindow::settleAnswer(const CheckResult& result, const AnswerViews& 
     case Outcome::Accepted:
         if (views.showAccepted) views.showAccepted();
         refreshStatus();
+        noteAccepted(result);
+        showAnswerMeaning(result);
         return;
     case Outcome::Finished: {
         if (views.showAccepted) views.showAccepted();
@@ -290,6 +322,7 @@ void ExerciseWindow::settleAnswer(const CheckResult& result, const AnswerViews& 
         RunStatus counted = runStatus();
         if (counted.state == RunState::Complete) counted.state = RunState::Going;
         showStatus(counted);
+        showAnswerMeaning(result);
         // Kept before the box opens: a session that ends while it is up loses nothing.
         const std::optional<RunRecord> record = recordRun(true);
         showMessage(MessageIcon::Exclamation, MsgAccomplished);
@@ -302,12 +335,15 @@ void ExerciseWindow::settleAnswer(const CheckResult& result, const AnswerViews& 
     }
 }
 
+const Grammar::Analysis* ExerciseWindow::analysisOf(const CheckResult& result) const {
+    const Grammar::Annotations* grammar = registry().grammar;
+    const std::optional<ExerciseId> exercise = exerciseFromCode(result.itemKey.section(u':', 0, 0));
+    if (!grammar || !exercise) return nullptr;
+    return Common::analysisOf(*grammar, *exercise, result.expected, result.gap, result.person);
+}
+
 ExerciseWindow::Explanation ExerciseWindow::explainMistake(const CheckResult& result) const {
-    const Grammar::Analysis* analysis = nullptr;
-    if (const Grammar::Annotations* grammar = registry().grammar)
-        if (const std::optional<ExerciseId> exercise =
-                exerciseFromCode(result.itemKey.section(u':', 0, 0)))
-            analysis = analysisOf(*grammar, *exercise, result.expected, result.gap, result.person);
+    const Grammar::Analysis* analysis = analysisOf(result);
     const MistakeHint hint = Common::explainMistake(analysis, result.expected, result.typed);
     const QString kind = mistakeCode(hint.kind);
     const Grammar::Notes* notes = registry().notes;
@@ -316,6 +352,14 @@ ExerciseWindow::Explanation ExerciseWindow::explainMistake(const CheckResult& re
     const std::optional<Grammar::Case> asked =
         analysis ? Grammar::askedCase(*analysis, result.typed) : std::nullopt;
     return {kind, hint.text, notes->forHint(kind, asked)};
+}
+
+void ExerciseWindow::noteAccepted(const CheckResult& result) {
+    if (!registry().options.showHints || result.typed == result.expected) return;
+    // The focus has moved on: the note stays until the learner leaves the next gap.
+    if (const std::optional<QString> note =
+            explainAccepted(analysisOf(result), result.expected, result.typed))
+        showHint(runStatus().currentKey, *note, nullptr);
 }
 
 std::optional<RunRecord> ExerciseWindow::recordRun(bool finished) {
@@ -332,6 +376,8 @@ std::optional<RunRecord> ExerciseWindow::recordRun(bool finished) {
 void ExerciseWindow::showHint(const QString& key, const QString& text, const Grammar::Note* note) {
     if (!hint_) return;
     hintKey_ = key;
+    meaningShown_ = false;
+    meaningTimer_.stop();
     hintNote_ = note;
     static_cast<ElidingLabel*>(hint_)->setFullText(text);
     why_->setVisible(note != nullptr);
@@ -345,9 +391,32 @@ void ExerciseWindow::showHint(const QString& key, const QString& text, const Gra
 void ExerciseWindow::clearHint() {
     if (!hint_) return;
     hintKey_.clear();
+    meaningShown_ = false;
+    meaningTimer_.stop();
     hintNote_ = nullptr;
     static_cast<ElidingLabel*>(hint_)->setFullText(QString());
     why_->hide();
+}
+
+const Meaning* ExerciseWindow::meaningOf(const QString& key) const {
+    const Meanings* meanings = registry().shownMeanings();
+    return meanings ? meanings->find(key) : nullptr;
+}
+
+void ExerciseWindow::showAnswerMeaning(const CheckResult& result) {
+    const Meaning* meaning = meaningOf(result.itemKey);
+    // An answer taken besides the expected one may mean something else.
+    if (!hint_ || !meaning || result.typed != result.expected) return;
+    const QString onShow = runStatus().currentKey;
+    if (!hintText().isEmpty() && !meaningShown_ && hintKey_ == onShow) return;
+    // It belongs to the item now on show: it goes with it, or when its time is up.
+    hintKey_ = onShow;
+    meaningShown_ = true;
+    hintNote_ = nullptr;
+    why_->hide();
+    static_cast<ElidingLabel*>(hint_)->setFullText(result.expected + QStringLiteral(" — ") +
+                                                   meaning->answer);
+    meaningTimer_.start();
 }
 
 QString ExerciseWindow::hintText() const {

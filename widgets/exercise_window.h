@@ -4,12 +4,14 @@
 // texts, fonts and buttons that every exercise window has.
 #pragma once
 
+#include "core/meanings.h"
 #include "core/run.h"
 #include "widgets/controls.h"
 #include "widgets/feedback.h"
 #include "widgets/form.h"
 
 #include <QKeySequence>
+#include <QTimer>
 
 #include <array>
 #include <functional>
@@ -24,6 +26,10 @@ class QToolButton;
 
 namespace Grammar {
 struct Note;
+}
+
+namespace Grammar {
+struct Analysis;
 }
 
 namespace Common {
@@ -53,6 +59,16 @@ QString solutionText(const QString& answer);
 
 // A How-to message: the window's own first paragraph, then the paragraph about Char.
 QString howToText(const QString& firstParagraph);
+
+// "Meaning: table": what a control's tooltip and description say of an item's meaning.
+QString meaningTip(const QString& meaning);
+// `description` with the item's meaning after it; as it is without a meaning.
+QString withMeaning(const QString& description, const QString& meaning);
+// The control's tooltip and description give `meaning`; an empty one clears both.
+void showMeaningOn(QWidget* control, const QString& meaning);
+
+// How long the meaning of an accepted answer stays in the hint line at most.
+inline constexpr int AnswerMeaningMs = 5000;
 
 class ExerciseWindow : public FormWindow {
     Q_OBJECT
@@ -111,6 +127,8 @@ class ExerciseWindow : public FormWindow {
     // Brings what screen readers say of the controls up to date with the run; runs with
     // every refresh of the status bar.
     virtual void describeState() {}
+    // The meaning of the item `key` while the learner has meanings shown; none otherwise.
+    const Meaning* meaningOf(const QString& key) const;
     // The names that screen readers say for the controls.
     void nameControls(std::initializer_list<std::pair<const char*, QString>> names);
 
@@ -151,14 +169,23 @@ class ExerciseWindow : public FormWindow {
         const Grammar::Note* note = nullptr;
     };
     Explanation explainMistake(const CheckResult& result) const;
+    // An answer accepted although its sentence needs another form: the hint line says which.
+    void noteAccepted(const CheckResult& result);
+    const Grammar::Analysis* analysisOf(const CheckResult& result) const;
     // Options > Show results, Remember my practice and Forget my practice.
     void addPracticeOptions();
+    void showHint(const QString& key, const QString& text);
+    // "asztalnál — at the table" in the hint line after an accepted answer, for the item
+    // now on show and a few seconds at most; a hint given for that item stays instead.
+    void showAnswerMeaning(const CheckResult& result);
     void showHint(const QString& key, const QString& text, const Grammar::Note* note);
     void showStatus(const RunStatus& status);
 
     QLabel* progressLabel_ = nullptr;
     QLabel* hint_ = nullptr;
     QString hintKey_; // the item or gap that the hint on show is about
+    bool meaningShown_ = false; // the hint line shows an answer's meaning, not a hint
+    QTimer meaningTimer_;
     const Grammar::Note* hintNote_ = nullptr;
     QToolButton* why_ = nullptr;
     QString answerOnShow_; // of the item or gap on show, while a run goes on

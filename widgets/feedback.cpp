@@ -11,9 +11,25 @@ void MessageBoxFeedback::beep() {
     QApplication::beep();
 }
 
+QString unbrokenWords(const QString& text) {
+    // A word joiner after each mark that the line breaking would break after ("/", "-",
+    // "!"): the box wraps at blanks only, and widens for a long path as far as it can.
+    constexpr QChar WordJoiner(0x2060);
+    QString shown;
+    shown.reserve(text.size() + text.size() / 4);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        shown += c;
+        if (!c.isLetterOrNumber() && !c.isSpace() && !c.isSurrogate() && i + 1 < text.size() &&
+            !text.at(i + 1).isSpace())
+            shown += WordJoiner;
+    }
+    return shown;
+}
+
 void MessageBoxFeedback::showMessage(QWidget* parent, MessageIcon icon, const QString& title,
                                      const QString& text) {
-    QString shown = text;
+    QString shown = unbrokenWords(text);
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     QMessageBox box(icon == MessageIcon::Exclamation ? QMessageBox::Warning
                                                      : QMessageBox::Information,

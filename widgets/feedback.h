@@ -30,6 +30,9 @@ class Feedback {
     }
 };
 
+// `text` as a box shows it: lines break at blanks, never inside a word or a path.
+QString unbrokenWords(const QString& text);
+
 class MessageBoxFeedback : public Feedback {
   public:
     void beep() override;

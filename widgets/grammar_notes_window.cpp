@@ -7,13 +7,15 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
 namespace Common {
 
 namespace {
-constexpr int ListWidth = 240;
+constexpr int MinListWidth = 200;
+constexpr int ListSlack = 8;
 constexpr int TextWidth = 520;
 constexpr int TextHeight = 420;
 } // namespace
@@ -26,9 +28,13 @@ GrammarNotesWindow::GrammarNotesWindow(const Grammar::Notes& notes, QWidget* own
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("noteList"));
     list_->setAccessibleName(QStringLiteral("Grammar notes"));
-    list_->setFixedWidth(ListWidth);
     for (const Grammar::Note& note : notes_.all())
         list_->addItem(note.title);
+    // Every title shows whole, without a scroll bar across.
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setFixedWidth(std::max(MinListWidth, list_->sizeHintForColumn(0) + 2 * list_->frameWidth() +
+                                                    list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                                                    ListSlack));
     auto* listCaption = new QLabel(QStringLiteral("&Notes:"), this);
     listCaption->setBuddy(list_);
 

@@ -23,7 +23,6 @@ class ModalGate : public QObject, public Feedback {
     bool ask(QWidget* parent, const QString& title, const QString& text) override;
     void showResults(QWidget* parent, const QString& title, const RunRecord& record) override;
 
-    bool isBoxUp() const { return depth_ > 0; }
     // Whether something waits to run once no box is up.
     bool holdsBack() const { return scheduled_ || !heldBack_.empty(); }
 

@@ -158,8 +158,8 @@ QColor lightenedFor(const QColor& back, const QColor& text, double ratio) {
     return bgrColour(White);
 }
 
-void ToggleGapLock(QWidget* field, const QString& kind) {
-    const bool unlock = isLocked(field);
+void ToggleGapLock(QWidget* field, const QString& kind, bool lock) {
+    const bool unlock = !lock;
     setForeColour(field, bgrColour(unlock ? Black : White));
     setLocked(field, !unlock);
     if (unlock) {

@@ -38,9 +38,10 @@ void ToggleOnTop(QWidget* window, QAction* onTopItem);
 // colour, except for "C" controls, whose colours stay.
 void StyleControl(QWidget* control, const QString& text, const QColor& back, const QColor& fore);
 
-// Switches a gap between editable and locked, with the colours of its kind
-// ("a", "al", "t", "h"); another kind leaves the background as it is.
-void ToggleGapLock(QWidget* field, const QString& kind);
+// Switches a gap to locked (`lock`) or editable, with the colours of its kind ("a", "al",
+// "t", "h"); another kind leaves the background as it is. The run says which way, not the
+// field's read-only flag.
+void ToggleGapLock(QWidget* field, const QString& kind, bool lock);
 
 // The least contrast of the text on a done gap when the learner asks for readable ones.
 inline constexpr double ReadableContrast = 4.5;

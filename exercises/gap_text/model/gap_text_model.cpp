@@ -198,12 +198,6 @@ Text loadText(const QString& root, const Definition& definition) {
     return text;
 }
 
-std::optional<int> personOf(const Text& text, const QString& selectorText) {
-    for (int p = 0; p < PersonCount; ++p)
-        if (text.persons[std::size_t(p)].selector == selectorText) return p;
-    return std::nullopt;
-}
-
 QString gapKey(const Text& text, int gap, int person) {
     return QStringLiteral("%1:%2:%3")
         .arg(Common::exerciseCode(text.definition->exercise))
@@ -261,11 +255,10 @@ void Run::LoadPersonAnswers(int person) {
         answers << gap.answers[std::size_t(person)];
 }
 
-bool Run::SelectPerson(const QString& selectorText) {
-    const std::optional<int> person = personOf(text_, selectorText);
-    if (!person) return false;
-    LoadPersonAnswers(*person);
-    person_ = *person;
+bool Run::SelectPerson(int person) {
+    if (person < 0 || person >= PersonCount) return false;
+    LoadPersonAnswers(person);
+    person_ = person;
     return true;
 }
 

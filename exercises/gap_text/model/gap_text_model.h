@@ -86,9 +86,6 @@ struct Text {
 // naming the file and the line of the first fault).
 Text loadText(const QString& root, const Definition& definition);
 
-// The person code of a selector text; none for any other text.
-std::optional<int> personOf(const Text& text, const QString& selectorText);
-
 // The stable key of a gap answered for a person: the exercise, the gap and the person's
 // code, e.g. "3:1:1" (never the selector's text, which may change with the content).
 QString gapKey(const Text& text, int gap, int person);
@@ -132,9 +129,9 @@ class Run {
     void LoadBaseWords();
     // Loads the answer list of `person`.
     void LoadPersonAnswers(int person);
-    // SelectPerson with the selector's text: a known person is chosen (its list loaded
-    // first), any other text changes nothing. The run, its locks and count stay.
-    bool SelectPerson(const QString& selectorText);
+    // SelectPerson with the selector's entry: that person is chosen (its list loaded
+    // first); an entry out of range changes nothing. The run, its locks and count stay.
+    bool SelectPerson(int person);
 
     // Start, or Restart once a run of this opening has been accomplished.
     Started start();

@@ -143,7 +143,8 @@ GapTextWindow::GapTextWindow(WindowRegistry& registry, const QString& name, Run&
     onClick("Command1", [this] { Start(); });
     onClick("Command2", [this] { CheckAnswer(); });
     onClick("Command4", [this] { Solution(); });
-    connect(control<QComboBox>(selector_), &QComboBox::activated, this, [this] { SelectPerson(); });
+    connect(control<QComboBox>(selector_), &QComboBox::activated, this,
+            [this](int person) { SelectPerson(person); });
     connectGoTo(design.goTo);
     connectGoTo(CloseRow);
     connectCharButton("Command10", "Label3");
@@ -218,11 +219,15 @@ void GapTextWindow::describeState() {
         if (run().missedLastTime(i)) tip += MissedNote;
         const bool blank = text.definition->blankGap == i;
         GapBox* box = gaps_[std::size_t(i)];
-        box->setToolTip(tip);
-        box->setAccessibleDescription(locked ? tip
-                                      : blank
-                                          ? tip + QStringLiteral(". A missing word.")
-                                          : tip + QStringLiteral(". Base word: %1").arg(g.base));
+        // What the gap's sentence means, told for the person chosen.
+        const Meaning* meaning = meaningOf(gapKey(text, i, run().Person()));
+        const QString sentence = meaning ? meaning->prompt : QString();
+        box->setToolTip(sentence.isEmpty() ? tip : tip + u'\n' + meaningTip(sentence));
+        box->setAccessibleDescription(
+            withMeaning(locked  ? tip
+                        : blank ? tip + QStringLiteral(". A missing word.")
+                                : tip + QStringLiteral(". Base word: %1").arg(g.base),
+                        sentence));
     }
     if (key_) {
         key_->setReadable(readableDoneGaps());
@@ -337,7 +342,7 @@ void GapTextWindow::ResetExercise(const std::vector<int>& reopened) {
             GapBox* box = gap(i);
             setControlText(box, run().baseWord(i));
             if (std::find(reopened.begin(), reopened.end(), i) != reopened.end())
-                ToggleGapLock(box, kindOf(i));
+                ToggleGapLock(box, kindOf(i), false);
         }
         if (const std::optional<int> blank = run().text().definition->blankGap)
             setControlText(gap(*blank), QString());
@@ -366,7 +371,7 @@ void GapTextWindow::CheckAnswer() {
 void GapTextWindow::AcceptAnswer(int index, bool lockedNow, bool advances) {
     Guarded([this, index, lockedNow, advances] {
         if (lockedNow) {
-            ToggleGapLock(gap(index), kindOf(index));
+            ToggleGapLock(gap(index), kindOf(index), true);
             if (readableDoneGaps()) styleDoneGap(gap(index), kindOf(index), true);
         }
         if (advances) AdvanceGap();
@@ -402,6 +407,6 @@ void GapTextWindow::restyleDoneGaps() {
         if (run().isLocked(i)) styleDoneGap(gap(i), kindOf(i), readableDoneGaps());
 }
 
-void GapTextWindow::SelectPerson() {
-    if (run().SelectPerson(controlText(control(selector_)))) refreshStatus();
+void GapTextWindow::SelectPerson(int person) {
+    if (run().SelectPerson(person)) refreshStatus();
 }

@@ -103,7 +103,7 @@ class GapTextWindow : public Common::ExerciseWindow {
     void Accomplished();
     void AdvanceGap();
     void Solution();
-    void SelectPerson();
+    void SelectPerson(int person);
     // The gaps missed in this exercise's last run, for the run that has just begun.
     void noteMissedLastTime();
     // Each done gap in the look that the learner chose.

@@ -142,12 +142,8 @@ std::optional<int> drawItem(const QStringList& answers, const Range& range,
         random);
 }
 
-QString comparedText(const QString& gapText) {
-    return Common::trimBlanks(gapText);
-}
-
 bool isRightAnswer(const QString& gapText, const QString& answer) {
-    return !answer.isEmpty() && comparedText(gapText) == answer;
+    return !answer.isEmpty() && Common::trimBlanks(gapText) == answer;
 }
 
 QString afterFieldText(const QString& after) {
@@ -279,7 +275,7 @@ bool Run::start(Common::RandomSource& random, const QStringList& comingBack) {
 CheckResult Run::check(const QString& gapText, Common::RandomSource& random) {
     CheckResult result;
     if (!isGoing()) return result;
-    result.typed = comparedText(gapText);
+    result.typed = Common::trimBlanks(gapText);
     result.expected = answers_.value(currentItem_);
     result.itemKey = currentKey();
     if (!isRightAnswer(gapText, result.expected)) {

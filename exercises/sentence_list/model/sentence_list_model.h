@@ -76,8 +76,6 @@ int drawFirstItem(const Range& range, Common::RandomSource& random);
 std::optional<int> drawItem(const QStringList& answers, const Range& range,
                             Common::RandomSource& random);
 
-// The gap's text as compared: without leading and trailing blanks.
-QString comparedText(const QString& gapText);
 // Whether the gap holds the answer of the item (an emptied answer never matches).
 bool isRightAnswer(const QString& gapText, const QString& answer);
 

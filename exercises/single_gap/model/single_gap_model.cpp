@@ -143,10 +143,6 @@ std::optional<int> drawSlot(const QStringList& prompts, int low, int high,
         random);
 }
 
-QString trimBlanks(const QString& text) {
-    return Common::trimBlanks(text);
-}
-
 QString logEntry(const QString& expected, bool missed) {
     return expected + (missed ? QStringLiteral("*") : QString()) + QStringLiteral("; ");
 }
@@ -285,15 +281,15 @@ Answered Run::check(const QString& typed, Common::RandomSource& random) {
     Answered answered;
     Common::CheckResult& result = answered.result;
     if (state_ != Common::RunState::Going) return answered;
-    TypedAnswer_ = trimBlanks(typed);
-    result.typed = TypedAnswer_;
+    // Only the blanks around the answer are left out; other characters count.
+    result.typed = Common::trimBlanks(typed);
     result.expected = Expected_;
     result.itemKey = currentKey();
-    if (TypedAnswer_ != Expected_) {
+    if (result.typed != Expected_) {
         Missed_ = 1;
         ++wrongAnswers_;
         toRepeat_.insert(CurrentItem_);
-        recorder_.wrong(result.itemKey, Expected_, TypedAnswer_);
+        recorder_.wrong(result.itemKey, Expected_, result.typed);
         result.outcome = Outcome::Wrong;
         return answered;
     }

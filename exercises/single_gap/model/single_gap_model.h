@@ -89,9 +89,6 @@ QString itemKey(Common::ExerciseId id, const QString& expected);
 std::optional<int> drawSlot(const QStringList& prompts, int low, int high,
                             Common::RandomSource& random);
 
-// The text as compared: without leading and trailing blanks (other characters stay).
-QString trimBlanks(const QString& text);
-
 // The log entry of an accepted answer.
 QString logEntry(const QString& expected, bool missed);
 
@@ -123,7 +120,6 @@ class Run {
     int Missed() const { return Missed_; }
     int PlusMode() const { return PlusMode_; }
     const QString& Expected() const { return Expected_; }
-    const QString& TypedAnswer() const { return TypedAnswer_; }
     const Bank& bank(Common::ExerciseId id) const { return banks_.at(std::size_t(id)); }
 
     // The exercise that Start runs (the selector's value); none before any entry.
@@ -191,7 +187,6 @@ class Run {
     int PlusMode_ = NormalMode;
     std::array<Bank, ExerciseCount> banks_;
     QString Expected_;
-    QString TypedAnswer_;
 
     std::optional<Common::ExerciseId> exercise_;
     Common::RunState state_ = Common::RunState::NotStarted;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Controls, handlers and run states of the sentence-list window.
-#include "exercises/sentence_list/window/ex07d4.h"
+#include "exercises/sentence_list/window/sentence_list_window.h"
 
 #include "core/answer_check.h"
 #include "core/guard.h"
@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextCursor>
 
 #include <algorithm>
 
@@ -162,6 +163,17 @@ const QString PersonNames[] = {
     QStringLiteral("Person: I (én)"),       QStringLiteral("Person: you (te)"),
     QStringLiteral("Person: he or she"),    QStringLiteral("Person: we (mi)"),
     QStringLiteral("Person: you all (ti)"), QStringLiteral("Person: they (ők)")};
+// What each pictogram stands for, and what the prompt over the gap is.
+const QString PersonTips[] = {QStringLiteral("én (I)"),
+                              QStringLiteral("te (you, one person)"),
+                              QStringLiteral("ő (he, she)"),
+                              QStringLiteral("mi (we)"),
+                              QStringLiteral("ti (you, more than one person)"),
+                              QStringLiteral("ők (they)")};
+const QString PromptStylesTip =
+    QStringLiteral("Over the gap: the word to change, as the dictionary gives it. Written "
+                   "\"x...\" or \"(x)\", it means the same: type the form that fits the "
+                   "sentence.");
 
 // The buttons that close this window and open another one.
 const GoTo OtherWindows[] = {
@@ -311,8 +323,9 @@ void Ex07d4::PresentItem() {
     setText("Text3", SentenceList::afterFieldText(item.after));
     setText("Label3", SentenceList::hintLabelText(item.hint));
     auto* gap = control("Text1");
-    gap->setAccessibleDescription(
-        QStringLiteral("Hint: %1. Sentence: %2 … %3").arg(item.hint, item.before, item.after));
+    itemDescription_ =
+        QStringLiteral("Hint: %1. Sentence: %2 … %3").arg(item.hint, item.before, item.after);
+    gap->setAccessibleDescription(itemDescription_);
     CaretToEnd(gap);
     gap->setFocus();
     hidePictures();
@@ -348,9 +361,12 @@ void Ex07d4::AcceptAnswer(int answered, bool last) {
         const SentenceList::Item& item = fields_.sentences().item(answered);
         auto* list = control<TextBox>("Text4");
         QString line = SentenceList::loggedSentence(item.before, item.answer, item.after);
-        // The list box writes its line breaks as new lines.
+        // The list box writes its line breaks as new lines. The line goes after whatever
+        // the list holds, the learner's own edits included, without reading it back.
         line.replace(CrLf.isEmpty() ? QStringLiteral("\r\n") : CrLf, QStringLiteral("\n"));
-        list->setPlainText(list->toPlainText() + line);
+        QTextCursor end(list->document());
+        end.movePosition(QTextCursor::End);
+        end.insertText(line);
         emptySentence();
         if (!last) {
             PresentItem();
@@ -425,7 +441,30 @@ void Ex07d4::EnableGoToButtons() {
 void Ex07d4::emptySentence() {
     for (const char* name : {"Text1", "Text2", "Text3", "Label3"})
         setText(name, QString());
+    itemDescription_.clear();
     control("Text1")->setAccessibleDescription(QString());
+}
+
+void Ex07d4::describeState() {
+    const bool shown = registry().shownMeanings() != nullptr;
+    for (int i = 0; i < SentenceList::PictureCount; ++i) {
+        QWidget* picture = control(PictureNames[i]);
+        picture->setToolTip(shown ? PersonTips[i] : QString());
+        picture->setAccessibleDescription(shown ? PersonTips[i] : QString());
+    }
+    const bool going = fields_.isGoing();
+    QWidget* hint = control("Label3");
+    hint->setToolTip(shown && going ? PromptStylesTip : QString());
+    hint->setAccessibleDescription(shown && going ? PromptStylesTip : QString());
+
+    const Meaning* meaning = going ? meaningOf(fields_.currentKey()) : nullptr;
+    const QString sentence = meaning ? meaning->prompt : QString();
+    showMeaningOn(control("Text2"), sentence);
+    showMeaningOn(control("Text3"), sentence);
+    QWidget* gap = control("Text1");
+    gap->setToolTip(sentence.isEmpty() ? QString() : meaningTip(sentence));
+    if (!itemDescription_.isEmpty())
+        gap->setAccessibleDescription(withMeaning(itemDescription_, sentence));
 }
 
 void Ex07d4::hidePictures() {

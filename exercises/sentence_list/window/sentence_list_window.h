@@ -22,6 +22,9 @@ class Ex07d4 : public Common::ExerciseWindow {
 
   protected:
     Common::RunStatus runStatus() const override { return fields_.status(); }
+    // The meaning of the sentence on show, the person of each pictogram and the two ways
+    // of writing a prompt.
+    void describeState() override;
     void noteMistakeKind(const QString& key, const QString& kind) override {
         fields_.recorder().mistakeKind(key, kind);
     }
@@ -47,4 +50,5 @@ class Ex07d4 : public Common::ExerciseWindow {
     void hidePictures();
 
     Fields& fields_;
+    QString itemDescription_; // what the gap's description says of the item on show
 };

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Controls of the paragraph window and the points where it runs otherwise than the
 // picture-story window.
-#include "exercises/paragraph/window/ex07d6.h"
+#include "exercises/paragraph/window/paragraph_window.h"
 
 #include "exercises/paragraph/model/paragraph_model.h"
 #include "widgets/colours.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Controls, handlers and run states of the single-gap window.
-#include "exercises/single_gap/window/ex07d1.h"
+#include "exercises/single_gap/window/single_gap_window.h"
 
 #include "core/answer_check.h"
 #include "core/guard.h"
@@ -218,9 +218,21 @@ void Ex07d1::showItem() {
         setText("Text1", SingleGap::gapText(prompt));
         setText("Label8", SingleGap::promptLabelText(prompt));
         const Exercise* ex = run_.exercise();
-        control("Text1")->setAccessibleDescription(
-            QStringLiteral("Hint: %1. Word: %2").arg(ex ? ex->hint : QString(), prompt));
+        itemDescription_ =
+            QStringLiteral("Hint: %1. Word: %2").arg(ex ? ex->hint : QString(), prompt);
+        control("Text1")->setAccessibleDescription(itemDescription_);
     });
+}
+
+void Ex07d1::describeState() {
+    const RunStatus now = run_.status();
+    const Meaning* meaning = now.state == RunState::Going ? meaningOf(now.currentKey) : nullptr;
+    const QString word = meaning ? meaning->prompt : QString();
+    showMeaningOn(control("Label8"), word);
+    QWidget* gap = control("Text1");
+    gap->setToolTip(word.isEmpty() ? QString() : meaningTip(word));
+    if (!itemDescription_.isEmpty())
+        gap->setAccessibleDescription(withMeaning(itemDescription_, word));
 }
 
 void Ex07d1::onLoad() {

@@ -26,6 +26,8 @@ class Ex07d1 : public Common::ExerciseWindow {
         run_.noteMistakeKind(key, kind);
     }
     std::optional<Common::RunRecord> takeRunRecord(bool) override { return run_.takeRecord(); }
+    // The meaning of the word on show, where the word is read and where it is typed.
+    void describeState() override;
 
   private:
     // The captions and enabled states that the run decides.
@@ -45,4 +47,5 @@ class Ex07d1 : public Common::ExerciseWindow {
     void ThreeA();
 
     Fields& run_;
+    QString itemDescription_; // what the gap's description says of the item on show
 };

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Controls of the picture-story window, its scenes and its arrows.
-#include "exercises/picture_story/window/ex07d3.h"
+#include "exercises/picture_story/window/picture_story_window.h"
 
 #include "core/guard.h"
 #include "exercises/picture_story/model/story_model.h"
