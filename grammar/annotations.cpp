@@ -270,6 +270,13 @@ std::optional<Reading> parseEntry(const QString& entry, QString* why) {
         if (why) *why = QString::fromUtf8(text);
         return std::nullopt;
     };
+    // A stem or verb is a word: letters, a vowel among them.
+    const auto isWord = [](const QString& word) {
+        static const QString Vowels = QStringLiteral("aáeéiíoóöőuúüű");
+        return std::all_of(word.begin(), word.end(), [](QChar c) { return c.isLetter(); }) &&
+               std::any_of(word.begin(), word.end(),
+                           [](QChar c) { return Vowels.contains(c.toLower()); });
+    };
     if (entry.isEmpty() || entry.contains(u' ') || entry.contains(u'\t'))
         return refused("an entry is one word");
     if (entry.contains(u'+')) {
@@ -284,6 +291,7 @@ std::optional<Reading> parseEntry(const QString& entry, QString* why) {
         const std::optional<Case> c = parts.size() == 2 ? caseFromCode(parts[1]) : std::nullopt;
         if (!c || parts[0].isEmpty())
             return refused("not stem+case or stem+pl+case with a known case");
+        if (!isWord(parts[0])) return refused("the stem is not a word");
         if (number == Number::Plural && *c == Case::Temporal)
             return refused("-kor takes no plural");
         return NounForm{parts[0], *c, number};
@@ -295,6 +303,7 @@ std::optional<Reading> parseEntry(const QString& entry, QString* why) {
         parts.size() == 3 ? conjugationFromCode(parts[2]) : std::nullopt;
     if (!person || !conjugation || parts[0].isEmpty())
         return refused("not stem+case, stem+pl+case or verb:person:conjugation");
+    if (!isWord(parts[0])) return refused("the verb is not a word");
     return VerbForm{parts[0], *person, *conjugation};
 }
 
@@ -328,9 +337,25 @@ const Analysis* Annotations::findGap(ExerciseId exercise, int gap, int person) c
     return row < file.rows.size() ? &file.rows[row] : nullptr;
 }
 
+std::optional<QString> Annotations::inflect(const QString& entry, QString* why) const {
+    const std::optional<Reading> reading = parseEntry(entry, why);
+    if (!reading) return std::nullopt;
+    const auto* verb = std::get_if<VerbForm>(&*reading);
+    if (verb && verb->conjugation == Conjugation::Definite &&
+        noObject.contains(lowerFirst(verb->verb))) {
+        if (why) *why = QStringLiteral("the verb takes no object");
+        return std::nullopt;
+    }
+    std::optional<QString> form = formOf(morphology, *reading);
+    if (!form && why) *why = QStringLiteral("the verb has no such form");
+    return form;
+}
+
 Annotations loadAnnotations(const QString& root) {
     const Lexicon lexicon = loadLexicon(root);
     Annotations annotations;
+    annotations.morphology = lexicon.morphology;
+    annotations.noObject = lexicon.noObject;
     for (const FileOf& entry : Files) {
         const QString path = QString::fromUtf8(entry.path);
         Annotations::File& file = annotations.files.at(std::size_t(entry.exercise));

@@ -9,6 +9,7 @@
 #include "grammar/morphology.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <array>
@@ -96,6 +97,9 @@ class Annotations {
     const Analysis* findGap(Common::ExerciseId exercise, int gap, int person) const;
     // Every row of the exercise's file, in the file's order (4 and 5 share one file).
     const std::vector<Analysis>& rows(Common::ExerciseId exercise) const;
+    // The form of one entry of the notation as the grammar files build it (a verb that
+    // takes no object has no definite forms); none for a bad entry, with why in `why`.
+    std::optional<QString> inflect(const QString& entry, QString* why = nullptr) const;
 
   private:
     friend Annotations loadAnnotations(const QString& root);
@@ -105,6 +109,8 @@ class Annotations {
         QStringList persons; // whole-text files: the persons in their order
     };
     std::array<File, Common::AllExercises.size()> files;
+    Morphology morphology;
+    QSet<QString> noObject; // the verbs without definite forms besides the irregular ones
     const File& fileOf(Common::ExerciseId exercise) const;
 };
 

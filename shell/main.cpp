@@ -6,6 +6,7 @@
 #include "grammar/annotations.h"
 #include "practice/history_store.h"
 #include "practice/store_log.h"
+#include "shell/author_tools.h"
 #include "shell/build_settings.h"
 #include "shell/program_feedback.h"
 #include "shell/startup.h"
@@ -46,6 +47,7 @@ void defineOptions(QCommandLineParser& parser) {
     parser.addOption(QCommandLineOption(
         QStringLiteral("no-history"),
         QStringLiteral("Neither read nor keep the learner's practice in this session.")));
+    Author::defineOptions(parser);
     for (const char* name : ToolkitOptionsWithValue) {
         QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
         option.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -102,6 +104,7 @@ std::optional<int> answeredFromTheCommandLine(int argc, char* argv[], bool& noHi
         std::printf("lurdo %s\n", BuildSettings::Version);
         return EXIT_SUCCESS;
     }
+    if (const std::optional<int> status = Author::answer(parser)) return *status;
     if (!parser.positionalArguments().isEmpty())
         return refuse(QStringLiteral("Unexpected argument '%1'.")
                           .arg(parser.positionalArguments().constFirst()));

@@ -32,9 +32,9 @@ GrammarNotesWindow::GrammarNotesWindow(const Grammar::Notes& notes, QWidget* own
         list_->addItem(note.title);
     // Every title shows whole, without a scroll bar across.
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list_->setFixedWidth(std::max(MinListWidth, list_->sizeHintForColumn(0) + 2 * list_->frameWidth() +
-                                                    list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
-                                                    ListSlack));
+    list_->setFixedWidth(std::max(
+        MinListWidth, list_->sizeHintForColumn(0) + 2 * list_->frameWidth() +
+                          list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + ListSlack));
     auto* listCaption = new QLabel(QStringLiteral("&Notes:"), this);
     listCaption->setBuddy(list_);
 

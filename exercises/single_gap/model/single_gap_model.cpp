@@ -143,6 +143,10 @@ std::optional<int> drawSlot(const QStringList& prompts, int low, int high,
         random);
 }
 
+bool isAccepted(const QString& typed, const QString& expected) {
+    return Common::trimBlanks(typed) == expected;
+}
+
 QString logEntry(const QString& expected, bool missed) {
     return expected + (missed ? QStringLiteral("*") : QString()) + QStringLiteral("; ");
 }
@@ -285,7 +289,7 @@ Answered Run::check(const QString& typed, Common::RandomSource& random) {
     result.typed = Common::trimBlanks(typed);
     result.expected = Expected_;
     result.itemKey = currentKey();
-    if (result.typed != Expected_) {
+    if (!isAccepted(typed, Expected_)) {
         Missed_ = 1;
         ++wrongAnswers_;
         toRepeat_.insert(CurrentItem_);

@@ -89,6 +89,9 @@ QString itemKey(Common::ExerciseId id, const QString& expected);
 std::optional<int> drawSlot(const QStringList& prompts, int low, int high,
                             Common::RandomSource& random);
 
+// The acceptance rule: the typed text without the blanks around it is the expected answer.
+bool isAccepted(const QString& typed, const QString& expected);
+
 // The log entry of an accepted answer.
 QString logEntry(const QString& expected, bool missed);
 
