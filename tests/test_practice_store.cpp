@@ -48,6 +48,7 @@ constexpr int KillRounds = 10;
 constexpr int KillWithinMs = 30; // a save of the big history takes about that long
 constexpr quint32 FuzzSeed = 20261225;
 constexpr int FuzzCases = 3000;
+const QString MemoryFolder = QStringLiteral("/dev/shm");
 
 const QDateTime Morning(QDate(2026, 12, 25), QTime(10, 0), Qt::UTC);
 
@@ -607,6 +608,12 @@ class TestPracticeStore : public QObject {
     }
 
     void fuzzedFilesNeverCrashAndAreSetAsideWhenDamaged() {
+        // Thousands of saves, each synced to its disk: in memory where the machine has one.
+        if (QFileInfo(MemoryFolder).isWritable()) {
+            folder_ = std::make_unique<QTemporaryDir>(MemoryFolder + "/lurdo-fuzz-XXXXXX");
+            QVERIFY(folder_->isValid());
+            path_ = folder_->filePath(FileName);
+        }
         QRandomGenerator random(FuzzSeed);
         const QByteArray good = writeHistory(sampleHistory(6));
         for (int i = 0; i < FuzzCases; ++i) {

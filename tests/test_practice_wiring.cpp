@@ -15,7 +15,9 @@
 #include "widgets/window_names.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -25,6 +27,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdio>
 
 using namespace Common;
 
@@ -109,6 +113,30 @@ struct ProgramProcess {
 };
 
 const QByteArray DamagedProgress("lurdo-progress 1\nrun\tnot a run\n");
+
+// Started again with this, the test is a session that finishes a run of exercise 1a with the
+// real store and stays under the end message (a nested event loop, as a box has) until it
+// is killed; it says when the box is up.
+constexpr QLatin1String UnderTheBoxOption("--finish-under-the-box");
+constexpr QLatin1String BoxUpLine("box up\n");
+
+int finishUnderTheBox(const QString& path) {
+    Practice::StoreLog log(path);
+    log.startReading();
+    ProgramFixture program;
+    program.registry->practice = &log;
+    program.feedback.onMessage = [](const RecordedMessage& m) {
+        if (m.text != MsgAccomplished) return;
+        std::fputs(BoxUpLine.data(), stdout);
+        std::fflush(stdout);
+        QEventLoop box;
+        box.exec();
+    };
+    SingleGapRun run(program);
+    run.start();
+    run.finish();
+    return 1; // the box never closes
+}
 
 } // namespace
 
@@ -255,6 +283,24 @@ class TestPracticeWiring : public QObject {
         run.start();
         run.finish();
         QVERIFY(onDiskUnderTheBox);
+    }
+
+    // A session killed while the end message is up keeps the run it had just finished.
+    void aKillUnderTheEndMessageKeepsTheRun() {
+        const QString path = tempHome.filePath(QStringLiteral("killed/progress.txt"));
+        QProcess session;
+        session.start(QCoreApplication::applicationFilePath(), {UnderTheBoxOption, path});
+        QVERIFY(session.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(session.canReadLine(), 30000);
+        QCOMPARE(session.readLine(), QByteArray(BoxUpLine.data()));
+        QTRY_VERIFY(Practice::HistoryStore(path).load().runs.size() == 1);
+        session.kill();
+        QVERIFY(session.waitForFinished());
+        Practice::HistoryStore after(path);
+        QCOMPARE(after.load().runs.size(), 1u);
+        QVERIFY(after.history().runs.front().finished);
+        QVERIFY(after.takeNotices().isEmpty());
+        QCOMPARE(entries(QFileInfo(path).path()), QStringList{QStringLiteral("progress.txt")});
     }
 
     void aDamagedFileIsSetAsideAndSaidOnce() {
@@ -408,5 +454,12 @@ class TestPracticeWiring : public QObject {
     QTemporaryDir tempHome;
 };
 
-QTEST_MAIN(TestPracticeWiring)
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() == 3 && arguments[1] == UnderTheBoxOption)
+        return finishUnderTheBox(arguments[2]);
+    TestPracticeWiring test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_practice_wiring.moc"

@@ -250,7 +250,7 @@ class TestSentenceListModel : public QObject {
         std::vector<int> shown;
         while (run.isGoing()) {
             shown.push_back(run.CurrentItem());
-            (void)run.check(run.currentItem().answer, random);
+            (void)run.check(run.itemOnShow().answer, random);
         }
         QCOMPARE(shown, expected);
         QCOMPARE(std::size_t(random.calls), taken);
@@ -388,7 +388,7 @@ class TestSentenceListModel : public QObject {
             QCOMPARE(run.DoneCount(), int(shown.size()));
             QCOMPARE(run.status().done, int(shown.size()) - 1);
             QCOMPARE(run.status().currentKey, sentences().keys.at(std::size_t(run.CurrentItem())));
-            last = run.check(QStringLiteral("  ") + run.currentItem().answer + u' ', random);
+            last = run.check(QStringLiteral("  ") + run.itemOnShow().answer + u' ', random);
             QCOMPARE(last.outcome, shown.size() < 12 ? Outcome::Accepted : Outcome::Finished);
         }
         QCOMPARE(shown.size(), std::size_t(12));
@@ -442,22 +442,22 @@ class TestSentenceListModel : public QObject {
         QCOMPARE(run.CurrentItem(), 54);
         QCOMPARE(progressText(run.status()),
                  QStringLiteral("0 of 12 done, 2 from last time, 1 wrong answer"));
-        (void)run.check(run.currentItem().answer, random);
+        (void)run.check(run.itemOnShow().answer, random);
         QCOMPARE(run.CurrentItem(), 52);
         QCOMPARE(progressText(run.status()),
                  QStringLiteral("1 of 12 done, 1 from last time, 1 wrong answer"));
-        (void)run.check(run.currentItem().answer, random);
+        (void)run.check(run.itemOnShow().answer, random);
         QCOMPARE(run.CurrentItem(), 51); // the first open item of the range
         QCOMPARE(random.calls, 1);
         QCOMPARE(progressText(run.status()), QStringLiteral("2 of 12 done, 1 wrong answer"));
-        (void)run.check(run.currentItem().answer, random);
+        (void)run.check(run.itemOnShow().answer, random);
         QCOMPARE(run.CurrentItem(), 62);
 
         std::set<int> shown{54, 52, 51};
         CheckResult last;
         for (int i = 3; i < 12; ++i) {
             shown.insert(run.CurrentItem());
-            last = run.check(run.currentItem().answer, random);
+            last = run.check(run.itemOnShow().answer, random);
             QCOMPARE(last.outcome, i < 11 ? Outcome::Accepted : Outcome::Finished);
         }
         QCOMPARE(int(shown.size()), 12);
@@ -489,7 +489,7 @@ class TestSentenceListModel : public QObject {
         CheckResult last;
         for (int i = 0; i < 60; ++i) {
             shown << run.currentKey();
-            last = run.check(run.currentItem().answer, random);
+            last = run.check(run.itemOnShow().answer, random);
         }
         QCOMPARE(shown, keys);
         QCOMPARE(last.outcome, Outcome::Finished);
@@ -512,7 +512,7 @@ class TestSentenceListModel : public QObject {
             for (int step = 1; run.isGoing() && step < 100; ++step) {
                 shown->emplace_back(run.CurrentItem(), random.calls);
                 if (step % 4 == 0) (void)run.check(QStringLiteral("x"), random);
-                (void)run.check(run.currentItem().answer, random);
+                (void)run.check(run.itemOnShow().answer, random);
             }
         }
         QCOMPARE(designed.size(), std::size_t(17));
@@ -534,7 +534,7 @@ class TestSentenceListModel : public QObject {
         run.choosePlus();
         QCOMPARE(run.status().total, 51);
         for (int i = 0; i < 51; ++i)
-            (void)run.check(run.currentItem().answer, random);
+            (void)run.check(run.itemOnShow().answer, random);
         QCOMPARE(run.state(), RunState::Complete);
         QVERIFY(run.takeRecord(false)->plus);
     }
@@ -549,9 +549,9 @@ class TestSentenceListModel : public QObject {
         run.choosePlus();
         QVERIFY(run.start(random));
         for (int i = 0; i < 5; ++i)
-            (void)run.check(run.currentItem().answer, random);
+            (void)run.check(run.itemOnShow().answer, random);
         (void)run.check(QStringLiteral("rossz"), random);
-        const QString old = run.currentItem().answer;
+        const QString old = run.itemOnShow().answer;
 
         QVERIFY(run.switchTo(ExerciseId::Ex4));
         QCOMPARE(run.exercise(), ExerciseId::Ex4);
@@ -573,7 +573,7 @@ class TestSentenceListModel : public QObject {
         std::set<int> shown;
         while (run.isGoing()) {
             shown.insert(run.CurrentItem());
-            (void)run.check(run.currentItem().answer, random);
+            (void)run.check(run.itemOnShow().answer, random);
         }
         QCOMPARE(shown.size(), std::size_t(12));
     }
@@ -586,7 +586,7 @@ class TestSentenceListModel : public QObject {
         run.enter(ExerciseId::Ex4);
         run.choosePlus();
         QVERIFY(run.start(random));
-        (void)run.check(run.currentItem().answer, random);
+        (void)run.check(run.itemOnShow().answer, random);
         const std::optional<Common::RunRecord> taken = run.takeRecord(false);
         QVERIFY(taken && !taken->finished);
         QCOMPARE(taken->done, 1);
@@ -596,7 +596,7 @@ class TestSentenceListModel : public QObject {
         QCOMPARE(run.PlusMode(), 1);
         QCOMPARE(run.state(), RunState::NotStarted);
         QVERIFY(run.start(random));
-        (void)run.check(run.currentItem().answer, random);
+        (void)run.check(run.itemOnShow().answer, random);
         run.close();
         QVERIFY(!run.takeRecord(false)->finished);
         run.enter(ExerciseId::Ex1a);

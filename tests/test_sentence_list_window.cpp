@@ -53,7 +53,7 @@ class Run {
     void click(const char* name) const { QTest::mouseClick(get(name), Qt::LeftButton); }
     const Ex07d4::Fields& fields() const { return window->fields(); }
     const SentenceList::Item& item(int index) const { return fields().sentences().item(index); }
-    QString expected() const { return fields().currentItem().answer; }
+    QString expected() const { return fields().itemOnShow().answer; }
 
     // Puts `answer` into the gap and presses Enter there.
     void answer(const QString& answer) const {
@@ -541,7 +541,7 @@ class TestSentenceListWindow : public QObject {
             QStringLiteral("Go to exercise 1a"));
         QVERIFY(QAccessible::queryAccessibleInterface(run.get("Text1"))
                     ->text(QAccessible::Description)
-                    .contains(run.fields().currentItem().hint));
+                    .contains(run.fields().itemOnShow().hint));
 
         // The run completes: the status bar says so.
         while (run.program.feedback.texts().count(MsgAccomplished) == 0)

@@ -109,7 +109,7 @@ class Run {
     std::optional<Common::ExerciseId> exercise() const { return exercise_; }
     Common::RunState state() const { return state_; }
     bool isGoing() const { return state_ == Common::RunState::Going; }
-    const Item& currentItem() const { return sentences_.item(currentItem_); }
+    const Item& itemOnShow() const { return sentences_.item(currentItem_); }
     QString currentKey() const;
     Common::RunStatus status() const;
     Common::RunRecorder& recorder() { return recorder_; }

@@ -317,7 +317,7 @@ QStringList Ex07d4::itemsComingBack() const {
 }
 
 void Ex07d4::PresentItem() {
-    const SentenceList::Item& item = fields_.currentItem();
+    const SentenceList::Item& item = fields_.itemOnShow();
     setText("Text2", item.before);
     setText("Text1", item.preset);
     setText("Text3", SentenceList::afterFieldText(item.after));
