@@ -14,13 +14,24 @@
 
 namespace Common {
 
+// One of an exercise's latest runs, as its chart shows it: a finished run by its share
+// right at the first try, one left before its end as such.
+struct RecentRun {
+    double share = 0;     // right at the first try, 0 to 1, of all the run's items
+    bool finished = true; // false: left after `done` of its `total` items
+    int done = 0;
+    int total = 0;
+    bool operator==(const RecentRun&) const = default;
+};
+
 // One exercise as the learner has practised it.
 struct ExerciseSummary {
     ExerciseId exercise = ExerciseId::Ex1a;
-    int runs = 0;
-    QList<double> recentShares; // right at the first try, 0 to 1, oldest first
-    int waiting = 0;            // items to come back
-    QDateTime lastPractised;    // invalid: never
+    int runs = 0;                // finished and abandoned
+    QList<RecentRun> recentRuns; // the latest, oldest first
+    int waiting = 0;             // items to come back
+    QDateTime lastPractised;     // invalid: never
+    int missedLastTime = 0;      // items or gaps missed in the latest run
 };
 
 // How often a kind of mistake was made across the lesson.

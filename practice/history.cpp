@@ -160,9 +160,11 @@ ExerciseSummary summarise(const History& history, Common::ExerciseId exercise, i
     if (!runs.empty()) summary.lastPractised = runs.back()->ended;
     const std::size_t shown = std::min(runs.size(), std::size_t(std::max(recentRuns, 0)));
     for (auto run = runs.end() - qsizetype(shown); run != runs.end(); ++run)
-        summary.recentShares << firstTryShare(**run);
+        summary.recentRuns << Common::RecentRun{firstTryShare(**run), (*run)->finished,
+                                                (*run)->done, (*run)->total};
     const ItemTable& table = history.itemsOf(exercise);
     summary.waiting = int(std::count_if(table.cbegin(), table.cend(), isWaiting));
+    summary.missedLastTime = int(missedInLastRun(history, exercise).size());
     return summary;
 }
 

@@ -412,8 +412,20 @@ class TestPracticeStore : public QObject {
         QCOMPARE(s.runs, 7);
         QCOMPARE(s.waiting, 2);
         QCOMPARE(s.lastPractised, Morning.addSecs(7 * 60 + 30));
-        QCOMPARE(s.recentShares, (QList<double>{0.5, 1.0, 1.0})); // oldest first
+        QList<double> shares;
+        for (const Common::RecentRun& r : s.recentRuns)
+            shares << r.share;
+        QCOMPARE(shares, (QList<double>{0.5, 1.0, 1.0})); // oldest first
+        // A run left before its end is charted as such, with how far it went.
+        RunRecord left = run(ExerciseId::Ex1a, {right("a"), missed("b"), right("c")}, 8);
+        left.finished = false;
+        left.done = 1;
+        left.total = 10;
+        addRun(h, left, ++id);
+        QCOMPARE(summarise(h, ExerciseId::Ex1a, 2).recentRuns,
+                 (QList<Common::RecentRun>{{1.0, true, 1, 1}, {0.2, false, 1, 10}}));
         QCOMPARE(summarise(h, ExerciseId::Ex6).runs, 0);
+        QCOMPARE(summarise(h, ExerciseId::Ex1b).missedLastTime, 1);
         QCOMPARE(recurringMistakes(h), (QList<MistakeCount>{{"Accents", 2}, {"WrongCase", 1}}));
     }
 

@@ -108,9 +108,17 @@ bool whileModal(const std::function<void()>& open, const std::function<void(W*)>
     return seen;
 }
 
+// Finished runs with these shares.
+QList<RecentRun> finishedRuns(const QList<double>& shares) {
+    QList<RecentRun> runs;
+    for (const double share : shares)
+        runs << RecentRun{.share = share, .finished = true, .done = 4, .total = 4};
+    return runs;
+}
+
 ExerciseSummary practised(ExerciseId id, int runs, QList<double> shares, int waiting,
                           QDateTime last) {
-    return {id, runs, std::move(shares), waiting, std::move(last)};
+    return {id, runs, finishedRuns(shares), waiting, std::move(last)};
 }
 
 const QDateTime ChristmasEve(QDate(2026, 12, 24), QTime(12, 0, 0), Qt::LocalTime);
@@ -178,10 +186,14 @@ class TestPracticeViews : public QObject {
         QTest::addRow("none waits") << Practice::waitingText(0) << "Nothing waits to come back.";
         QTest::addRow("grammar kind") << Common::mistakeKindName("WrongCase") << "the wrong case";
         QTest::addRow("unknown kind") << Common::mistakeKindName("Новый") << "Новый";
-        QTest::addRow("no shares") << Practice::sharesText({}) << "No runs yet";
+        QTest::addRow("no runs") << Practice::runsText({}) << "No runs yet";
         QTest::addRow("shares held in range")
-            << Practice::sharesText({std::numeric_limits<double>::quiet_NaN(), -1, 0.504, 7})
+            << Practice::runsText(
+                   finishedRuns({std::numeric_limits<double>::quiet_NaN(), -1, 0.504, 7}))
             << "0%, 0%, 50%, 100% (oldest first)";
+        QTest::addRow("a run left before its end")
+            << Practice::runsText({{0.75, true, 4, 4}, {0.1, false, 5, 23}})
+            << "75%, left after 5 of 23 (oldest first)";
     }
     void figuresInWords() {
         QFETCH(QString, got);
@@ -306,6 +318,9 @@ class TestPracticeViews : public QObject {
             practised(ExerciseId::Ex4, 12, many, 1, ChristmasEve.addDays(-3)),
             practised(ExerciseId::Ex1a, 99, {}, 99, {}),
         };
+        // Of a whole text the gaps missed last time are shown, not those that come back.
+        summary.exercises[0].waiting = 5;
+        summary.exercises[0].missedLastTime = 2;
         summary.recurring = {{"Accents", 9}, {"OddKind", 7},     {"WrongCase", 5},
                              {"Accents", 2}, {"Blanks", 0},      {"Capitals", 4},
                              {"FarOff", 3},  {"WrongPerson", 2}, {"WrongNumber", 1}};
@@ -319,9 +334,11 @@ class TestPracticeViews : public QObject {
         QCOMPARE(column(table, ProgressWindow::RunsColumn),
                  (QStringList{"3", "0", "0", "0", "0", "12", "0", "1"}));
         QCOMPARE(column(table, ProgressWindow::WaitingColumn),
-                 (QStringList{"4", "0", "0", "0", "0", "1", "0", "0"}));
+                 (QStringList{"4", "0", "0", "0", "0", "1", "0", "2"}));
         QCOMPARE(table->item(0, ProgressWindow::WaitingColumn)->toolTip(),
                  QStringLiteral("4 items wait to come back."));
+        QCOMPARE(table->item(7, ProgressWindow::WaitingColumn)->toolTip(),
+                 QStringLiteral("2 gaps were missed last time."));
         QCOMPARE(column(table, ProgressWindow::LastColumn),
                  (QStringList{"24 December 2026", "not yet", "not yet", "not yet", "not yet",
                               "21 December 2026", "not yet", "24 December 2026"}));
@@ -335,7 +352,7 @@ class TestPracticeViews : public QObject {
         QCOMPARE(column(table, ProgressWindow::SharesColumn, Qt::ToolTipRole), said);
         QCOMPARE(table->item(5, ProgressWindow::SharesColumn)
                      ->data(Practice::SharesRole)
-                     .value<QList<double>>()
+                     .value<QList<RecentRun>>()
                      .size(),
                  Practice::ShareBarsDelegate::MaxBars);
         // A screen reader reads the chart's cell as its words.
@@ -372,7 +389,9 @@ class TestPracticeViews : public QObject {
         applyApplicationLook();
         PracticeSummary summary;
         const QList<double> shares{0.25, 1.0, 0.0, 0.5};
-        summary.exercises = {practised(ExerciseId::Ex1a, 4, shares, 2, ChristmasEve)};
+        // The last run was left before its end: a frame, whatever its share.
+        const QList<RecentRun> runs = finishedRuns(shares) << RecentRun{0.1, false, 1, 10};
+        summary.exercises = {{ExerciseId::Ex1a, 5, runs, 2, ChristmasEve}};
         summary.recurring = {{"Accents", 3}};
         ProgressWindow window(nullptr, QString(), summary);
         window.show();
@@ -384,11 +403,11 @@ class TestPracticeViews : public QObject {
         const QRect cell =
             table->visualRect(table->model()->index(0, ProgressWindow::SharesColumn));
         const QImage shot = table->viewport()->grab().toImage();
-        const QList<QRect> bars = Practice::ShareBarsDelegate::barRects(cell, shares);
-        QCOMPARE(bars.size(), shares.size());
+        const QList<QRect> bars = Practice::ShareBarsDelegate::barRects(cell, runs);
+        QCOMPARE(bars.size(), runs.size());
         const qreal dpr = shot.devicePixelRatio();
         auto pixel = [&](QPoint p) { return shot.pixelColor((QPointF(p) * dpr).toPoint()); };
-        for (qsizetype i = 0; i < bars.size(); ++i) {
+        for (qsizetype i = 0; i < shares.size(); ++i) {
             const QRect& bar = bars[i];
             QCOMPARE(bar.bottom(), bars[0].bottom());
             if (shares[i] == 0) {
@@ -401,8 +420,13 @@ class TestPracticeViews : public QObject {
                      palette.color(shares[i] < 1 ? QPalette::Window : QPalette::Base));
             QCOMPARE(pixel(bar.topLeft() - QPoint(2, 0)), palette.color(QPalette::Base));
         }
-        for (qsizetype i = 0; i < bars.size(); ++i)
+        for (qsizetype i = 0; i < shares.size(); ++i)
             QCOMPARE(bars[i].height(), int(std::lround(shares[i] * bars[1].height())));
+        const QRect& frame = bars.back();
+        QCOMPARE(pixel(frame.center()), palette.color(QPalette::Window));
+        for (const QPoint edge : {frame.topLeft(), QPoint(frame.left(), frame.center().y()),
+                                  QPoint(frame.right(), frame.center().y()), frame.bottomLeft()})
+            QCOMPARE(pixel(edge), palette.color(QPalette::Highlight));
         QVERIFY(contrastRatio(palette.color(QPalette::Highlight), palette.color(QPalette::Base)) >= 3);
 
         for (QLabel* label : window.findChildren<QLabel*>())
@@ -477,7 +501,9 @@ class TestPracticeViews : public QObject {
         PracticeSummary& kept = program.practice.shown;
         kept.exercises = {practised(ExerciseId::Ex1a, 3, {1.0}, 3, ChristmasEve),
                           practised(ExerciseId::Ex3, 1, {0.5}, 1, ChristmasEve),
-                          practised(ExerciseId::Ex6, 1, {1.0}, 0, ChristmasEve)};
+                          practised(ExerciseId::Ex6, 1, {1.0}, 1, ChristmasEve)};
+        // Every gap of a whole text is there in every run: its note says which were missed.
+        kept.exercises[1].missedLastTime = 2;
         FormWindow* menu = program.registry->show(Windows::Alap);
         auto note = [&](const char* launcher) {
             QWidget* button = menu->findChild<QWidget*>(launcher);
@@ -488,9 +514,9 @@ class TestPracticeViews : public QObject {
         QCOMPARE(note("AniButton1"),
                  QStringLiteral("Last practised 24 December 2026; 3 items wait to come back."));
         QCOMPARE(note("AniPushButton3"),
-                 QStringLiteral("Last practised 24 December 2026; 1 item waits to come back."));
+                 QStringLiteral("Last practised 24 December 2026; 2 gaps were missed last time."));
         QCOMPARE(note("AniPushButton5"),
-                 QStringLiteral("Last practised 24 December 2026; nothing waits to come back."));
+                 QStringLiteral("Last practised 24 December 2026; no gap was missed last time."));
         QCOMPARE(note("AniPushButton1"), QStringLiteral("Not practised yet."));
         QCOMPARE(QAccessible::queryAccessibleInterface(menu->findChild<QWidget*>("AniButton1"))
                      ->text(QAccessible::Name),

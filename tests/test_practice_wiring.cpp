@@ -407,7 +407,7 @@ class TestPracticeWiring : public QObject {
         ProgramFixture program;
         program.practice.shown.exercises = {{.exercise = ExerciseId::Ex1a,
                                              .runs = 1,
-                                             .recentShares = {1.0},
+                                             .recentRuns = {{1.0, true, 4, 4}},
                                              .lastPractised = QDateTime::currentDateTime()}};
         FormWindow* menu = program.registry->show(Windows::Alap);
         auto* options = menu->findChild<QMenu*>(QStringLiteral("mnuOptions"));
@@ -443,7 +443,7 @@ class TestPracticeWiring : public QObject {
 
         // The next menu is built while the exercise is open, before the choice changes.
         SingleGapRun run(program);
-        QTest::qWait(50);
+        QTRY_VERIFY(program.registry->find(Windows::Alap)->spare());
         run.option("mnuRemember")->trigger();
         run.window->findChild<QPushButton*>(QStringLiteral("Command3"))->click(); // Close
         ProgramFixture::flushDeletes();

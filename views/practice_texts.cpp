@@ -56,9 +56,20 @@ QString waitingText(int waiting) {
     return QStringLiteral("%1 items wait to come back.").arg(waiting);
 }
 
+QString missedLastTimeText(int missed) {
+    if (missed <= 0) return QStringLiteral("No gap was missed last time.");
+    if (missed == 1) return QStringLiteral("1 gap was missed last time.");
+    return QStringLiteral("%1 gaps were missed last time.").arg(missed);
+}
+
+bool isWholeText(Common::ExerciseId exercise) {
+    return exercise == Common::ExerciseId::Ex3 || exercise == Common::ExerciseId::Ex6;
+}
+
 QString launcherNote(const Common::ExerciseSummary& summary) {
     if (!summary.lastPractised.isValid()) return NotPractised;
-    QString waiting = waitingText(summary.waiting);
+    QString waiting = isWholeText(summary.exercise) ? missedLastTimeText(summary.missedLastTime)
+                                                    : waitingText(summary.waiting);
     waiting[0] = waiting[0].toLower();
     return QStringLiteral("Last practised %1; %2").arg(dateText(summary.lastPractised), waiting);
 }

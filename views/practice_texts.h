@@ -26,8 +26,16 @@ QString dateText(const QDateTime& when);
 // "3 items wait to come back.", "1 item waits to come back.", "Nothing waits to come back."
 QString waitingText(int waiting);
 
+// "3 gaps were missed last time.", "1 gap was missed last time.", "No gap was missed last
+// time."
+QString missedLastTimeText(int missed);
+
+// Whether the exercise is a whole text, whose gaps are all on screen in every run: none of
+// them comes back, but those missed last time are named.
+bool isWholeText(Common::ExerciseId exercise);
+
 // What a launcher says of its exercise: "Last practised 24 December 2026; 3 items wait to
-// come back." or "Not practised yet."
+// come back." ("3 gaps were missed last time." for a whole text) or "Not practised yet."
 QString launcherNote(const Common::ExerciseSummary& summary);
 
 // The summary of `exercise` in `summary`; an exercise that it leaves out was never practised.

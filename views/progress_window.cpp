@@ -92,7 +92,8 @@ ProgressWindow::ProgressWindow(QWidget* anchor, const QString& title,
     auto* bars = new ShareBarsDelegate(exercises);
     exercises->setItemDelegateForColumn(SharesColumn, bars);
     exercises->horizontalHeaderItem(WaitingColumn)
-        ->setToolTip(QStringLiteral("Items that come back in the next runs"));
+        ->setToolTip(QStringLiteral("Items that come back in the next runs; of a whole text, "
+                                    "the gaps missed last time"));
     QHeaderView* header = exercises->horizontalHeader();
     for (const int c : {RunsColumn, WaitingColumn, LastColumn})
         header->setSectionResizeMode(c, QHeaderView::ResizeToContents);
@@ -107,12 +108,17 @@ ProgressWindow::ProgressWindow(QWidget* anchor, const QString& title,
         setCell(exercises, r, RunsColumn, QString::number(std::max(0, e.runs)));
         setCell(exercises, r, SharesColumn, QString());
         QTableWidgetItem* chart = exercises->item(r, SharesColumn);
-        const QString shares = sharesText(e.recentShares);
-        chart->setData(SharesRole, QVariant::fromValue(shownShares(e.recentShares)));
+        const QString shares = runsText(e.recentRuns);
+        chart->setData(SharesRole, QVariant::fromValue(shownRuns(e.recentRuns)));
         chart->setData(Qt::AccessibleTextRole, shares);
         chart->setToolTip(shares);
-        setCell(exercises, r, WaitingColumn, QString::number(std::max(0, e.waiting)));
-        exercises->item(r, WaitingColumn)->setToolTip(waitingText(e.waiting));
+        // Every gap of a whole text is there in every run: what is true of it is which
+        // were missed last time.
+        const bool wholeText = isWholeText(id);
+        const int waiting = std::max(0, wholeText ? e.missedLastTime : e.waiting);
+        setCell(exercises, r, WaitingColumn, QString::number(waiting));
+        exercises->item(r, WaitingColumn)
+            ->setToolTip(wholeText ? missedLastTimeText(waiting) : waitingText(waiting));
         setCell(exercises, r, LastColumn,
                 e.lastPractised.isValid() ? dateText(e.lastPractised) : NeverPractised);
         for (const int c : {RunsColumn, WaitingColumn})

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Drawing the bars of the recent runs in the palette's colours.
+// Drawing the bars and frames of the recent runs in the palette's colours.
 #include "views/share_bars.h"
 
 #include <QApplication>
@@ -18,30 +18,34 @@ constexpr int ChartHeight = 22;
 constexpr double Percent = 100;
 } // namespace
 
-QList<double> shownShares(const QList<double>& shares) {
-    QList<double> shown =
-        shares.mid(std::max<qsizetype>(0, shares.size() - ShareBarsDelegate::MaxBars));
-    for (double& share : shown)
-        share = std::isnan(share) ? 0 : std::clamp(share, 0.0, 1.0);
+QList<Common::RecentRun> shownRuns(const QList<Common::RecentRun>& runs) {
+    QList<Common::RecentRun> shown =
+        runs.mid(std::max<qsizetype>(0, runs.size() - ShareBarsDelegate::MaxBars));
+    for (Common::RecentRun& run : shown)
+        run.share = std::isnan(run.share) ? 0 : std::clamp(run.share, 0.0, 1.0);
     return shown;
 }
 
-QString sharesText(const QList<double>& shares) {
-    const QList<double> shown = shownShares(shares);
+QString runsText(const QList<Common::RecentRun>& runs) {
+    const QList<Common::RecentRun> shown = shownRuns(runs);
     if (shown.isEmpty()) return QStringLiteral("No runs yet");
     QStringList parts;
-    for (const double share : shown)
-        parts << QStringLiteral("%1%").arg(std::lround(share * Percent));
+    for (const Common::RecentRun& run : shown)
+        parts << (run.finished ? QStringLiteral("%1%").arg(std::lround(run.share * Percent))
+                               : QStringLiteral("left after %1 of %2")
+                                     .arg(std::max(0, run.done))
+                                     .arg(std::max(0, run.total)));
     return parts.join(QStringLiteral(", ")) +
            (shown.size() > 1 ? QStringLiteral(" (oldest first)") : QString());
 }
 
-QList<QRect> ShareBarsDelegate::barRects(const QRect& cell, const QList<double>& shares) {
-    const QList<double> shown = shownShares(shares);
+QList<QRect> ShareBarsDelegate::barRects(const QRect& cell, const QList<Common::RecentRun>& runs) {
+    const QList<Common::RecentRun> shown = shownRuns(runs);
     const QRect area = cell.adjusted(Margin, Margin, -Margin, -Margin);
     QList<QRect> bars;
     for (qsizetype i = 0; i < shown.size(); ++i) {
-        const int height = int(std::lround(shown[i] * area.height()));
+        const int height =
+            shown[i].finished ? int(std::lround(shown[i].share * area.height())) : area.height();
         const int left = area.left() + int(i) * (BarWidth + BarGap);
         bars << QRect(left, area.bottom() + 1 - height, BarWidth, height);
     }
@@ -57,7 +61,8 @@ void ShareBarsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     QStyle* style = widget ? widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &plain, painter, widget);
 
-    const QList<double> shares = index.data(SharesRole).value<QList<double>>();
+    const QList<Common::RecentRun> runs =
+        shownRuns(index.data(SharesRole).value<QList<Common::RecentRun>>());
     const bool selected = option.state.testFlag(QStyle::State_Selected);
     const QPalette::ColorGroup group =
         option.state.testFlag(QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
@@ -66,13 +71,24 @@ void ShareBarsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const QColor baseline =
         option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Mid);
     const QRect area = option.rect.adjusted(Margin, Margin, -Margin, -Margin);
-    for (const QRect& r : barRects(option.rect, shares)) {
+    const QList<QRect> bars = barRects(option.rect, runs);
+    for (qsizetype i = 0; i < bars.size(); ++i) {
+        const QRect& r = bars[i];
         // A faint track as tall as a run with everything right, and a baseline where one
         // with nothing right stands.
         const QRect full(r.left(), area.top(), r.width(), area.height());
         if (!selected) painter->fillRect(full, option.palette.color(group, QPalette::Window));
-        painter->fillRect(r, bar);
-        painter->fillRect(full.left(), full.bottom(), full.width(), 1, baseline);
+        if (runs[i].finished) {
+            painter->fillRect(r, bar);
+        } else {
+            // Left before its end: its share says nothing of the run, so it has none; the
+            // frame of its track marks that it was begun.
+            painter->fillRect(full.left(), full.top(), full.width(), 1, bar);
+            painter->fillRect(full.left(), full.top(), 1, full.height(), bar);
+            painter->fillRect(full.right(), full.top(), 1, full.height(), bar);
+        }
+        painter->fillRect(full.left(), full.bottom(), full.width(), 1,
+                          runs[i].finished ? baseline : bar);
     }
 }
 
