@@ -26,9 +26,11 @@ QString progressText(const RunStatus& s) {
     return s.state == RunState::Complete ? text + u'.' : text;
 }
 
-void RunRecorder::start(ExerciseId exercise, bool plus, std::optional<int> person, int total) {
+void RunRecorder::start(ExerciseId exercise, bool plus, std::optional<int> person, int total,
+                        bool review) {
     recording_ = true;
     record_ = {};
+    record_.review = review;
     record_.exercise = exercise;
     record_.plus = plus;
     record_.person = person;
@@ -55,6 +57,13 @@ void RunRecorder::mistakeKind(const QString& key, const QString& kind) {
     auto found = std::find_if(record_.items.begin(), record_.items.end(),
                               [&key](const ItemRecord& r) { return r.key == key; });
     if (found != record_.items.end() && !kind.isEmpty()) found->mistakeKinds << kind;
+}
+
+void RunRecorder::context(const QString& key, const QString& sentence) {
+    if (!recording_) return;
+    auto found = std::find_if(record_.items.begin(), record_.items.end(),
+                              [&key](const ItemRecord& r) { return r.key == key; });
+    if (found != record_.items.end()) found->context = sentence;
 }
 
 void RunRecorder::accepted(const QString& key, const QString& expected, bool counted) {

@@ -60,6 +60,10 @@ struct ItemRecord {
     bool firstTryRight = false; // answered right before any wrong answer
     QStringList wrongAnswers;   // as typed, in order
     QStringList mistakeKinds;   // the class of each wrong answer's hint
+    // For the results, not kept: the sentence with the right answer in place (empty: the
+    // answer is the whole item) and what the item means (empty: not shown).
+    QString context;
+    QString meaning;
 };
 
 // A run as it was practised, finished or abandoned.
@@ -73,17 +77,21 @@ struct RunRecord {
     int total = 0;
     int wrongAnswers = 0;
     bool finished = false;
+    bool review = false;           // a run of just the items missed before
     std::vector<ItemRecord> items; // in the order the run met them
 };
 
 // Builds a run's record as the run goes: each run object owns one.
 class RunRecorder {
   public:
-    void start(ExerciseId exercise, bool plus, std::optional<int> person, int total);
+    void start(ExerciseId exercise, bool plus, std::optional<int> person, int total,
+               bool review = false);
     // The learner's answer to `key` was wrong (`kind`: its hint's class, may be empty).
     void wrong(const QString& key, const QString& expected, const QString& typed);
     void mistakeKind(const QString& key, const QString& kind);
     void accepted(const QString& key, const QString& expected, bool counted);
+    // The sentence that `key` stands in, with its answer in place, for the results.
+    void context(const QString& key, const QString& sentence);
     // The run is over; the record of what was answered, or none if nothing was.
     std::optional<RunRecord> finish(bool finished);
     bool isRecording() const { return recording_; }

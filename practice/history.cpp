@@ -77,6 +77,7 @@ bool addRun(History& history, const Common::RunRecord& run, quint64 id) {
     summary.total = bounded(run.total);
     summary.wrongAnswers = bounded(run.wrongAnswers);
     summary.finished = run.finished;
+    summary.review = run.review;
 
     ItemTable& table = history.itemsOf(run.exercise);
     qint64 firstTry = 0;

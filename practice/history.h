@@ -53,6 +53,7 @@ struct RunSummary {
     int firstTryRight = 0; // items or gaps right at the first try
     int wrongAnswers = 0;
     bool finished = false;
+    bool review = false; // a run of just the items missed before
     bool operator==(const RunSummary&) const = default;
 };
 

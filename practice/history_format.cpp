@@ -22,6 +22,8 @@ constexpr std::string_view RunTag = "run";
 constexpr std::string_view ItemTag = "item";
 constexpr std::string_view EndTag = "end";
 constexpr std::string_view Finished = "finished";
+// After finished or abandoned, on the run lines of a review only.
+constexpr std::string_view Review = "review";
 constexpr std::string_view Abandoned = "abandoned";
 constexpr std::string_view NoValue = "-";
 constexpr char Tab = '\t';
@@ -35,8 +37,8 @@ constexpr qint64 SecondsPerDay = 86400;
 // The most bytes that a line's parts take, for the buffer to be sized at once: a number
 // with its tab, a run line, an item line without its texts, a UTF-16 unit as UTF-8.
 constexpr qsizetype NumberRoom = 21;
-constexpr qsizetype RunLineRoom =
-    4 + IdDigits + 8 + 2 * qsizetype(TimeLength) + 6 * NumberRoom + 12;
+constexpr qsizetype RunLineRoom = 4 + IdDigits + 8 + 2 * qsizetype(TimeLength) + 6 * NumberRoom +
+                                  12 + 1 + qsizetype(Review.size());
 constexpr qsizetype ItemLineRoom = 8 + qsizetype(TimeLength) + 4 * NumberRoom;
 constexpr qsizetype BytesPerUnit = 3;
 // A key or kind with escapes in it is unescaped on the stack up to this length.
@@ -452,6 +454,8 @@ class Reader {
         const auto firstTry = readCount(fields.next());
         const auto wrong = readCount(fields.next());
         const std::string_view end = fields.next();
+        const bool review = !fields.atEnd();
+        if (review && fields.next() != Review) return false;
         if (!fields.atEnd() || !id || !exercise || !started || !ended || !done || !total ||
             !firstTry || !wrong || !started->isValid() || !ended->isValid())
             return false;
@@ -474,6 +478,7 @@ class Reader {
         run.firstTryRight = *firstTry;
         run.wrongAnswers = *wrong;
         run.finished = end == Finished;
+        run.review = review;
         history_.runs.push_back(run);
         ids_.push_back(*id);
         return true;
@@ -538,6 +543,10 @@ QByteArray writeHistory(const History& history) {
         }
         out.tab();
         out.put(run.finished ? Finished : Abandoned);
+        if (run.review) {
+            out.tab();
+            out.put(Review);
+        }
         out.put(LineEnd);
     }
     for (Common::ExerciseId exercise : Common::AllExercises) {

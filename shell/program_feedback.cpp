@@ -4,7 +4,7 @@
 
 #include "views/results_window.h"
 
-void ProgramFeedback::showResults(QWidget* parent, const QString& title,
+bool ProgramFeedback::showResults(QWidget* parent, const QString& title,
                                   const Common::RunRecord& record) {
-    Practice::ResultsWindow::show(parent, title, record);
+    return Practice::ResultsWindow::show(parent, title, record);
 }

@@ -6,6 +6,6 @@
 
 class ProgramFeedback : public Common::MessageBoxFeedback {
   public:
-    void showResults(QWidget* parent, const QString& title,
+    bool showResults(QWidget* parent, const QString& title,
                      const Common::RunRecord& record) override;
 };

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 
 using namespace Common;
 
@@ -158,7 +159,12 @@ class TestMeanings : public QObject {
     // wrong answer's hint takes its place, and with Show meanings off it never comes.
     void answerMeaningInTheHintLine() {
         Opened o("AniButton1", Windows::Ex07d1);
+        QWidget* gap = o.get(QStringLiteral("Text1"));
+        QToolTip::showText(gap->mapToGlobal(QPoint(4, 4)), gap->toolTip(), gap);
+        QVERIFY(QToolTip::isVisible());
         o.answer(QStringLiteral("Text1"), QStringLiteral("orvosnál"));
+        QCOMPARE(QToolTip::text(), gap->toolTip());
+        QCOMPARE(gap->toolTip(), meaningTip(QStringLiteral("stairs")));
         QCOMPARE(o.window->hintText(), QStringLiteral("orvosnál — at the doctor's"));
         // The next item is lépcső: its own answer's meaning replaces the first.
         QCOMPARE(controlText(o.get(QStringLiteral("Label8"))), QStringLiteral("  lépcső"));

@@ -73,8 +73,9 @@ class MonkeyFeedback : public Feedback {
         showMessage(parent, MessageIcon::Information, title, text);
         return rng && (*rng)() % 2 == 0;
     }
-    void showResults(QWidget* parent, const QString& title, const RunRecord&) override {
+    bool showResults(QWidget* parent, const QString& title, const RunRecord&) override {
         showMessage(parent, MessageIcon::Information, title, QString());
+        return rng && (*rng)() % 2 == 0;
     }
 };
 

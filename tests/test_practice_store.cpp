@@ -342,6 +342,33 @@ class TestPracticeStore : public QObject {
         QCOMPARE(sortedLines(writeHistory(*history)), sortedLines(text));
     }
 
+    // A review run carries its mark; a file written before the mark reads as before, and a
+    // run line with anything else after its end is not read.
+    void aReviewRunIsMarked() {
+        const QByteArray line = "run\t00c0ffee12345678\t1a\t0\t-\t2026-12-25T10:00:00Z\t"
+                                "2026-12-25T10:04:10Z\t1\t1\t1\t0\tfinished";
+        const auto file = [](const QByteArray& run) {
+            return "lurdo-progress 2\n" + run + "\nend\t0\t1\n";
+        };
+        const auto plain = readHistory(file(line));
+        QVERIFY(plain && !plain->runs.front().review);
+        const auto review = readHistory(file(line + "\treview"));
+        QVERIFY(review && review->runs.front().review);
+        QCOMPARE(writeHistory(*review), file(line + "\treview"));
+        for (const QByteArray& spoilt :
+             {line + "\treviewed", line + "\treview\treview", line + "\t"})
+            QVERIFY2(!readHistory(file(spoilt)), spoilt.constData());
+
+        Common::RunRecord again = run(ExerciseId::Ex4, {missed("4:Pestről")});
+        again.review = true;
+        HistoryStore store(path_);
+        QVERIFY(store.record(again));
+        QVERIFY(store.record(run(ExerciseId::Ex4, {right("4:Pestről")}, 2)));
+        const History back = HistoryStore(path_).load();
+        QCOMPARE(back.runs.size(), 2u);
+        QVERIFY(back.runs.front().review != back.runs.back().review);
+    }
+
     // A file of the version before: its gap keys of exercises 3 and 6 named the person by
     // the selector's text, and are carried over to the person's code; the others stay.
     void readsVersionOneWithItsKeysCarriedOver() {

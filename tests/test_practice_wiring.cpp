@@ -5,6 +5,7 @@
 // store, a missed item comes back in the next session and a damaged file is set aside; the
 // choices kept for the next session, and the main menu's own practice options.
 #include "core/options_file.h"
+#include "exercises/picture_story/window/picture_story_window.h"
 #include "exercises/single_gap/window/single_gap_window.h"
 #include "practice/history_store.h"
 #include "practice/store_log.h"
@@ -168,6 +169,90 @@ class TestPracticeWiring : public QObject {
         QCOMPARE(program.feedback.messages.back().text, MsgAccomplished);
         QCOMPARE(program.feedback.results.front().items.front().wrongAnswers,
                  QStringList{QStringLiteral("orvoshoz")});
+    }
+
+
+    // "Practise these again" in the results: a run of just the items missed, in the order
+    // missed, which counts and ends as a run and is kept as a review.
+    void practiseTheseAgainRunsTheMissedItems() {
+        ProgramFixture program;
+        SingleGapRun run(program);
+        run.start();
+        QStringList missed;
+        for (int i = 0; i < 2; ++i) {
+            missed << QStringLiteral("1a:") + run.window->fields().Expected();
+            run.answer(QStringLiteral("x"));
+            run.answerRight();
+            run.answerRight(); // drawn again at once, and counted
+        }
+        program.feedback.practiseAgain = true;
+        // Up to the end of this run: the review begins right after its results.
+        for (int guard = 0; guard < 200 && program.feedback.results.empty(); ++guard)
+            run.answerRight();
+        program.feedback.practiseAgain = false;
+        QCOMPARE(program.feedback.results.size(), std::size_t(1));
+        QVERIFY(!program.practice.runs.front().review);
+        // The review is going, its size the number of misses.
+        QCOMPARE(run.window->fields().state(), RunState::Going);
+        QVERIFY(run.window->fields().isReview());
+        QCOMPARE(run.window->findChild<QLabel*>(QStringLiteral("progress"))->text(),
+                 QStringLiteral("0 of 2 done"));
+        QStringList shown;
+        for (int guard = 0; guard < 10 && run.window->fields().state() == RunState::Going;
+             ++guard) {
+            shown << QStringLiteral("1a:") + run.window->fields().Expected();
+            run.answerRight();
+        }
+        QCOMPARE(shown, missed);
+        QCOMPARE(program.practice.runs.size(), std::size_t(2));
+        const RunRecord& review = program.practice.runs.back();
+        QVERIFY(review.review && review.finished);
+        QCOMPARE(review.total, 2);
+        QCOMPARE(review.done, 2);
+        QCOMPARE(program.feedback.results.size(), std::size_t(2));
+        // Nothing missed, nothing to practise again: Restart runs the designed run.
+        QTest::mouseClick(run.window->findChild<QPushButton*>(QStringLiteral("Command1")),
+                          Qt::LeftButton);
+        QVERIFY(!run.window->fields().isReview());
+        QCOMPARE(run.window->fields().ItemCount(), 16);
+    }
+
+    // In the picture story the same button begins a new run of the text for the same
+    // person, kept as a review, with the focus on the first gap that was missed.
+    void practiseTheseAgainInAWholeText() {
+        ProgramFixture program;
+        FormWindow* menu = program.registry->show(Windows::Alap);
+        QTest::mouseClick(menu->findChild<QPushButton*>(QStringLiteral("AniPushButton3")),
+                          Qt::LeftButton);
+        auto* story = program.registry->loaded<Ex07d3>(Windows::Ex07d3);
+        QVERIFY(story);
+        story->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(story));
+        QTest::mouseClick(story->findChild<QPushButton*>(QStringLiteral("Command1")),
+                          Qt::LeftButton);
+        const auto answerCurrent = [&](const QString& text) {
+            QWidget* gap = QApplication::focusWidget();
+            setControlText(gap, text);
+            QTest::keyClick(gap, Qt::Key_Return);
+        };
+        // Gap 0 right, gap 1 missed once, then the rest right.
+        answerCurrent(story->fields().expectedAnswer(0));
+        QCOMPARE(story->fields().CurrentItem(), 1);
+        answerCurrent(QStringLiteral("x"));
+        program.feedback.practiseAgain = true;
+        for (int guard = 0; guard < 30 && program.practice.runs.empty(); ++guard)
+            answerCurrent(story->fields().expectedAnswer(story->fields().CurrentItem()));
+        program.feedback.practiseAgain = false;
+        QCOMPARE(program.practice.runs.size(), std::size_t(1));
+        QCOMPARE(story->fields().state(), RunState::Going);
+        QCOMPARE(story->fields().DoneCount(), 0);
+        QCOMPARE(story->fields().CurrentItem(), 1);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Text1_1"));
+        for (int guard = 0; guard < 30 && story->fields().state() == RunState::Going; ++guard)
+            answerCurrent(story->fields().expectedAnswer(story->fields().CurrentItem()));
+        QCOMPARE(program.practice.runs.size(), std::size_t(2));
+        QVERIFY(program.practice.runs.back().review);
+        QCOMPARE(program.practice.runs.back().person, std::optional<int>(0));
     }
 
     // Closing the window in the middle of a run keeps what was answered, as abandoned.

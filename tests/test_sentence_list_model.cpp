@@ -470,6 +470,31 @@ class TestSentenceListModel : public QObject {
         QCOMPARE(progressText(run.status()), QStringLiteral("0 of 12 done"));
     }
 
+    // A review runs the sentences asked for, Plus ones too, each once in their order and
+    // without a random number; the missed one's record holds its sentence in full.
+    void aReviewRunsJustTheSentencesAskedFor() {
+        Run run(sentences());
+        ScriptedRandom random;
+        run.enter(ExerciseId::Ex5);
+        QVERIFY(!run.startReview({"5:nincs", "4:Pestről"}));
+        QVERIFY(run.startReview({"5:laknak:A Körtéren", "5:laktok", "5:nincs"}));
+        QVERIFY(run.isReview());
+        QCOMPARE(run.CurrentItem(), 76);
+        QCOMPARE(progressText(run.status()), QStringLiteral("0 of 2 done"));
+        const Item& first = run.itemOnShow();
+        QCOMPARE(run.check(QStringLiteral("lakik"), random).outcome, Outcome::Wrong);
+        QCOMPARE(run.check(first.answer, random).outcome, Outcome::Accepted);
+        QCOMPARE(run.CurrentItem(), 54);
+        QCOMPARE(run.check(run.itemOnShow().answer, random).outcome, Outcome::Finished);
+        QCOMPARE(random.calls, 0);
+        const std::optional<Common::RunRecord> record = run.takeRecord(false);
+        QVERIFY(record && record->review && record->finished);
+        QCOMPARE(record->total, 2);
+        QCOMPARE(record->items.front().context,
+                 loggedSentence(first.before, first.answer, first.after).trimmed());
+        QVERIFY(record->items.front().context.contains(first.answer));
+    }
+
     // A run holds at most its own items, each once: a history of them all, and more, is
     // the whole run in that order without a single random number. A Plus run's
     // candidates are its whole range.

@@ -408,6 +408,33 @@ class TestSingleGapModel : public QObject {
         QCOMPARE(p.random.calls, 0);
     }
 
+    // A review runs just the items asked for, in their order and from the whole bank; a
+    // miss comes back among them only; the run ends like any run and its record says so.
+    void aReviewRunsJustTheItemsAskedFor() {
+        Practice p(ExerciseId::Ex1a);
+        QVERIFY(!p.run.startReview({"1a:nosuch", "2:orvosnak"}, p.random));
+        QCOMPARE(p.run.state(), Common::RunState::NotStarted);
+        QVERIFY(p.run.startReview({"1a:iskolánál", "1a:orvosnál", "1a:nosuch"}, p.random));
+        QVERIFY(p.run.isReview());
+        QCOMPARE(p.progress(), QStringLiteral("0 of 2 done"));
+        QCOMPARE(p.run.Expected(), QStringLiteral("iskolánál")); // beyond the normal run
+        QCOMPARE(p.answer(QStringLiteral("iskolánál x")).result.outcome, Outcome::Wrong);
+        QCOMPARE(p.answerRight().logEntry, QStringLiteral("iskolánál*; "));
+        QCOMPARE(p.run.Expected(), QStringLiteral("orvosnál"));
+        p.answerRight();
+        QCOMPARE(p.progress(), QStringLiteral("1 of 2 done, 1 to repeat, 1 wrong answer"));
+        QCOMPARE(p.run.Expected(), QStringLiteral("iskolánál")); // the only one left
+        QCOMPARE(p.answerRight().result.outcome, Outcome::Finished);
+        const std::optional<Common::RunRecord> record = p.run.takeRecord();
+        QVERIFY(record && record->review && record->finished);
+        QCOMPARE(record->total, 2);
+        QCOMPARE(record->done, 2);
+        // The next Start is a run of the designed size again.
+        p.start();
+        QVERIFY(!p.run.isReview());
+        QCOMPARE(p.progress(), QStringLiteral("0 of 16 done"));
+    }
+
     // Two items with one answer share a key: the first of the run comes back, the other
     // stays in the draw. A Plus run's candidates are its whole bank.
     void aSharedKeyAndThePlusRun() {

@@ -7,6 +7,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -21,6 +22,10 @@ const QString AnswerSeparator = QStringLiteral("; ");
 const QString BlankAnswer = QStringLiteral("(nothing typed)");
 const QString NoneMissed = QStringLiteral("Nothing missed: every item was right at the first try.");
 const QString NoKinds = QStringLiteral("No kind of mistake was named.");
+constexpr int WideTableWidth = 640;
+const QString InContextHeader = QStringLiteral("Right answer in its sentence");
+const QString MeaningHeader = QStringLiteral("Meaning");
+const QString PractiseAgainCaption = QStringLiteral("&Practise these again");
 
 QLabel* figure(QWidget* parent, const char* name, const QString& text) {
     auto* label = new QLabel(text, parent);
@@ -94,14 +99,23 @@ ResultsWindow::ResultsWindow(QWidget* anchor, const QString& title, const Common
     if (misses.empty()) {
         column->addWidget(figure(this, "noneMissed", NoneMissed));
     } else {
-        QTableWidget* table =
-            makeReadOnlyTable(this, QStringLiteral("missedItems"),
-                              {QStringLiteral("Right answer"), QStringLiteral("Your answers")},
-                              std::min(VisibleRows, int(misses.size())), TableWidth);
+        // A sentence shows its missed item in place; a meaning, where there is one, beside.
+        const bool inContext = std::any_of(misses.begin(), misses.end(),
+                                           [](const auto* i) { return !i->context.isEmpty(); });
+        const bool meanings = std::any_of(misses.begin(), misses.end(),
+                                          [](const auto* i) { return !i->meaning.isEmpty(); });
+        QStringList columns{inContext ? InContextHeader : QStringLiteral("Right answer"),
+                            QStringLiteral("Your answers")};
+        if (meanings) columns << MeaningHeader;
+        QTableWidget* table = makeReadOnlyTable(
+            this, QStringLiteral("missedItems"), columns, std::min(VisibleRows, int(misses.size())),
+            inContext || meanings ? WideTableWidth : TableWidth);
         table->setRowCount(int(misses.size()));
         for (std::size_t row = 0; row < misses.size(); ++row) {
-            setCell(table, int(row), 0, misses[row]->expected);
-            setCell(table, int(row), 1, typedAnswers(misses[row]->wrongAnswers));
+            const Common::ItemRecord& item = *misses[row];
+            setCell(table, int(row), 0, item.context.isEmpty() ? item.expected : item.context);
+            setCell(table, int(row), 1, typedAnswers(item.wrongAnswers));
+            if (meanings) setCell(table, int(row), 2, item.meaning);
         }
         column->addWidget(addCaption(QStringLiteral("&Missed items:"), table));
         column->addWidget(table);
@@ -127,12 +141,25 @@ ResultsWindow::ResultsWindow(QWidget* anchor, const QString& title, const Common
     }
 
     addCloseButton();
+    if (!misses.empty()) {
+        // Beside Close, in the row that it heads.
+        auto* again = new QPushButton(PractiseAgainCaption, this);
+        again->setObjectName(QStringLiteral("practiseAgain"));
+        again->setAccessibleName(QStringLiteral("Practise the missed items again"));
+        again->setToolTip(record.exercise == Common::ExerciseId::Ex3 ||
+                                  record.exercise == Common::ExerciseId::Ex6
+                              ? QStringLiteral("A new run of the text, at the first gap missed")
+                              : QStringLiteral("A run of just the items missed in this run"));
+        connect(again, &QPushButton::clicked, this, [this] { done(PractiseAgain); });
+        auto* row = static_cast<QBoxLayout*>(column->itemAt(column->count() - 1)->layout());
+        row->insertWidget(1, again);
+    }
     fixSize();
 }
 
-void ResultsWindow::show(QWidget* anchor, const QString& title, const Common::RunRecord& record) {
+bool ResultsWindow::show(QWidget* anchor, const QString& title, const Common::RunRecord& record) {
     ResultsWindow window(anchor, title, record);
-    window.exec();
+    return window.exec() == PractiseAgain;
 }
 
 ResultsWindow* ResultsWindow::open(QWidget* anchor, const QString& title,

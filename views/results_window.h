@@ -31,7 +31,11 @@ class ResultsWindow : public AnchoredDialog {
 
     // Shows the results modally, centred over `anchor`, and returns when the learner has
     // closed them; `anchor` may unload meanwhile.
-    static void show(QWidget* anchor, const QString& title, const Common::RunRecord& record);
+    // The code with which "Practise these again" closes the results.
+    static constexpr int PractiseAgain = 2;
+
+    // True when the learner closed them with "Practise these again".
+    static bool show(QWidget* anchor, const QString& title, const Common::RunRecord& record);
     using AnchoredDialog::show;
     // Shows the results modally over `anchor`'s window and returns at once; they close
     // when the learner closes them or when that window unloads.

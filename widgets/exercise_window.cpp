@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QCursor>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -24,6 +25,7 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace Common {
 
@@ -82,9 +84,20 @@ QString withMeaning(const QString& description, const QString& meaning) {
                                  : description + QStringLiteral(". ") + meaningTip(meaning);
 }
 
+void replaceToolTip(QWidget* control, const QString& tip) {
+    if (control->toolTip() == tip) return;
+    const bool onShow = QToolTip::isVisible() && QToolTip::text() == control->toolTip();
+    control->setToolTip(tip);
+    if (!onShow) return;
+    if (tip.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(QCursor::pos(), tip, control);
+}
+
 void showMeaningOn(QWidget* control, const QString& meaning) {
     const QString tip = meaning.isEmpty() ? QString() : meaningTip(meaning);
-    control->setToolTip(tip);
+    replaceToolTip(control, tip);
     control->setAccessibleDescription(tip);
 }
 
@@ -328,11 +341,27 @@ void ExerciseWindow::settleAnswer(const CheckResult& result, const AnswerViews& 
         showMessage(MessageIcon::Exclamation, MsgAccomplished);
         if (views.showComplete) views.showComplete();
         refreshStatus();
-        if (record && registry().options.showResults)
-            registry().feedback().showResults(this, AppTitle, *record);
+        if (record && registry().options.showResults &&
+            registry().feedback().showResults(this, AppTitle, withMeanings(*record)))
+            practiseMissed(*record);
         return;
     }
     }
+}
+
+RunRecord ExerciseWindow::withMeanings(RunRecord record) const {
+    if (const Meanings* meanings = registry().shownMeanings())
+        for (ItemRecord& item : record.items)
+            if (const Meaning* meaning = meanings->find(record.exercise, item.key))
+                item.meaning = meaning->answer;
+    return record;
+}
+
+void ExerciseWindow::practiseMissed(const RunRecord& record) {
+    QStringList keys;
+    for (const ItemRecord& item : record.items)
+        if (!item.firstTryRight || !item.wrongAnswers.isEmpty()) keys << item.key;
+    if (!keys.isEmpty() && practiseAgain(keys)) refreshStatus();
 }
 
 const Grammar::Analysis* ExerciseWindow::analysisOf(const CheckResult& result) const {

@@ -64,6 +64,9 @@ QString howToText(const QString& firstParagraph);
 QString meaningTip(const QString& meaning);
 // `description` with the item's meaning after it; as it is without a meaning.
 QString withMeaning(const QString& description, const QString& meaning);
+// Sets the control's tooltip; a tooltip on show with its old text takes the new one (or
+// goes), so that none speaks of an item that is no longer on show.
+void replaceToolTip(QWidget* control, const QString& tip);
 // The control's tooltip and description give `meaning`; an empty one clears both.
 void showMeaningOn(QWidget* control, const QString& meaning);
 
@@ -116,6 +119,12 @@ class ExerciseWindow : public FormWindow {
     // history keeps what was answered. The record, for the results of a finished run.
     std::optional<RunRecord> recordRun(bool finished);
     void beforeUnload() override { recordRun(false); }
+    // A run of just the items of `keys` (missed in the run that has just ended), as the
+    // results ask for it; true when it began.
+    virtual bool practiseAgain(const QStringList& keys) {
+        (void)keys;
+        return false;
+    }
 
     // The learner aids beside the designed controls: a status bar under the client area
     // with the run's progress and the hint after a wrong answer, Options > Show hints,
@@ -169,6 +178,10 @@ class ExerciseWindow : public FormWindow {
         const Grammar::Note* note = nullptr;
     };
     Explanation explainMistake(const CheckResult& result) const;
+    // The record as the results show it: with the items' meanings while they are shown.
+    RunRecord withMeanings(RunRecord record) const;
+    // "Practise these again": a run of the items that `record` missed.
+    void practiseMissed(const RunRecord& record);
     // An answer accepted although its sentence needs another form: the hint line says which.
     void noteAccepted(const CheckResult& result);
     const Grammar::Analysis* analysisOf(const CheckResult& result) const;

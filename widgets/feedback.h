@@ -23,10 +23,12 @@ class Feedback {
     // Modal question with Yes and No, No the default; true for Yes.
     virtual bool ask(QWidget* parent, const QString& title, const QString& text) = 0;
     // The results of a finished run, modal; a feedback without such a view shows none.
-    virtual void showResults(QWidget* parent, const QString& title, const RunRecord& record) {
+    // True when the learner asked there to practise the items missed in the run again.
+    virtual bool showResults(QWidget* parent, const QString& title, const RunRecord& record) {
         (void)parent;
         (void)title;
         (void)record;
+        return false;
     }
 };
 

@@ -40,8 +40,8 @@ bool ModalGate::ask(QWidget* parent, const QString& title, const QString& text) 
     return counted([&] { return sink_.ask(parent, title, text); });
 }
 
-void ModalGate::showResults(QWidget* parent, const QString& title, const RunRecord& record) {
-    counted([&] { sink_.showResults(parent, title, record); });
+bool ModalGate::showResults(QWidget* parent, const QString& title, const RunRecord& record) {
+    return counted([&] { return sink_.showResults(parent, title, record); });
 }
 
 void ModalGate::whenNoBox(std::function<void()> action) {

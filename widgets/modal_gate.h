@@ -21,7 +21,7 @@ class ModalGate : public QObject, public Feedback {
     void showMessage(QWidget* parent, MessageIcon icon, const QString& title,
                      const QString& text) override;
     bool ask(QWidget* parent, const QString& title, const QString& text) override;
-    void showResults(QWidget* parent, const QString& title, const RunRecord& record) override;
+    bool showResults(QWidget* parent, const QString& title, const RunRecord& record) override;
 
     // Whether something waits to run once no box is up.
     bool holdsBack() const { return scheduled_ || !heldBack_.empty(); }

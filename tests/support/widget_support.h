@@ -41,8 +41,11 @@ class RecordingFeedback : public Common::Feedback {
         questions << text;
         return yes;
     }
-    void showResults(QWidget*, const QString&, const Common::RunRecord& record) override {
+    // Whether the learner asks the results to practise the missed items again.
+    bool practiseAgain = false;
+    bool showResults(QWidget*, const QString&, const Common::RunRecord& record) override {
         results.push_back(record);
+        return practiseAgain;
     }
     QStringList texts() const {
         QStringList out;
@@ -67,8 +70,9 @@ class NestedLoopFeedback : public Common::Feedback {
         showMessage(parent, Common::MessageIcon::Information, title, text);
         return yes;
     }
-    void showResults(QWidget* parent, const QString& title, const Common::RunRecord&) override {
+    bool showResults(QWidget* parent, const QString& title, const Common::RunRecord&) override {
         showMessage(parent, Common::MessageIcon::Information, title, QStringLiteral("results"));
+        return false;
     }
     void showMessage(QWidget*, Common::MessageIcon, const QString&, const QString& text) override {
         texts << text;

@@ -262,7 +262,7 @@ bool Run::SelectPerson(int person) {
     return true;
 }
 
-Started Run::start() {
+Started Run::start(bool review) {
     Started started;
     if (restarts_) {
         // ResetExercise: every gap open again and nothing counted; a run that was going
@@ -284,7 +284,7 @@ Started Run::start() {
     started.begun = true;
     missed_.assign(text_.gaps.size(), false);
     wrongAnswers_ = 0;
-    recorder_.start(text_.definition->exercise, false, person_, itemCount_);
+    recorder_.start(text_.definition->exercise, false, person_, itemCount_, review);
     return started;
 }
 

@@ -134,7 +134,8 @@ class Run {
     bool SelectPerson(int person);
 
     // Start, or Restart once a run of this opening has been accomplished.
-    Started start();
+    // `review`: the run is one of the items missed before, as the history keeps it.
+    Started start(bool review = false);
     // A gap took the focus: it is the gap on show.
     void focus(int gap);
     // CheckAnswer on the gap on show with its content (normalised and, where the window

@@ -222,7 +222,7 @@ void GapTextWindow::describeState() {
         // What the gap's sentence means, told for the person chosen.
         const Meaning* meaning = meaningOf(gapKey(text, i, run().Person()));
         const QString sentence = meaning ? meaning->prompt : QString();
-        box->setToolTip(sentence.isEmpty() ? tip : tip + u'\n' + meaningTip(sentence));
+        replaceToolTip(box, sentence.isEmpty() ? tip : tip + u'\n' + meaningTip(sentence));
         box->setAccessibleDescription(
             withMeaning(locked  ? tip
                         : blank ? tip + QStringLiteral(". A missing word.")
@@ -313,8 +313,25 @@ void GapTextWindow::focusGap(int index) {
 }
 
 void GapTextWindow::Start() {
-    Guarded([this] {
-        const Started started = run().start();
+    startRun(false);
+}
+
+bool GapTextWindow::practiseAgain(const QStringList& keys) {
+    std::optional<int> first;
+    for (const QString& key : keys)
+        if (!first) first = GapText::gapOfKey(run().text(), key);
+    if (!first) return false;
+    // A new run of the same text for the same person, with the focus on the first gap
+    // that was missed.
+    startRun(true);
+    if (run().state() != RunState::Going) return false;
+    focusGap(*first);
+    return true;
+}
+
+void GapTextWindow::startRun(bool review) {
+    Guarded([this, review] {
+        const Started started = run().start(review);
         if (started.abandoned) recordRun(false);
         // After the record of a run given up, which is then the last run.
         if (started.begun) noteMissedLastTime();

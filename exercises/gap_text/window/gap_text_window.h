@@ -96,6 +96,9 @@ class GapTextWindow : public Common::ExerciseWindow {
     void GapFocus(int index);
     void focusGap(int index);
     void Start();
+    // Start, also for a review run.
+    void startRun(bool review);
+    bool practiseAgain(const QStringList& keys) override;
     void ShowPerson();
     void ResetExercise(const std::vector<int>& reopened);
     void CheckAnswer();

@@ -177,13 +177,13 @@ Common::RunStatus Run::status() const {
     Common::RunStatus s;
     s.state = state_;
     if (state_ == RunState::NotStarted) return s;
-    s.total = range_.count();
+    s.total = runCount();
     // The item on show is drawn but not yet answered.
     s.done = state_ == RunState::Complete ? s.total : doneCount_ - 1;
     s.wrongAnswers = wrongAnswers_;
     if (state_ == RunState::Going)
         // The item on show comes back until it is answered.
-        s.comingBack = int(comingBack_.size()) + (showingComeBack_ ? 1 : 0);
+        if (!isReview()) s.comingBack = int(comingBack_.size()) + (showingComeBack_ ? 1 : 0);
     s.currentKey = currentKey();
     s.currentAnswer = solution();
     return s;
@@ -252,6 +252,7 @@ bool Run::start(Common::RandomSource& random, const QStringList& comingBack) {
     RefillAnswers();
     rangeMode_ = rangeModeOf(exercise->id, plusMode_);
     range_ = rangeOfNextRun(*exercise);
+    reviewCount_ = 0;
     wrongAnswers_ = 0;
     recorder_.start(exercise->id, plusMode_ == 1, std::nullopt, range_.count());
     comingBack_.clear();
@@ -272,6 +273,31 @@ bool Run::start(Common::RandomSource& random, const QStringList& comingBack) {
     return true;
 }
 
+bool Run::startReview(const QStringList& keys) {
+    const Exercise* exercise = sentences_.exercise(exercise_);
+    if (!exercise) return false;
+    std::deque<int> items;
+    for (const QString& key : keys)
+        for (int i = exercise->plus.low; i <= exercise->plus.high; ++i)
+            if (sentences_.keys.at(std::size_t(i)) == key &&
+                std::find(items.begin(), items.end(), i) == items.end())
+                items.push_back(i);
+    if (items.empty()) return false;
+    if (isGoing()) end(false);
+    RefillAnswers();
+    rangeMode_ = rangeModeOf(exercise->id, plusMode_);
+    range_ = exercise->plus;
+    reviewCount_ = int(items.size());
+    wrongAnswers_ = 0;
+    recorder_.start(exercise->id, plusMode_ == 1, std::nullopt, reviewCount_, true);
+    comingBack_ = std::move(items);
+    currentItem_ = *nextComingBack();
+    showingComeBack_ = false;
+    doneCount_ = 1;
+    state_ = RunState::Going;
+    return true;
+}
+
 CheckResult Run::check(const QString& gapText, Common::RandomSource& random) {
     CheckResult result;
     if (!isGoing()) return result;
@@ -281,12 +307,15 @@ CheckResult Run::check(const QString& gapText, Common::RandomSource& random) {
     if (!isRightAnswer(gapText, result.expected)) {
         ++wrongAnswers_;
         recorder_.wrong(result.itemKey, result.expected, result.typed);
+        const Item& item = itemOnShow();
+        recorder_.context(result.itemKey,
+                          loggedSentence(item.before, result.expected, item.after).trimmed());
         result.outcome = CheckResult::Outcome::Wrong;
         return result;
     }
     recorder_.accepted(result.itemKey, result.expected, true);
     answers_[currentItem_].clear();
-    if (doneCount_ < range_.count()) {
+    if (doneCount_ < runCount()) {
         std::optional<int> next = nextComingBack();
         if (!next) next = drawItem(answers_, range_, random);
         if (next) {

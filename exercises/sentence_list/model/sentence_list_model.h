@@ -133,6 +133,11 @@ class Run {
     // misses, in the order to bring them back) are drawn first, each once, without a
     // random number; keys that the run does not hold are passed over.
     bool start(Common::RandomSource& random, const QStringList& comingBack = {});
+    // A review: a run of just the sentences of `keys`, in this order, each once, from the
+    // exercise's whole bank; it counts and ends like any run. False, and nothing changes,
+    // when the exercise holds none of them.
+    bool startReview(const QStringList& keys);
+    bool isReview() const { return reviewCount_ > 0; }
     // The learner confirmed `gapText`: refused, or accepted with the next item drawn, or
     // accepted as the last one (the run is complete and every answer is there again).
     Common::CheckResult check(const QString& gapText, Common::RandomSource& random);
@@ -162,6 +167,9 @@ class Run {
     int wrongAnswers_ = 0;
     std::deque<int> comingBack_; // items of earlier misses still to be drawn, in turn
     bool showingComeBack_ = false;
+    int reviewCount_ = 0; // the size of a review run; 0 for any other run
+    // The items that the run going collects.
+    int runCount() const { return reviewCount_ > 0 ? reviewCount_ : range_.count(); }
     Common::RunRecorder recorder_;
     std::optional<Common::RunRecord> ended_;
 };

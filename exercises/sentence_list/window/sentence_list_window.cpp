@@ -171,7 +171,7 @@ const QString PersonTips[] = {QStringLiteral("én (I)"),
                               QStringLiteral("ti (you, more than one person)"),
                               QStringLiteral("ők (they)")};
 const QString PromptStylesTip =
-    QStringLiteral("Over the gap: the word to change, as the dictionary gives it. Written "
+    QStringLiteral("Over the gap: the word to change, as the dictionary gives it.\nWritten "
                    "\"x...\" or \"(x)\", it means the same: type the form that fits the "
                    "sentence.");
 
@@ -296,7 +296,18 @@ void Ex07d4::Start() {
     const bool restart = fields_.state() == RunState::Complete;
     bool started = false;
     Guarded([this, &started] { started = fields_.start(registry().random(), itemsComingBack()); });
-    if (!started) return;
+    if (started) showStarted(restart);
+}
+
+bool Ex07d4::practiseAgain(const QStringList& keys) {
+    const bool restart = fields_.state() == RunState::Complete;
+    bool begun = false;
+    Guarded([this, &keys, &begun] { begun = fields_.startReview(keys); });
+    if (begun) showStarted(restart);
+    return begun;
+}
+
+void Ex07d4::showStarted(bool restart) {
     auto* next = control<QPushButton>("Command2");
     next->setEnabled(true);
     setDefaultButton(next);
@@ -449,12 +460,12 @@ void Ex07d4::describeState() {
     const bool shown = registry().shownMeanings() != nullptr;
     for (int i = 0; i < SentenceList::PictureCount; ++i) {
         QWidget* picture = control(PictureNames[i]);
-        picture->setToolTip(shown ? PersonTips[i] : QString());
+        replaceToolTip(picture, shown ? PersonTips[i] : QString());
         picture->setAccessibleDescription(shown ? PersonTips[i] : QString());
     }
     const bool going = fields_.isGoing();
     QWidget* hint = control("Label3");
-    hint->setToolTip(shown && going ? PromptStylesTip : QString());
+    replaceToolTip(hint, shown && going ? PromptStylesTip : QString());
     hint->setAccessibleDescription(shown && going ? PromptStylesTip : QString());
 
     const Meaning* meaning = going ? meaningOf(fields_.currentKey()) : nullptr;
@@ -462,7 +473,7 @@ void Ex07d4::describeState() {
     showMeaningOn(control("Text2"), sentence);
     showMeaningOn(control("Text3"), sentence);
     QWidget* gap = control("Text1");
-    gap->setToolTip(sentence.isEmpty() ? QString() : meaningTip(sentence));
+    replaceToolTip(gap, sentence.isEmpty() ? QString() : meaningTip(sentence));
     if (!itemDescription_.isEmpty())
         gap->setAccessibleDescription(withMeaning(itemDescription_, sentence));
 }

@@ -212,12 +212,12 @@ QStringList Run::candidates() const {
     return keys;
 }
 
-std::deque<int> Run::slotsComingBack(const QStringList& keys, int lastSlot) const {
+std::deque<int> Run::slotsComingBack(const QStringList& keys, int lastSlot, int most) const {
     const Bank& b = bank(*exercise_);
     std::deque<int> back;
     QStringList taken;
     for (const QString& key : keys) {
-        if (int(back.size()) >= ItemCount_) break;
+        if (int(back.size()) >= most) break;
         if (taken.contains(key)) continue;
         // Items that share an answer share a key: the first of them comes back.
         for (int slot = 0; slot <= lastSlot && slot < b.prompts.size(); ++slot) {
@@ -243,11 +243,50 @@ bool Run::start(Common::RandomSource& random, const QStringList& comingBack) {
     runTotal_ = range.itemCount;
     wrongAnswers_ = 0;
     toRepeat_.clear();
-    comingBack_ = slotsComingBack(comingBack, range.lastSlot);
+    review_ = false;
+    comingBack_ = slotsComingBack(comingBack, range.lastSlot, ItemCount_);
     recorder_.start(ex->id, PlusMode_ == PlusVariant, std::nullopt, range.itemCount);
     state_ = Common::RunState::Going;
     DrawItem(0, range.lastSlot, random);
     return true;
+}
+
+bool Run::startReview(const QStringList& keys, Common::RandomSource& random) {
+    const Exercise* ex = exercise();
+    if (!ex) return false;
+    const Bank whole = loadedBank(content_, ex->id);
+    const int lastSlot = int(whole.prompts.size()) - 1;
+    Bank& b = banks_.at(std::size_t(ex->id));
+    const Bank before = b;
+    b = whole;
+    const std::deque<int> chosen = slotsComingBack(keys, lastSlot, int(keys.size()));
+    if (chosen.empty()) {
+        b = before;
+        return false;
+    }
+    abandon();
+    solutionEnabled_ = true;
+    if (plusShown_) plusEnabled_ = false;
+    // Only the items under review are left in the bank: a missed one is drawn again
+    // among them, never another item.
+    for (int slot = 0; slot <= lastSlot; ++slot)
+        if (std::find(chosen.begin(), chosen.end(), slot) == chosen.end()) b.prompts[slot].clear();
+    ItemCount_ = int(chosen.size());
+    DoneCount_ = 0;
+    runTotal_ = ItemCount_;
+    wrongAnswers_ = 0;
+    toRepeat_.clear();
+    review_ = true;
+    comingBack_ = chosen;
+    recorder_.start(ex->id, PlusMode_ == PlusVariant, std::nullopt, ItemCount_, true);
+    state_ = Common::RunState::Going;
+    DrawItem(0, lastSlot, random);
+    return true;
+}
+
+int Run::lastDrawnSlot() const {
+    if (review_) return int(bank(*exercise_).prompts.size()) - 1;
+    return runRange(*exercise(), PlusMode_).lastSlot;
 }
 
 bool Run::DrawItem(int low, int high, Common::RandomSource& random) {
@@ -309,7 +348,7 @@ Answered Run::check(const QString& typed, Common::RandomSource& random) {
         toRepeat_.insert(CurrentItem_);
     }
     recorder_.accepted(result.itemKey, Expected_, !missed);
-    const bool finished = DrawItem(0, runRange(*exercise(), PlusMode_).lastSlot, random);
+    const bool finished = DrawItem(0, lastDrawnSlot(), random);
     result.outcome = finished ? Outcome::Finished : Outcome::Accepted;
     return answered;
 }
@@ -363,7 +402,7 @@ Common::RunStatus Run::status() const {
         s.done = DoneCount_;
         s.toRepeat = int(toRepeat_.size());
         // The item on show comes back until it is answered.
-        s.comingBack = int(comingBack_.size()) + (showingComeBack_ ? 1 : 0);
+        if (!review_) s.comingBack = int(comingBack_.size()) + (showingComeBack_ ? 1 : 0);
         s.currentKey = currentKey();
         s.currentAnswer = Expected_;
         break;

@@ -152,6 +152,11 @@ class Run {
     // are drawn first, as many as the run collects, without a random number; keys that
     // the run does not hold are passed over.
     bool start(Common::RandomSource& random, const QStringList& comingBack = {});
+    // A review: a run of just the items of `keys` (in this order, from the exercise's whole
+    // bank), which counts and ends like any run; its size is the number of those items.
+    // False, and nothing changes, when the exercise holds none of them.
+    bool startReview(const QStringList& keys, Common::RandomSource& random);
+    bool isReview() const { return review_; }
     // Next, or Enter in the gap: the answer checked against the item on show. Outside a
     // going run nothing happens.
     Answered check(const QString& typed, Common::RandomSource& random);
@@ -179,7 +184,9 @@ class Run {
     // Draws the next item, or completes the run when every item is done (true).
     bool DrawItem(int low, int high, Common::RandomSource& random);
     // The slots of the items that come back, in the order of `keys`.
-    std::deque<int> slotsComingBack(const QStringList& keys, int lastSlot) const;
+    std::deque<int> slotsComingBack(const QStringList& keys, int lastSlot, int most) const;
+    // The last slot that the run going draws from.
+    int lastDrawnSlot() const;
 
     const Bundled& content_;
 
@@ -199,6 +206,7 @@ class Run {
     std::set<int> toRepeat_;     // slots missed in this run and not yet done
     std::deque<int> comingBack_; // slots of earlier misses still to be drawn, in turn
     bool showingComeBack_ = false;
+    bool review_ = false;
     bool restart_ = false;
     bool plusShown_ = true;
     bool plusEnabled_ = true;

@@ -230,7 +230,7 @@ void Ex07d1::describeState() {
     const QString word = meaning ? meaning->prompt : QString();
     showMeaningOn(control("Label8"), word);
     QWidget* gap = control("Text1");
-    gap->setToolTip(word.isEmpty() ? QString() : meaningTip(word));
+    replaceToolTip(gap, word.isEmpty() ? QString() : meaningTip(word));
     if (!itemDescription_.isEmpty())
         gap->setAccessibleDescription(withMeaning(itemDescription_, word));
 }
@@ -278,7 +278,21 @@ void Ex07d1::ComposeTitle() {
 
 void Ex07d1::Start() {
     Guarded([this] {
-        if (!run_.start(registry().random(), itemsComingBack())) return;
+        if (run_.start(registry().random(), itemsComingBack())) showStarted();
+    });
+}
+
+bool Ex07d1::practiseAgain(const QStringList& keys) {
+    bool begun = false;
+    Guarded([this, &keys, &begun] {
+        begun = run_.startReview(keys, registry().random());
+        if (begun) showStarted();
+    });
+    return begun;
+}
+
+void Ex07d1::showStarted() {
+    Guarded([this] {
         setText("Text3", QString());
         const Exercise* ex = run_.exercise();
         setText("Label7", ex->label);

@@ -35,6 +35,9 @@ class Ex07d1 : public Common::ExerciseWindow {
     void showItem();
     void ComposeTitle();
     void Start();
+    // What Start shows of a run that has begun.
+    void showStarted();
+    bool practiseAgain(const QStringList& keys) override;
     // The items of the learner's earlier misses that the next run brings back first.
     QStringList itemsComingBack() const;
     void CheckAnswer();
