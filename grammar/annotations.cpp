@@ -92,6 +92,8 @@ Lexicon loadLexicon(const QString& root) {
                 lexicon.nouns.insert(row[0], NounSense::PlaceIn);
             else if (sense == QStringLiteral("time"))
                 lexicon.nouns.insert(row[0], NounSense::Time);
+            else if (sense == QStringLiteral("way"))
+                lexicon.nouns.insert(row[0], NounSense::Way);
             else if (sense == QStringLiteral("no-object"))
                 lexicon.noObject.insert(row[0]);
             else if (sense == QStringLiteral("irregular"))
@@ -99,7 +101,7 @@ Lexicon loadLexicon(const QString& root) {
             else
                 Content::refuse(SensesFile, line,
                                 QStringLiteral("\"%1\" is not place-on, place-in, time, "
-                                               "no-object or irregular")
+                                               "way, no-object or irregular")
                                     .arg(sense));
         }
     }

@@ -55,9 +55,10 @@ struct Form {
 };
 
 // What the hints need to know of a noun's meaning: which series of place suffixes a place
-// takes (Budapesten but Debrecenben), and the clock times, after which -ra/-re answers
-// 'when?'.
-enum class NounSense { Plain, PlaceOn, PlaceIn, Time };
+// takes (Budapesten but Debrecenben), the clock times, after which -ra/-re answers
+// 'when?', and the ways in, through which -on/-en/-ön leads (a kapun belép: through the
+// gate, not on it).
+enum class NounSense { Plain, PlaceOn, PlaceIn, Time, Way };
 
 // A word of an answer. A word without a reading is kept as it is (an article, a name
 // before the inflected word, a word that is the same for every person).

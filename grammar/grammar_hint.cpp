@@ -26,6 +26,7 @@ const struct {
     const char* placeWhereFrom;
     const char* timeSublative; // after a clock time
     const char* timeTemporal;
+    const char* waySuperessive; // a gate or a door one goes through
     std::array<const char*, AllPersons.size()> persons;
     const char* wrongCase;
     const char* bareWord;
@@ -84,6 +85,7 @@ const struct {
     "'where from?'",
     "'when? (at a time)'",
     "'when?' (the time's own suffix)",
+    "'which way? (through)'",
     {"'én'", "'te'", "'ő' or 'Ön'", "'mi'", "'ti'", "'ők' or 'Önök'"},
     "%1 answers %2; this gap asks %3.",
     "That is the word without a suffix; this gap asks %1.",
@@ -210,6 +212,7 @@ QString question(Case c, NounSense sense) {
     }
     if (sense == NounSense::Time && c == Case::Sublative) return text(Texts.timeSublative);
     if (sense == NounSense::Time && c == Case::Temporal) return text(Texts.timeTemporal);
+    if (sense == NounSense::Way && c == Case::Superessive) return text(Texts.waySuperessive);
     return text(Texts.cases.at(std::size_t(c)).question);
 }
 
