@@ -151,7 +151,6 @@ void Alap::onLoad() {
     registry().show(Windows::Hatter);
     CenterForm(this);
     setTopmost(this, true);
-    CrLf = LineBreak;
     InitMessages();
     AppTitle += LessonSuffix;
     setWindowTitle(AppTitle);

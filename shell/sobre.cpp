@@ -104,8 +104,9 @@ const ControlDef SobreControls[] = {
 
 } // namespace
 
-Sobre::Sobre(WindowRegistry& registry, const QString& name, Fields&)
-    : FormWindow(registry, name), timer1_(new QTimer(this)), timer2_(new QTimer(this)) {
+Sobre::Sobre(WindowRegistry& registry, const QString& name, Fields& fields)
+    : FormWindow(registry, name), timer1_(new QTimer(this)), timer2_(new QTimer(this)),
+      fields_(fields) {
     // No control box: no system menu, close, minimise or maximise button.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(QStringLiteral("  About Lurdo!"));
@@ -137,10 +138,10 @@ void Sobre::onLoad() {
     frame_ = 0;
     control<Picture>("Image1")->setPicture(Frames[frame_]);
     show();
-    if (AboutSeen == 0) {
+    if (fields_.AboutSeen == 0) {
         // The wait cursor (an animated theme cursor, slow to load) follows the first frame.
         afterFirstFrame(this, [this] {
-            if (AboutSeen == 0) setCursor(Qt::WaitCursor);
+            if (fields_.AboutSeen == 0) setCursor(Qt::WaitCursor);
         });
         control("Command1")->hide();
     } else {
@@ -158,7 +159,7 @@ void Sobre::enterAboutMode() {
 }
 
 void Sobre::onUnload() {
-    AboutSeen = 1;
+    fields_.AboutSeen = 1;
 }
 
 void Sobre::closeEvent(QCloseEvent* event) {
@@ -204,8 +205,7 @@ QString Sobre::informationText() {
         "     If you have any remark or suggestion, or you just want to let us know you are "
         "using the program, please contact me:  ");
     const QString contact = QString(49, u' ') + QString::fromUtf8(BuildSettings::ContactEmail);
-    return first + LineBreak + LineBreak + second + LineBreak + LineBreak + third + LineBreak +
-           contact;
+    return first + CrLf + CrLf + second + CrLf + CrLf + third + CrLf + contact;
 }
 
 void Sobre::image2Click() {

@@ -9,7 +9,9 @@ class QTimer;
 class Sobre : public Common::FormWindow {
     Q_OBJECT
   public:
-    struct Fields {};
+    struct Fields {
+        int AboutSeen = 0; // 1 once the splash has given way: later openings are About
+    };
 
     Sobre(Common::WindowRegistry& registry, const QString& name, Fields&);
 
@@ -37,5 +39,6 @@ class Sobre : public Common::FormWindow {
 
     QTimer* timer1_;
     QTimer* timer2_;
+    Fields& fields_;
     int frame_ = 0; // the animation frame on show, 0 to 2
 };

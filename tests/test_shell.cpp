@@ -105,11 +105,9 @@ class TestShell : public QObject {
         QCOMPARE(child<QTimer>(splash, "Timer2")->interval(), 700);
         QCOMPARE(frameOf(splash), QStringLiteral(":/pictures/about_frame1.svg"));
         QVERIFY(!program.registry->loaded(Windows::Alap));
-        QCOMPARE(AboutSeen, 0);
 
         QTRY_VERIFY_WITH_TIMEOUT(program.registry->loaded(Windows::Alap), 3000);
         QVERIFY(!program.registry->loaded(Windows::Sobre));
-        QCOMPARE(AboutSeen, 1);
         FormWindow* menu = program.registry->loaded(Windows::Alap);
         QVERIFY(menu->isVisible());
         QVERIFY(menu->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -300,7 +298,6 @@ class TestShell : public QObject {
 
         QTest::mouseClick(child(about, "Command1"), Qt::LeftButton);
         QVERIFY(!program.registry->loaded(Windows::Sobre));
-        QCOMPARE(AboutSeen, 1);
         ProgramFixture::flushDeletes();
 
         child<QAction>(menu, "mnuabout")->trigger();

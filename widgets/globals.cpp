@@ -40,9 +40,7 @@ QString ComposeAppTitle(const QString& exerciseSuffix) {
 }
 
 void ResetGlobals() {
-    AboutSeen = 0;
     AppTitle.clear();
-    CrLf.clear();
     MsgWrong.clear();
     MsgAccomplished.clear();
     MsgSolutionIs.clear();

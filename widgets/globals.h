@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The process-wide state that the windows share: title, line break,
-// feedback messages, the splash/About flag and the gap colours. Everything starts empty
+// feedback messages and the gap colours. Everything starts empty
 // and lives for one run only.
 #pragma once
 
@@ -10,11 +10,9 @@
 namespace Common {
 
 inline QString AppTitle;
-inline QString CrLf;
 inline QString MsgWrong;
 inline QString MsgAccomplished;
 inline QString MsgSolutionIs;
-inline int AboutSeen = 0;
 
 inline QColor OpenSubjectColour;
 inline QColor LockedSubjectColour;
@@ -27,7 +25,9 @@ inline QColor LockedAdverbialColour;
 
 inline const QString TitleBase = QStringLiteral("  Lurdo!");
 inline const QString LessonSuffix = QStringLiteral("   ---   7. lecke");
-inline const QString LineBreak = QStringLiteral("\r\n");
+// The line break of message texts; it never changes, so it is a constant rather than set
+// by the main menu's Load.
+inline const QString CrLf = QStringLiteral("\r\n");
 
 // Sets the three messages and resets AppTitle to its base.
 void InitMessages();

@@ -374,7 +374,7 @@ void Ex07d4::AcceptAnswer(int answered, bool last) {
         QString line = SentenceList::loggedSentence(item.before, item.answer, item.after);
         // The list box writes its line breaks as new lines. The line goes after whatever
         // the list holds, the learner's own edits included, without reading it back.
-        line.replace(CrLf.isEmpty() ? QStringLiteral("\r\n") : CrLf, QStringLiteral("\n"));
+        line.replace(CrLf, QStringLiteral("\n"));
         QTextCursor end(list->document());
         end.movePosition(QTextCursor::End);
         end.insertText(line);
