@@ -125,6 +125,10 @@ History sampleHistory(int runs) {
 // own and one that every run has.
 int keepRuns(const QString& path, int count) {
     HistoryStore store(path);
+    // The other instance holds the lock for a whole save of a long file, and a loaded
+    // machine stretches that: what is tested is that no run is lost or doubled, so a keep
+    // waits as long as the test waits for this instance.
+    store.setLockWait(ChildTimeoutMs / 2);
     store.load();
     std::fputs(ReadyLine.data(), stdout);
     std::fflush(stdout);
