@@ -81,6 +81,12 @@ git -C "$checkout" rev-parse -q --verify HEAD >/dev/null ||
 mkdir -p -m 700 "$cache"
 [ "$(stat -c %u "$cache")" = 0 ] && [ -z "$(find "$cache" -maxdepth 0 -perm /022)" ] ||
   refuse "The cache $cache must belong to root and be writable by root alone."
+# Two runs at once would share apt's download folder: the second waits.
+exec 9>>"$cache/lock"
+if ! flock -n 9; then
+  echo "fresh-machine.sh: Waiting for the other run that uses $cache." >&2
+  flock 9
+fi
 
 work=$(mktemp -d "${TMPDIR:-/var/tmp}/lurdo-fresh-machine.XXXXXX")
 root=$work/root
@@ -124,18 +130,21 @@ trap 'exit 143' TERM
 # waits for, shared out over its cores).
 current_stage=
 timings=()
+# The processor seconds of this script's children so far (`times` itself must run in this
+# shell, not in a subshell, to see them).
 cpu_of_children() {
-  times >"$work/times"
   tail -n 1 "$work/times" | awk '{ for (i = 1; i <= 2; i++) { split($i, t, "m"); cpu += t[1] * 60 + t[2] } } END { printf "%d", cpu }'
 }
 stage() {
   [ -z "$current_stage" ] || finish_stage
   current_stage=$1
   stage_started=$SECONDS
+  times >"$work/times"
   stage_cpu=$(cpu_of_children)
   echo "== fresh-machine: $1"
 }
 finish_stage() {
+  times >"$work/times"
   timings+=("$(printf '%6ds %8ds  %s' $((SECONDS - stage_started)) \
     $(($(cpu_of_children) - stage_cpu)) "$current_stage")")
 }
