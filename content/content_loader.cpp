@@ -56,10 +56,8 @@ int cellNumber(const QString& cell, int low, int high, const QString& source, in
     bool ok = false;
     const int value = cell.toInt(&ok);
     if (!ok || value < low || value > high)
-        refuse(source, line, QStringLiteral("\"%1\" is not a number from %2 to %3")
-                                 .arg(cell)
-                                 .arg(low)
-                                 .arg(high));
+        refuse(source, line,
+               QStringLiteral("\"%1\" is not a number from %2 to %3").arg(cell).arg(low).arg(high));
     return value;
 }
 

@@ -46,9 +46,9 @@ struct CheckResult {
         Finished, // taken, and it was the run's last
     };
     Outcome outcome = Outcome::Ignored;
-    QString typed;    // as compared
-    QString expected; // what the gap asks for
-    QString itemKey;  // the stable key of the item or gap
+    QString typed;             // as compared
+    QString expected;          // what the gap asks for
+    QString itemKey;           // the stable key of the item or gap
     std::optional<int> gap;    // the gap of a whole-text run
     std::optional<int> person; // the person of a whole-text run
 };
@@ -62,8 +62,8 @@ struct ItemRecord {
     QStringList mistakeKinds;   // the class of each wrong answer's hint
     // For the results, not kept: the sentence with the right answer in place (empty: the
     // answer is the whole item) and what the item means (empty: not shown).
-    QString context;
-    QString meaning;
+    QString context = {};
+    QString meaning = {};
 };
 
 // A run as it was practised, finished or abandoned.

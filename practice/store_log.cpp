@@ -147,8 +147,7 @@ void StoreLog::answered(quint64 ask, const History& history, const QStringList& 
     emit noticesWaiting();
 }
 
-QStringList StoreLog::comingBack(Common::ExerciseId exercise,
-                                 const QStringList& candidates) const {
+QStringList StoreLog::comingBack(Common::ExerciseId exercise, const QStringList& candidates) const {
     return Practice::comingBack(history_, exercise, candidates);
 }
 

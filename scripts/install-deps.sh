@@ -8,6 +8,7 @@
 #   valgrind       scripts/valgrind-tour.sh
 #   trace          scripts/trace-tour.sh
 #   look           scripts/look.sh
+#   format         scripts/check-format.sh
 #   fresh-machine  scripts/fresh-machine.sh, on this machine (inside its root, the clone's
 #                  own copy of this script installs the rest)
 set -euo pipefail
@@ -30,8 +31,9 @@ for extra in "$@"; do
     valgrind)      packages+=(valgrind) ;;
     trace)         packages+=(strace "${virtual_display[@]}") ;;
     look)          packages+=("${virtual_display[@]}" openbox xclip imagemagick) ;;
+    format)        packages+=(clang-format git) ;;
     fresh-machine) packages+=(debootstrap debian-archive-keyring git) ;;
-    *) echo "install-deps.sh: Unknown part '$extra' (package, bench, valgrind, trace, look or fresh-machine)." >&2
+    *) echo "install-deps.sh: Unknown part '$extra' (package, bench, valgrind, trace, look, format or fresh-machine)." >&2
        exit 2 ;;
   esac
 done

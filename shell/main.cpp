@@ -29,10 +29,22 @@
 namespace {
 
 // The toolkit's own options, which QApplication takes: with a value, and without.
-constexpr const char* ToolkitOptionsWithValue[] = {
-    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
-    "qwindowicon", "qwindowtitle", "display", "geometry", "style", "stylesheet", "session",
-    "name", "title", "visual", "qmljsdebugger"};
+constexpr const char* ToolkitOptionsWithValue[] = {"platform",
+                                                   "platformpluginpath",
+                                                   "platformtheme",
+                                                   "plugin",
+                                                   "qwindowgeometry",
+                                                   "qwindowicon",
+                                                   "qwindowtitle",
+                                                   "display",
+                                                   "geometry",
+                                                   "style",
+                                                   "stylesheet",
+                                                   "session",
+                                                   "name",
+                                                   "title",
+                                                   "visual",
+                                                   "qmljsdebugger"};
 constexpr const char* ToolkitFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
 
 constexpr int UsageError = 2;

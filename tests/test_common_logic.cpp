@@ -130,10 +130,14 @@ class TestCommonLogic : public QObject {
         QTest::addRow("combining acute") << QString::fromUtf8("orvosna\u0301l") << "orvosnál";
         QTest::addRow("combining double acute")
             << QString::fromUtf8("lépcso\u030Bnél") << "lépcsőnél";
-        QTest::addRow("tilde o") << "lépcsõnél" << "lépcsőnél";
-        QTest::addRow("circumflex u") << "tûzhelynél" << "tűzhelynél";
-        QTest::addRow("capitals") << "Õ Û" << "Ő Ű";
-        QTest::addRow("case and blanks stay") << " Orvosnál  " << " Orvosnál  ";
+        QTest::addRow("tilde o") << "lépcsõnél"
+                                 << "lépcsőnél";
+        QTest::addRow("circumflex u") << "tûzhelynél"
+                                      << "tűzhelynél";
+        QTest::addRow("capitals") << "Õ Û"
+                                  << "Ő Ű";
+        QTest::addRow("case and blanks stay") << " Orvosnál  "
+                                              << " Orvosnál  ";
     }
     void identicalLookingAnswersAreTheSame() {
         QFETCH(QString, typed);
@@ -150,8 +154,7 @@ class TestCommonLogic : public QObject {
         const auto row = [](const char* name, const char* typed, const char* expected,
                             MistakeKind kind, const char* text = nullptr) {
             QTest::addRow("%s", name) << QString::fromUtf8(typed) << QString::fromUtf8(expected)
-                                      << int(kind)
-                                      << (text ? QString::fromUtf8(text) : QString());
+                                      << int(kind) << (text ? QString::fromUtf8(text) : QString());
         };
         row("accents, back", "orvosnal", "orvosnál", MistakeKind::Accents,
             "Check the accents: á, é, í, ó, ö, ő, ú, ü, ű.");

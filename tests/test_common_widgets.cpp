@@ -316,10 +316,14 @@ class TestCommonWidgets : public QObject {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("charButton");
         QTest::addColumn<QString>("legend");
-        QTest::addRow("single gap") << "AniButton1" << Windows::Ex07d1 << "Command11" << "Label6";
-        QTest::addRow("sentence list") << "AniPushButton2" << Windows::Ex07d4 << "Command9" << "Label5";
-        QTest::addRow("picture story") << "AniPushButton3" << Windows::Ex07d3 << "Command10" << "Label3";
-        QTest::addRow("paragraph") << "AniPushButton5" << Windows::Ex07d6 << "Command10" << "Label3";
+        QTest::addRow("single gap") << "AniButton1" << Windows::Ex07d1 << "Command11"
+                                    << "Label6";
+        QTest::addRow("sentence list") << "AniPushButton2" << Windows::Ex07d4 << "Command9"
+                                       << "Label5";
+        QTest::addRow("picture story") << "AniPushButton3" << Windows::Ex07d3 << "Command10"
+                                       << "Label3";
+        QTest::addRow("paragraph") << "AniPushButton5" << Windows::Ex07d6 << "Command10"
+                                   << "Label3";
     }
     void theLegendHasAKeyOfItsOwn() {
         QFETCH(QString, launcher);

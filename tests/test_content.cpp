@@ -214,7 +214,11 @@ class TestContent : public QObject {
     void banksHaveTheirShape_data() {
         QTest::addColumn<int>("index");
         for (int i = 0; i < int(shapes().size()); ++i)
-            QTest::addRow("%s", qPrintable(bundledLesson().singleGap.exercise(ExerciseId(shapes()[i].value - 1))->label)) << i;
+            QTest::addRow(
+                "%s",
+                qPrintable(
+                    bundledLesson().singleGap.exercise(ExerciseId(shapes()[i].value - 1))->label))
+                << i;
     }
     void banksHaveTheirShape() {
         QFETCH(int, index);
@@ -374,9 +378,9 @@ class TestContent : public QObject {
              {"person", "answer"}},
         };
         for (const auto& other : others) {
-            const Content::Table table = Content::loadTable(
-                Content::BundledRoot, QString::fromUtf8(other.file), other.columns,
-                {"before", "opening_gap", "opening"});
+            const Content::Table table =
+                Content::loadTable(Content::BundledRoot, QString::fromUtf8(other.file),
+                                   other.columns, {"before", "opening_gap", "opening"});
             for (const QStringList& row : table.rows)
                 for (const QString& column : other.checked)
                     words << row[other.columns.indexOf(column)].split(u' ', Qt::SkipEmptyParts);

@@ -20,21 +20,21 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QInputMethodEvent>
-#include <QKeyEvent>
-#include <QKeySequence>
-#include <QPointer>
-#include <QTimer>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
-#include <QMap>
-#include <QSet>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QSet>
 #include <QTest>
+#include <QTimer>
 
 #include <deque>
 #include <random>
@@ -63,7 +63,8 @@ class MonkeyFeedback : public Feedback {
         if (text == MsgAccomplished) ++accomplished;
         QEventLoop loop;
         ++open;
-        if (rng && underTheBox && (*rng)() % 4 == 0) QTimer::singleShot(int((*rng)() % 3), underTheBox);
+        if (rng && underTheBox && (*rng)() % 4 == 0)
+            QTimer::singleShot(int((*rng)() % 3), underTheBox);
         QTimer::singleShot(int(rng ? (*rng)() % 4 : 0), &loop, &QEventLoop::quit);
         loop.exec();
         --open;
@@ -81,11 +82,18 @@ class MonkeyFeedback : public Feedback {
 
 QString randomText(std::mt19937& rng) {
     static const QString mapped = QStringLiteral("';`=0[]-\\\":~+){}_|");
-    static const QStringList odd{
-        QString::fromUtf8("a\u0301"), QString::fromUtf8("o\u030B"), QStringLiteral("õû"),
-        QString::fromUtf8("\U0001F600"), QString::fromUtf8("\u05E9\u05DC\u05D5\u05DD"),
-        QStringLiteral("\t"), QStringLiteral("\n"), QString(QChar(0x7F)), QString(QChar(0x1B)),
-        QStringLiteral("  "), QString(QChar(0x200B)), QString(QChar(0xFFFD))};
+    static const QStringList odd{QString::fromUtf8("a\u0301"),
+                                 QString::fromUtf8("o\u030B"),
+                                 QStringLiteral("õû"),
+                                 QString::fromUtf8("\U0001F600"),
+                                 QString::fromUtf8("\u05E9\u05DC\u05D5\u05DD"),
+                                 QStringLiteral("\t"),
+                                 QStringLiteral("\n"),
+                                 QString(QChar(0x7F)),
+                                 QString(QChar(0x1B)),
+                                 QStringLiteral("  "),
+                                 QString(QChar(0x200B)),
+                                 QString(QChar(0xFFFD))};
     switch (rng() % 5) {
     case 0:
         return QString(mapped[qsizetype(rng() % quint32(mapped.size()))]);
@@ -147,7 +155,10 @@ class Monkey {
         const QString action = act(window);
         const qint64 took = clock.elapsed();
         slowest_ = std::max(slowest_, took);
-        remember(QStringLiteral("%1 [%2] %3 (%4 ms)").arg(index).arg(window->objectName(), action).arg(took));
+        remember(QStringLiteral("%1 [%2] %3 (%4 ms)")
+                     .arg(index)
+                     .arg(window->objectName(), action)
+                     .arg(took));
         return true;
     }
 
@@ -199,10 +210,12 @@ class Monkey {
         QList<QWidget*> found;
         for (QWidget* w : window->findChildren<QWidget*>()) {
             if (!w->isVisible() || !w->isEnabled()) continue;
-            if (window->objectName() == Windows::Alap && w->objectName() == QLatin1String("Command1"))
+            if (window->objectName() == Windows::Alap &&
+                w->objectName() == QLatin1String("Command1"))
                 continue;
             if (qobject_cast<QAbstractButton*>(w) || qobject_cast<Picture*>(w) ||
-                qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w))
+                qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w) ||
+                qobject_cast<QPlainTextEdit*>(w))
                 found << w;
         }
         return found;
@@ -228,12 +241,17 @@ class Monkey {
             field = w->findChild<QWidget*>(QStringLiteral("Text1"));
         } else if (auto* w = qobject_cast<Ex07d3*>(window)) {
             field = w->findChild<QWidget*>(arrayName("Text1", w->fields().CurrentItem()));
-            if (field) answer = w->fields().PersonAnswers()[std::size_t(w->fields().Person())].value(w->fields().CurrentItem());
+            if (field)
+                answer = w->fields().PersonAnswers()[std::size_t(w->fields().Person())].value(
+                    w->fields().CurrentItem());
         } else if (auto* w = qobject_cast<Ex07d6*>(window)) {
             field = w->findChild<QWidget*>(arrayName("Text1", w->fields().CurrentItem()));
-            if (field) answer = w->fields().PersonAnswers()[std::size_t(w->fields().Person())].value(w->fields().CurrentItem());
+            if (field)
+                answer = w->fields().PersonAnswers()[std::size_t(w->fields().Person())].value(
+                    w->fields().CurrentItem());
         }
-        if (!field || !field->isEnabled() || isLocked(field)) return QStringLiteral("(no answer to give)");
+        if (!field || !field->isEnabled() || isLocked(field))
+            return QStringLiteral("(no answer to give)");
         setControlText(field, answer);
         field->setFocus();
         QTest::keyClick(field, Qt::Key_Return);
@@ -247,7 +265,8 @@ class Monkey {
         const QString name = target->objectName();
         const QPoint at(int(rng_() % quint32(std::max(1, target->width()))),
                         int(rng_() % quint32(std::max(1, target->height()))));
-        QTest::mouseClick(target, Qt::LeftButton, rng_() % 8 == 0 ? Qt::ShiftModifier : Qt::NoModifier, at);
+        QTest::mouseClick(target, Qt::LeftButton,
+                          rng_() % 8 == 0 ? Qt::ShiftModifier : Qt::NoModifier, at);
         return QStringLiteral("click %1").arg(name);
     }
 
@@ -289,7 +308,8 @@ class Monkey {
     QString accessKey(FormWindow* window) {
         static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
         const char letter = letters[rng_() % (sizeof(letters) - 1)];
-        if (window->objectName() == Windows::Alap && letter == 'e') return QStringLiteral("(End kept)");
+        if (window->objectName() == Windows::Alap && letter == 'e')
+            return QStringLiteral("(End kept)");
         QTest::keyClick(window, letter, Qt::AltModifier);
         return QStringLiteral("Alt+%1").arg(QLatin1Char(letter));
     }
@@ -339,7 +359,8 @@ class Monkey {
             return fail(QStringLiteral("no window is visible"));
         if (auto* w = program_->registry->loaded<Ex07d1>(Windows::Ex07d1)) {
             const Ex07d1::Fields& f = w->fields();
-            if (f.DoneCount() > f.ItemCount()) return fail(QStringLiteral("ex07d1 counted past its run"));
+            if (f.DoneCount() > f.ItemCount())
+                return fail(QStringLiteral("ex07d1 counted past its run"));
             const QString log = controlText(w->findChild<QWidget*>(QStringLiteral("Text3")));
             if (w == lastSingleGap_ && !log.startsWith(lastLog_) && !log.isEmpty())
                 return fail(QStringLiteral("ex07d1 log lost lines within a run"));
@@ -349,7 +370,8 @@ class Monkey {
         if (auto* w = program_->registry->loaded<Ex07d4>(Windows::Ex07d4)) {
             const bool four = w->findChild<QWidget*>(QStringLiteral("Command12"))->isEnabled();
             const bool five = w->findChild<QWidget*>(QStringLiteral("Command13"))->isEnabled();
-            if (four == five) return fail(QStringLiteral("ex07d4: not exactly one of 4 and 5 disabled"));
+            if (four == five)
+                return fail(QStringLiteral("ex07d4: not exactly one of 4 and 5 disabled"));
             const Common::RunStatus s = w->fields().status();
             if (s.done > s.total) return fail(QStringLiteral("ex07d4 counted past its range"));
         }
@@ -367,9 +389,10 @@ class Monkey {
             gapWindow_ = nullptr;
             return true;
         }
-        const GapText::Run& f = window->objectName() == Windows::Ex07d3
-                                       ? static_cast<const GapText::Run&>(qobject_cast<Ex07d3*>(window)->fields())
-                                       : qobject_cast<Ex07d6*>(window)->fields();
+        const GapText::Run& f =
+            window->objectName() == Windows::Ex07d3
+                ? static_cast<const GapText::Run&>(qobject_cast<Ex07d3*>(window)->fields())
+                : qobject_cast<Ex07d6*>(window)->fields();
         QSet<int> locked;
         for (int i = 0; i < f.ItemCount(); ++i)
             if (isLocked(window->findChild<QWidget*>(arrayName("Text1", i)))) locked.insert(i);
@@ -382,7 +405,8 @@ class Monkey {
             gapRunsCompleted_ += announced;
             if (!(locked_ - locked).isEmpty()) {
                 if (!locked.isEmpty() || f.DoneCount() != 0)
-                    return fail(QStringLiteral("%1: a locked gap opened without Restart").arg(window->objectName()));
+                    return fail(QStringLiteral("%1: a locked gap opened without Restart")
+                                    .arg(window->objectName()));
                 announced_ = 0;
             }
             locked_ = locked;
@@ -393,11 +417,12 @@ class Monkey {
                             .arg(locked.size())
                             .arg(f.DoneCount()));
         if (announced_ != (int(locked.size()) == f.ItemCount() ? 1 : 0))
-            return fail(QStringLiteral("%1: the end of the run announced %2 times with %3 of %4 gaps")
-                            .arg(window->objectName())
-                            .arg(announced_)
-                            .arg(locked.size())
-                            .arg(f.ItemCount()));
+            return fail(
+                QStringLiteral("%1: the end of the run announced %2 times with %3 of %4 gaps")
+                    .arg(window->objectName())
+                    .arg(announced_)
+                    .arg(locked.size())
+                    .arg(f.ItemCount()));
         return true;
     }
 
@@ -438,11 +463,11 @@ class TestMonkey : public QObject {
     // The offscreen platform says at every raise and keyboard grab that it cannot.
     void initTestCase() {
         static QtMessageHandler previous = nullptr;
-        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context,
-                                             const QString& message) {
-            if (!message.startsWith(QLatin1String("This plugin does not support")))
-                previous(type, context, message);
-        });
+        previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+                if (!message.startsWith(QLatin1String("This plugin does not support")))
+                    previous(type, context, message);
+            });
     }
 
     void aCarelessLearnerBreaksNothing_data() {
@@ -475,7 +500,8 @@ class TestMonkey : public QObject {
         loop.exec();
         // The whole story of a failure, line by line (a test message is cut short).
         if (!sound)
-            for (const QString& line : monkey.failure().split(u'\n')) qWarning("%s", qPrintable(line));
+            for (const QString& line : monkey.failure().split(u'\n'))
+                qWarning("%s", qPrintable(line));
         QVERIFY2(sound, "a learner would notice: see the seed and the actions above");
         QVERIFY2(monkey.step(actions), qPrintable(monkey.failure()));
         qInfo("seed %u: %d actions, %d program starts, %d whole-text runs completed, slowest "

@@ -89,7 +89,6 @@ void checkEveryControlNamed(QWidget* window) {
     }
 }
 
-
 // Runs `check` on the modal window that `open` shows, from that window's own event loop,
 // then closes it; false if no such window came up.
 template <class W>
@@ -428,11 +427,12 @@ class TestPracticeViews : public QObject {
         for (const QPoint edge : {frame.topLeft(), QPoint(frame.left(), frame.center().y()),
                                   QPoint(frame.right(), frame.center().y()), frame.bottomLeft()})
             QCOMPARE(pixel(edge), palette.color(QPalette::Highlight));
-        QVERIFY(contrastRatio(palette.color(QPalette::Highlight), palette.color(QPalette::Base)) >= 3);
+        QVERIFY(contrastRatio(palette.color(QPalette::Highlight), palette.color(QPalette::Base)) >=
+                3);
 
         for (QLabel* label : window.findChildren<QLabel*>())
             QVERIFY2(contrastRatio(label->palette().color(QPalette::WindowText),
-                              label->palette().color(QPalette::Window)) >= 4.5,
+                                   label->palette().color(QPalette::Window)) >= 4.5,
                      qPrintable(label->objectName()));
         QVERIFY(contrastRatio(palette.color(QPalette::Text), palette.color(QPalette::Base)) >= 4.5);
     }

@@ -171,7 +171,6 @@ class TestPracticeWiring : public QObject {
                  QStringList{QStringLiteral("orvoshoz")});
     }
 
-
     // "Practise these again" in the results: a run of just the items missed, in the order
     // missed, which counts and ends as a run and is kept as a review.
     void practiseTheseAgainRunsTheMissedItems() {
@@ -400,8 +399,8 @@ class TestPracticeWiring : public QObject {
         const QStringList notices = store.takeNotices();
         QCOMPARE(notices.size(), 1);
         QVERIFY(store.takeNotices().isEmpty());
-        const QStringList aside = QDir(QFileInfo(path).path())
-                                      .entryList({QStringLiteral("progress.damaged-*.txt")});
+        const QStringList aside =
+            QDir(QFileInfo(path).path()).entryList({QStringLiteral("progress.damaged-*.txt")});
         QCOMPARE(aside.size(), 1);
         QVERIFY(notices.front().contains(aside.front()));
     }

@@ -65,7 +65,6 @@ FormWindow* returnToMenuBuiltAhead(ProgramFixture& program) {
     return program.registry->loaded(Windows::Alap);
 }
 
-
 // What a label, button or text box is drawn on: its own background, or its container's
 // when it is transparent.
 QColor shownBackground(const QWidget* w) {

@@ -41,17 +41,22 @@ class TestSwitching : public QObject {
         QTest::addColumn<int>("row");
         static std::vector<Way> ways;
         const auto add = [](Way way) { ways.push_back(way); };
-        const char* const menuButtons[] = {"AniButton1", "AniPushButton1", "AniButton4", "AniButton3"};
+        const char* const menuButtons[] = {"AniButton1", "AniPushButton1", "AniButton4",
+                                           "AniButton3"};
         for (int n = 1; n <= 4; ++n)
             add({"alap", nullptr, menuButtons[n - 1], "ex07d1", n, "", ToEx1[n], "label"});
         add({"alap", nullptr, "AniPushButton3", "ex07d3", 5, ": 3.", nullptr, nullptr});
-        add({"alap", nullptr, "AniPushButton2", "ex07d4", 6, ": 4.", "Command12", "4. Put in the missing suffixes."});
-        add({"alap", nullptr, "AniPushButton4", "ex07d4", 7, ": 5.", "Command13", "5. Put in the missing suffixes."});
+        add({"alap", nullptr, "AniPushButton2", "ex07d4", 6, ": 4.", "Command12",
+             "4. Put in the missing suffixes."});
+        add({"alap", nullptr, "AniPushButton4", "ex07d4", 7, ": 5.", "Command13",
+             "5. Put in the missing suffixes."});
         add({"alap", nullptr, "AniPushButton5", "ex07d6", -1, ": 6.", nullptr, nullptr});
 
         add({"ex07d1", "AniButton1", "Command7", "ex07d3", -1, ": 3.", nullptr, nullptr});
-        add({"ex07d1", "AniButton1", "Command15", "ex07d4", 6, ": 4.", "Command12", "4. Put in the missing suffixes:"});
-        add({"ex07d1", "AniButton1", "Command8", "ex07d4", 7, ": 5.", "Command13", "5. Put in the missing suffixes."});
+        add({"ex07d1", "AniButton1", "Command15", "ex07d4", 6, ": 4.", "Command12",
+             "4. Put in the missing suffixes:"});
+        add({"ex07d1", "AniButton1", "Command8", "ex07d4", 7, ": 5.", "Command13",
+             "5. Put in the missing suffixes."});
         add({"ex07d1", "AniButton1", "Command14", "ex07d6", -1, ": 6.", nullptr, nullptr});
 
         const char* const fromEx4[] = {"Command10", "Command5", "Command6", "Command7"};
@@ -63,16 +68,20 @@ class TestSwitching : public QObject {
         const char* const fromEx3[] = {"Command5", "Command8", "Command9", "Command6"};
         for (int n = 1; n <= 4; ++n)
             add({"ex07d3", "AniPushButton3", fromEx3[n - 1], "ex07d1", n, "", ToEx1[n], "label"});
-        add({"ex07d3", "AniPushButton3", "Command11", "ex07d4", 6, ": 4.", "Command12", "4. Put in the missing suffixes:"});
-        add({"ex07d3", "AniPushButton3", "Command12", "ex07d4", 7, ": 5.", "Command13", "5. Put in the missing suffixes."});
+        add({"ex07d3", "AniPushButton3", "Command11", "ex07d4", 6, ": 4.", "Command12",
+             "4. Put in the missing suffixes:"});
+        add({"ex07d3", "AniPushButton3", "Command12", "ex07d4", 7, ": 5.", "Command13",
+             "5. Put in the missing suffixes."});
         add({"ex07d3", "AniPushButton3", "Command13", "ex07d6", -1, ": 6.", nullptr, nullptr});
 
         const char* const fromEx6[] = {"Command5", "Command6", "Command7", "Command8"};
         for (int n = 1; n <= 4; ++n)
             add({"ex07d6", "AniPushButton5", fromEx6[n - 1], "ex07d1", n, "", ToEx1[n], "label"});
         add({"ex07d6", "AniPushButton5", "Command11", "ex07d3", -1, ": 3.", nullptr, nullptr});
-        add({"ex07d6", "AniPushButton5", "Command12", "ex07d4", 6, ": 4.", "Command12", "4. Put in the missing suffixes:"});
-        add({"ex07d6", "AniPushButton5", "Command13", "ex07d4", 7, ": 5.", "Command13", "5. Put in the missing suffixes."});
+        add({"ex07d6", "AniPushButton5", "Command12", "ex07d4", 6, ": 4.", "Command12",
+             "4. Put in the missing suffixes:"});
+        add({"ex07d6", "AniPushButton5", "Command13", "ex07d4", 7, ": 5.", "Command13",
+             "5. Put in the missing suffixes."});
         add({"ex07d1", "AniButton3", "Command3", "alap", -1, "", nullptr, nullptr});
         add({"ex07d3", "AniPushButton3", "Command3", "alap", -1, "", nullptr, nullptr});
         add({"ex07d4", "AniPushButton4", "Command3", "alap", -1, "", nullptr, nullptr});
@@ -101,8 +110,8 @@ class TestSwitching : public QObject {
         const QString target = QString::fromLatin1(way.target);
         FormWindow* opened = program.registry->loaded(target);
         QVERIFY(opened && opened->isVisible());
-        for (const QString& other : {Windows::Alap, Windows::Ex07d1, Windows::Ex07d3, Windows::Ex07d4,
-                                     Windows::Ex07d6})
+        for (const QString& other :
+             {Windows::Alap, Windows::Ex07d1, Windows::Ex07d3, Windows::Ex07d4, Windows::Ex07d6})
             if (other != target) QVERIFY2(!program.registry->loaded(other), qPrintable(other));
         (void)QTest::qWaitForWindowActive(opened);
         QCOMPARE(program.registry->CurrentExercise,
@@ -125,11 +134,13 @@ class TestSwitching : public QObject {
             QCOMPARE(foreColour(hint), QColor(Qt::white));
         }
         if (target == Windows::Ex07d4) {
-            QCOMPARE(controlText(opened->findChild<QWidget*>("Label2")), QString::fromUtf8(way.shown));
+            QCOMPARE(controlText(opened->findChild<QWidget*>("Label2")),
+                     QString::fromUtf8(way.shown));
             QVERIFY(opened->findChild<QWidget*>("Command12")->isEnabled() !=
                     opened->findChild<QWidget*>("Command13")->isEnabled());
         }
-        if (target == Windows::Alap) QCOMPARE(QApplication::focusWidget(), opened->findChild<QWidget*>("Command1"));
+        if (target == Windows::Alap)
+            QCOMPARE(QApplication::focusWidget(), opened->findChild<QWidget*>("Command1"));
     }
 
     // The own button of the whole-text windows leads nowhere.
@@ -137,10 +148,15 @@ class TestSwitching : public QObject {
         ProgramFixture program;
         FormWindow* menu = program.registry->show(Windows::Alap);
         QTest::mouseClick(menu->findChild<QPushButton*>("AniPushButton3"), Qt::LeftButton);
-        QVERIFY(!program.registry->loaded(Windows::Ex07d3)->findChild<QWidget*>("Command7")->isEnabled());
-        QTest::mouseClick(program.registry->loaded(Windows::Ex07d3)->findChild<QPushButton*>("Command13"),
-                          Qt::LeftButton);
-        QVERIFY(!program.registry->loaded(Windows::Ex07d6)->findChild<QWidget*>("Command14")->isEnabled());
+        QVERIFY(!program.registry->loaded(Windows::Ex07d3)
+                     ->findChild<QWidget*>("Command7")
+                     ->isEnabled());
+        QTest::mouseClick(
+            program.registry->loaded(Windows::Ex07d3)->findChild<QPushButton*>("Command13"),
+            Qt::LeftButton);
+        QVERIFY(!program.registry->loaded(Windows::Ex07d6)
+                     ->findChild<QWidget*>("Command14")
+                     ->isEnabled());
     }
 
   private:

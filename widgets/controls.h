@@ -71,12 +71,12 @@ struct ControlDef {
     bool visible = true;
     bool enabled = true;
     Align align = Align::Left;
-    Border border = Border::None; // labels and pictures; text boxes are framed unless
-    bool borderless = false;      // they are borderless
-    bool locked = false;          // text boxes: read-only
-    bool opaque = false;          // a label whose colours come later, from the window
-    QString picture = {};         // resource path of a picture or picture button
-    const char* parent = nullptr; // the panel that holds the control, if any
+    Border border = Border::None;            // labels and pictures; text boxes are framed unless
+    bool borderless = false;                 // they are borderless
+    bool locked = false;                     // text boxes: read-only
+    bool opaque = false;                     // a label whose colours come later, from the window
+    QString picture = {};                    // resource path of a picture or picture button
+    const char* parent = nullptr;            // the panel that holds the control, if any
     std::vector<ArrayElement> elements = {}; // a control array when not empty
 };
 

@@ -205,7 +205,7 @@ class ExerciseWindow : public FormWindow {
 
     QLabel* progressLabel_ = nullptr;
     QLabel* hint_ = nullptr;
-    QString hintKey_; // the item or gap that the hint on show is about
+    QString hintKey_;           // the item or gap that the hint on show is about
     bool meaningShown_ = false; // the hint line shows an answer's meaning, not a hint
     QTimer meaningTimer_;
     const Grammar::Note* hintNote_ = nullptr;
