@@ -42,7 +42,7 @@ const QString DoneState = QStringLiteral("done");
 const QString MissedNote = QStringLiteral("; missed last time");
 
 const GoTo CloseRow[] = {
-    {"Command3", std::nullopt, Windows::Alap, {.returning = true}},
+    {"Command3", Windows::Alap, {.returning = true}},
 };
 
 // The open colour of a kind, the design colour of its gaps.
