@@ -27,17 +27,17 @@ constexpr FontDef PictureButtonFont{"MS Sans Serif", 13.5, true};
 constexpr FontDef TaskFont{"MS Serif", 9.75, true};
 const QString ButtonPicture = QStringLiteral(":/pictures/picture_button.svg");
 
-// Every picture button sets the selector (unless it has none), shows its window, prepares
-// it and closes the menu.
+// Every picture button shows its window for its exercise (the paragraph's has none to
+// choose), prepares it and closes the menu.
 const GoTo Launchers[] = {
-    {"AniButton1", ExerciseId::Ex1a, Windows::Ex07d1, {.exercise = ExerciseId::Ex1a}},
-    {"AniPushButton1", ExerciseId::Ex1b, Windows::Ex07d1, {.exercise = ExerciseId::Ex1b}},
-    {"AniButton4", ExerciseId::Ex1c, Windows::Ex07d1, {.exercise = ExerciseId::Ex1c}},
-    {"AniButton3", ExerciseId::Ex2, Windows::Ex07d1, {.exercise = ExerciseId::Ex2}},
-    {"AniPushButton3", ExerciseId::Ex3, Windows::Ex07d3},
-    {"AniPushButton2", ExerciseId::Ex4, Windows::Ex07d4, {.exercise = ExerciseId::Ex4}},
-    {"AniPushButton4", ExerciseId::Ex5, Windows::Ex07d4, {.exercise = ExerciseId::Ex5}},
-    {"AniPushButton5", std::nullopt, Windows::Ex07d6},
+    {"AniButton1", Windows::Ex07d1, {.exercise = ExerciseId::Ex1a}},
+    {"AniPushButton1", Windows::Ex07d1, {.exercise = ExerciseId::Ex1b}},
+    {"AniButton4", Windows::Ex07d1, {.exercise = ExerciseId::Ex1c}},
+    {"AniButton3", Windows::Ex07d1, {.exercise = ExerciseId::Ex2}},
+    {"AniPushButton3", Windows::Ex07d3, {.exercise = ExerciseId::Ex3}},
+    {"AniPushButton2", Windows::Ex07d4, {.exercise = ExerciseId::Ex4}},
+    {"AniPushButton4", Windows::Ex07d4, {.exercise = ExerciseId::Ex5}},
+    {"AniPushButton5", Windows::Ex07d6},
 };
 static_assert(std::size(Launchers) == AllExercises.size(),
               "one launcher per exercise, in the lesson's order");

@@ -49,12 +49,8 @@ class Paragraph {
     ProgramFixture program;
     Ex07d6* window = nullptr;
 
-    // Opens the window from the main menu, with the registry's exercise selection at
-    // `selection`.
-    explicit Paragraph(std::optional<ExerciseId> selection = std::nullopt) {
-        program.registry->CurrentExercise = selection;
-        open();
-    }
+    // Opens the window from the main menu.
+    Paragraph() { open(); }
 
     void open() {
         FormWindow* menu = program.registry->show(Windows::Alap);
@@ -172,7 +168,7 @@ class TestParagraphWindow : public QObject {
     }
 
     void opensWithGap0FocusedAndEmpty() {
-        Paragraph s(ExerciseId::Ex5);
+        Paragraph s;
         QCOMPARE(s.window->windowTitle(), QStringLiteral("  Lurdo!   ---   7. lecke: 6."));
         QVERIFY(s.window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QVERIFY(s.get<QAction>("mnuOntop")->isChecked());
@@ -180,8 +176,6 @@ class TestParagraphWindow : public QObject {
         QCOMPARE(s.gap(0)->text(), QString());
         QCOMPARE(s.run().CurrentItem(), 0);
         QCOMPARE(s.run().ItemCount(), Gaps);
-        // The window neither reads nor writes the selection.
-        QCOMPARE(s.program.registry->CurrentExercise, std::optional(ExerciseId::Ex5));
         QCOMPARE(s.get("Command2"), s.window->defaultButton());
         QCOMPARE(backColour(s.get("Anna")), bgrColour(0x00C000));
         QCOMPARE(foreColour(s.get("Label4")), bgrColour(White));
@@ -217,7 +211,7 @@ class TestParagraphWindow : public QObject {
     }
 
     void aWholeRunInAnyOrder() {
-        Paragraph s(ExerciseId::Ex5);
+        Paragraph s;
         s.click("Command1");
         auto* selector = s.get<QComboBox>("Anna");
         QVERIFY(!selector->isEnabled());
@@ -257,7 +251,6 @@ class TestParagraphWindow : public QObject {
         QVERIFY(selector->isEnabled());
         QCOMPARE(s.get("Command2"), s.window->defaultButton());
         QCOMPARE(QApplication::focusWidget(), s.gap(order.back()));
-        QCOMPARE(s.program.registry->CurrentExercise, std::optional(ExerciseId::Ex5));
     }
 
     void theStepGoesRoundTheEndOfTheText() {
@@ -427,7 +420,6 @@ class TestParagraphWindow : public QObject {
         FormWindow* single = s.program.registry->loaded(Windows::Ex07d1);
         QVERIFY(single);
         QVERIFY(!s.program.registry->loaded(Windows::Ex07d6));
-        QCOMPARE(s.program.registry->CurrentExercise, std::optional(ExerciseId::Ex1a));
         QVERIFY(!single->findChild<QWidget*>(QStringLiteral("Command10"))->isEnabled());
         QCOMPARE(controlText(single->findChild<QWidget*>(QStringLiteral("Label3"))),
                  QStringLiteral("-nál/-nél"));

@@ -605,8 +605,6 @@ class TestPictureStoryWindow : public QObject {
         QVERIFY(!s.program.registry->loaded(Windows::Ex07d3));
         FormWindow* paragraph = s.program.registry->loaded(Windows::Ex07d6);
         QVERIFY(paragraph);
-        // "&6" leaves the selection that opened this window as it was.
-        QCOMPARE(s.program.registry->CurrentExercise, std::optional(ExerciseId::Ex3));
 
         QVERIFY(QTest::qWaitForWindowActive(paragraph));
         QTest::mouseClick(paragraph->findChild<QWidget*>(QStringLiteral("Command11")),
@@ -636,7 +634,6 @@ class TestPictureStoryWindow : public QObject {
         QVERIFY(!s.program.registry->loaded(Windows::Ex07d3));
         FormWindow* single = s.program.registry->loaded(Windows::Ex07d1);
         QVERIFY(single);
-        QCOMPARE(s.program.registry->CurrentExercise, std::optional(ExerciseId::Ex1b));
         auto* hint = single->findChild<QWidget*>(QStringLiteral("Label3"));
         QVERIFY(hint->isVisible());
         QCOMPARE(controlText(hint), QStringLiteral("-hoz/-hez/-höz"));
@@ -650,7 +647,6 @@ class TestPictureStoryWindow : public QObject {
         ProgramFixture::flushDeletes();
         FormWindow* sentences = s.program.registry->loaded(Windows::Ex07d4);
         QVERIFY(sentences);
-        QCOMPARE(s.program.registry->CurrentExercise, std::optional(ExerciseId::Ex4));
         QCOMPARE(controlText(sentences->findChild<QWidget*>(QStringLiteral("Label2"))),
                  QStringLiteral("4. Put in the missing suffixes:"));
 

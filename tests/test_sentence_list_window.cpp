@@ -161,7 +161,7 @@ class TestSentenceListWindow : public QObject {
             QCOMPARE(run.text("Label2"), QStringLiteral("4. Put in the missing suffixes."));
             run.click("Command13");
             QCOMPARE(run.text("Label2"), QStringLiteral("5. Put in the right verb forms."));
-            QCOMPARE(run.program.registry->CurrentExercise, ExerciseId::Ex5);
+            QCOMPARE(run.window->fields().exercise(), ExerciseId::Ex5);
             QCOMPARE(run.text("Command1"), QStringLiteral("&Start&"));
         }
         ProgramFixture program;
@@ -173,7 +173,7 @@ class TestSentenceListWindow : public QObject {
         auto* window = program.registry->loaded<Ex07d4>(Windows::Ex07d4);
         QVERIFY(window);
         QVERIFY(!program.registry->loaded(Windows::Ex07d1));
-        QCOMPARE(program.registry->CurrentExercise, ExerciseId::Ex4);
+        QCOMPARE(window->fields().exercise(), ExerciseId::Ex4);
         QCOMPARE(controlText(window->findChild<QWidget*>("Label2")),
                  QStringLiteral("4. Put in the missing suffixes:"));
         QVERIFY(!window->findChild<QWidget*>("Command12")->isEnabled());
@@ -182,7 +182,6 @@ class TestSentenceListWindow : public QObject {
         QTest::mouseClick(window->findChild<QPushButton*>("Command6"), Qt::LeftButton);
         single = program.registry->loaded(Windows::Ex07d1);
         QVERIFY(single);
-        QCOMPARE(program.registry->CurrentExercise, ExerciseId::Ex1c);
         QVERIFY(!single->findChild<QWidget*>("Command13")->isEnabled());
         auto* hint = single->findChild<QWidget*>("Label3");
         QVERIFY(hint->isVisible());

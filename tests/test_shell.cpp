@@ -335,7 +335,6 @@ class TestShell : public QObject {
         ProgramFixture program;
         FormWindow* menu = program.registry->show(Windows::Alap);
         QTest::mouseClick(child(menu, "AniButton4"), Qt::LeftButton);
-        QCOMPARE(program.registry->CurrentExercise, ExerciseId::Ex1c);
         QVERIFY(!program.registry->loaded(Windows::Alap));
         FormWindow* exercise = program.registry->loaded(Windows::Ex07d1);
         QVERIFY(exercise && exercise->isVisible());

@@ -70,7 +70,7 @@ class Run {
     }
     void answerRight() const { answer(fields().Expected()); }
 
-    std::optional<ExerciseId> selected() const { return program.registry->CurrentExercise; }
+    std::optional<ExerciseId> selected() const { return fields().exerciseId(); }
     QString progress() const {
         return window->findChild<QLabel*>(QStringLiteral("progress"))->text();
     }

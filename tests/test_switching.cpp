@@ -21,7 +21,7 @@ struct Way {
     const char* launcher; // the main menu's button that opens it (none for the menu)
     const char* button;
     const char* target;
-    int exercise;         // the selector afterwards, 1 to 7 for 1a to 5; -1: left as it was
+    int exercise;         // the exercise the target opens for, 1 to 7 for 1a to 5; -1: none
     const char* suffix;   // of the target's caption
     const char* disabled; // the target's own button, disabled by the entry; null: none
     const char* shown;    // ex07d1's Label7, or ex07d4's heading; null: not checked
@@ -103,7 +103,6 @@ class TestSwitching : public QObject {
         }
         auto* button = source->findChild<QPushButton*>(way.button);
         QVERIFY(button && button->isEnabled() && button->isVisible());
-        const std::optional<ExerciseId> before = program.registry->CurrentExercise;
         QTest::mouseClick(button, Qt::LeftButton);
         ProgramFixture::flushDeletes();
 
@@ -114,8 +113,6 @@ class TestSwitching : public QObject {
              {Windows::Alap, Windows::Ex07d1, Windows::Ex07d3, Windows::Ex07d4, Windows::Ex07d6})
             if (other != target) QVERIFY2(!program.registry->loaded(other), qPrintable(other));
         (void)QTest::qWaitForWindowActive(opened);
-        QCOMPARE(program.registry->CurrentExercise,
-                 way.exercise < 0 ? before : std::optional(ExerciseId(way.exercise - 1)));
         const QString base = QStringLiteral("  Lurdo!   ---   7. lecke");
         const QStringList singleGapSuffixes{"", ": 1/a..", ": 1/b.", ": 1/c.", ": 2."};
         if (target == Windows::Ex07d1)

@@ -67,8 +67,8 @@ void FormWindow::goTo(const GoTo& row) {
         // A window that another switch has closed meanwhile switches nothing.
         if (!self || self->registry_.loaded(self->objectName()) != self) return;
         WindowRegistry& registry = self->registry_;
-        if (row.exercise) registry.CurrentExercise = row.exercise;
-        if (FormWindow* target = registry.show(row.target)) target->prepareEntry(row.entry);
+        if (FormWindow* target = registry.show(row.target, row.entry.exercise))
+            target->prepareEntry(row.entry);
         registry.unload(self->objectName());
     });
 }
@@ -114,10 +114,11 @@ void FormWindow::showEvent(QShowEvent* event) {
     centreIfAsked(this);
 }
 
-FormWindow* Form::show() {
+FormWindow* Form::show(std::optional<ExerciseId> exercise) {
     if (!window_) {
         window_ = spare_ ? spare_.data() : factory_();
         spare_ = nullptr;
+        window_->enterExercise(exercise);
         window_->onLoad();
     }
     if (window_ && !window_->isVisible()) window_->present();

@@ -28,6 +28,9 @@ class FormWindow : public QWidget {
 
     WindowRegistry& registry() const { return registry_; }
 
+    // The exercise that the way into the window chose (none: the way chose none); the
+    // window's run takes it just before Load, so that Load and the title see it.
+    virtual void enterExercise(std::optional<ExerciseId>) {}
     // The Load and Unload handlers of the window.
     virtual void onLoad() {}
     virtual void onUnload() {}
@@ -53,8 +56,8 @@ class FormWindow : public QWidget {
     }
     const Controls& controls() const { return controls_; }
 
-    // Sets CurrentExercise (where the row gives a value), shows the target, lets it
-    // prepare itself and unloads this window; held back while a message box is up.
+    // Shows the target for the row's exercise, lets it prepare itself and unloads this
+    // window; held back while a message box is up.
     void goTo(const GoTo& row);
 
   protected:
@@ -105,9 +108,9 @@ class Form {
     bool isLoaded() const { return !window_.isNull(); }
     FormWindow* window() const { return window_; }
 
-    // Loads the window if it is not loaded (its controls are built and Load runs), then
-    // shows it or brings it forward.
-    FormWindow* show();
+    // Loads the window if it is not loaded (its controls are built, it enters `exercise`
+    // and Load runs), then shows it or brings it forward.
+    FormWindow* show(std::optional<ExerciseId> exercise = std::nullopt);
     // Runs Unload and destroys the controls; the fields stay.
     void unload();
     // Closes the window without running any handler (the end of the run).

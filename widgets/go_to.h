@@ -28,8 +28,6 @@ struct Entry {
 
 struct GoTo {
     const char* button;
-    // The registry's selection before the target opens; none: left as it is.
-    std::optional<ExerciseId> exercise;
     const QString& target;
     Entry entry = {};
 };

@@ -17,9 +17,9 @@ Form* WindowRegistry::find(const QString& name) const {
     return it == forms_.end() ? nullptr : it->second.get();
 }
 
-FormWindow* WindowRegistry::show(const QString& name) {
+FormWindow* WindowRegistry::show(const QString& name, std::optional<ExerciseId> exercise) {
     Form* form = find(name);
-    FormWindow* shown = form ? form->show() : nullptr;
+    FormWindow* shown = form ? form->show(exercise) : nullptr;
     if (shown) lastShown_ = shown;
     return shown;
 }

@@ -42,7 +42,8 @@ class WindowRegistry {
     bool has(const QString& name) const { return forms_.count(name) != 0; }
     Form* find(const QString& name) const;
 
-    FormWindow* show(const QString& name);
+    // Shows the window; one that loads now enters `exercise` (see Form::show).
+    FormWindow* show(const QString& name, std::optional<ExerciseId> exercise = std::nullopt);
     // Unloads the window; while a message box is up, once it has been answered.
     void unload(const QString& name);
     // The window now loaded under `name`, if any.
@@ -51,9 +52,6 @@ class WindowRegistry {
         return form ? qobject_cast<W*>(form->window()) : nullptr;
     }
 
-    // Beep and message boxes, counted so that nothing unloads under an open box.
-    // The exercise selector: the exercise that a Go-to chose for the window it opens.
-    std::optional<ExerciseId> CurrentExercise;
     // The learner's choices in the Options menus; they hold for every window of the run.
     // Read them here; change them with setOption, so that a change is kept.
     LearnerOptions options;

@@ -3,7 +3,7 @@
 // the sentence that holds it.
 #pragma once
 
-#include "exercises/gap_text/model/gap_text_model.h"
+#include "exercises/gap_text/model/gap_text_content.h"
 
 #include <QString>
 #include <QStringList>

@@ -59,28 +59,13 @@ const Place LeftFixedPlaces[] = {
 };
 
 const GoTo OtherWindows[] = {
-    {"Command5",
-     ExerciseId::Ex1a,
-     Windows::Ex07d1,
-     {.exercise = ExerciseId::Ex1a, .hint = HintLook::CaptionOnly}},
-    {"Command6",
-     ExerciseId::Ex1b,
-     Windows::Ex07d1,
-     {.exercise = ExerciseId::Ex1b, .hint = HintLook::CaptionOnly}},
-    {"Command7",
-     ExerciseId::Ex1c,
-     Windows::Ex07d1,
-     {.exercise = ExerciseId::Ex1c, .hint = HintLook::CaptionOnly}},
-    {"Command8",
-     ExerciseId::Ex2,
-     Windows::Ex07d1,
-     {.exercise = ExerciseId::Ex2, .hint = HintLook::CaptionOnly}},
-    {"Command11", std::nullopt, Windows::Ex07d3},
-    {"Command12",
-     ExerciseId::Ex4,
-     Windows::Ex07d4,
-     {.exercise = ExerciseId::Ex4, .colonHeading = true}},
-    {"Command13", ExerciseId::Ex5, Windows::Ex07d4, {.exercise = ExerciseId::Ex5}},
+    {"Command5", Windows::Ex07d1, {.exercise = ExerciseId::Ex1a, .hint = HintLook::CaptionOnly}},
+    {"Command6", Windows::Ex07d1, {.exercise = ExerciseId::Ex1b, .hint = HintLook::CaptionOnly}},
+    {"Command7", Windows::Ex07d1, {.exercise = ExerciseId::Ex1c, .hint = HintLook::CaptionOnly}},
+    {"Command8", Windows::Ex07d1, {.exercise = ExerciseId::Ex2, .hint = HintLook::CaptionOnly}},
+    {"Command11", Windows::Ex07d3},
+    {"Command12", Windows::Ex07d4, {.exercise = ExerciseId::Ex4, .colonHeading = true}},
+    {"Command13", Windows::Ex07d4, {.exercise = ExerciseId::Ex5}},
 };
 
 const GapText::Policy ParagraphPolicy{

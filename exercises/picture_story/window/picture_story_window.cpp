@@ -59,28 +59,13 @@ const Place SerifFixedPlaces[] = {{19, {6840, 3285, 255, FixedHeight}}};
 constexpr TwipRect StoryPictureStore{9600, 0, 1455, 945};
 
 const GoTo OtherWindows[] = {
-    {"Command5",
-     ExerciseId::Ex1a,
-     Windows::Ex07d1,
-     {.exercise = ExerciseId::Ex1a, .hint = HintLook::BackColoured}},
-    {"Command8",
-     ExerciseId::Ex1b,
-     Windows::Ex07d1,
-     {.exercise = ExerciseId::Ex1b, .hint = HintLook::BackColoured}},
-    {"Command9",
-     ExerciseId::Ex1c,
-     Windows::Ex07d1,
-     {.exercise = ExerciseId::Ex1c, .hint = HintLook::BackColoured}},
-    {"Command6",
-     ExerciseId::Ex2,
-     Windows::Ex07d1,
-     {.exercise = ExerciseId::Ex2, .hint = HintLook::BackColoured}},
-    {"Command11",
-     ExerciseId::Ex4,
-     Windows::Ex07d4,
-     {.exercise = ExerciseId::Ex4, .colonHeading = true}},
-    {"Command12", ExerciseId::Ex5, Windows::Ex07d4, {.exercise = ExerciseId::Ex5}},
-    {"Command13", std::nullopt, Windows::Ex07d6},
+    {"Command5", Windows::Ex07d1, {.exercise = ExerciseId::Ex1a, .hint = HintLook::BackColoured}},
+    {"Command8", Windows::Ex07d1, {.exercise = ExerciseId::Ex1b, .hint = HintLook::BackColoured}},
+    {"Command9", Windows::Ex07d1, {.exercise = ExerciseId::Ex1c, .hint = HintLook::BackColoured}},
+    {"Command6", Windows::Ex07d1, {.exercise = ExerciseId::Ex2, .hint = HintLook::BackColoured}},
+    {"Command11", Windows::Ex07d4, {.exercise = ExerciseId::Ex4, .colonHeading = true}},
+    {"Command12", Windows::Ex07d4, {.exercise = ExerciseId::Ex5}},
+    {"Command13", Windows::Ex07d6},
 };
 
 const GapText::Policy StoryPolicy{

@@ -177,25 +177,13 @@ const QString PromptStylesTip =
 
 // The buttons that close this window and open another one.
 const GoTo OtherWindows[] = {
-    {"Command10",
-     ExerciseId::Ex1a,
-     Windows::Ex07d1,
-     {.exercise = ExerciseId::Ex1a, .hint = HintLook::BackColoured}},
-    {"Command5",
-     ExerciseId::Ex1b,
-     Windows::Ex07d1,
-     {.exercise = ExerciseId::Ex1b, .hint = HintLook::BackColoured}},
-    {"Command6",
-     ExerciseId::Ex1c,
-     Windows::Ex07d1,
-     {.exercise = ExerciseId::Ex1c, .hint = HintLook::BackColoured}},
-    {"Command7",
-     ExerciseId::Ex2,
-     Windows::Ex07d1,
-     {.exercise = ExerciseId::Ex2, .hint = HintLook::BackColoured}},
-    {"Command11", std::nullopt, Windows::Ex07d3},
-    {"Command14", std::nullopt, Windows::Ex07d6},
-    {"Command3", std::nullopt, Windows::Alap, {.returning = true}},
+    {"Command10", Windows::Ex07d1, {.exercise = ExerciseId::Ex1a, .hint = HintLook::BackColoured}},
+    {"Command5", Windows::Ex07d1, {.exercise = ExerciseId::Ex1b, .hint = HintLook::BackColoured}},
+    {"Command6", Windows::Ex07d1, {.exercise = ExerciseId::Ex1c, .hint = HintLook::BackColoured}},
+    {"Command7", Windows::Ex07d1, {.exercise = ExerciseId::Ex2, .hint = HintLook::BackColoured}},
+    {"Command11", Windows::Ex07d3},
+    {"Command14", Windows::Ex07d6},
+    {"Command3", Windows::Alap, {.returning = true}},
 };
 
 } // namespace
@@ -262,6 +250,10 @@ Ex07d4::Ex07d4(WindowRegistry& registry, const QString& name, Fields& fields)
     addLearnerAids("Label5");
 }
 
+void Ex07d4::enterExercise(std::optional<ExerciseId> exercise) {
+    fields_.enter(exercise);
+}
+
 void Ex07d4::onLoad() {
     CenterForm(this);
     ToggleOnTop(this, onTopItem());
@@ -274,7 +266,6 @@ void Ex07d4::onUnload() {
 }
 
 void Ex07d4::prepareEntry(const Entry& entry) {
-    fields_.enter(entry.exercise);
     if (fields_.exercise() == Exercise4) control("Command12")->setEnabled(false);
     if (fields_.exercise() == Exercise5) control("Command13")->setEnabled(false);
     const SentenceList::Exercise* exercise = fields_.sentences().exercise(fields_.exercise());
@@ -284,8 +275,7 @@ void Ex07d4::prepareEntry(const Entry& entry) {
 
 void Ex07d4::ComposeTitle() {
     QString suffix;
-    if (const SentenceList::Exercise* exercise =
-            fields_.sentences().exercise(registry().CurrentExercise)) {
+    if (const SentenceList::Exercise* exercise = fields_.sentences().exercise(fields_.exercise())) {
         setText("Label2", exercise->heading);
         suffix = exercise->titleSuffix;
     }
@@ -429,7 +419,6 @@ void Ex07d4::SwitchExercise(ExerciseId exercise) {
         control("Command8")->setEnabled(false);
         emptySentence();
     }
-    registry().CurrentExercise = exercise;
     ComposeTitle();
     EnableGoToButtons();
     control(exercise == Exercise4 ? "Command12" : "Command13")->setEnabled(false);

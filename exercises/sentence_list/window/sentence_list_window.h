@@ -16,6 +16,7 @@ class Ex07d4 : public Common::ExerciseWindow {
 
     const Fields& fields() const { return fields_; }
 
+    void enterExercise(std::optional<Common::ExerciseId> exercise) override;
     void onLoad() override;
     void onUnload() override;
     void prepareEntry(const Common::Entry& entry) override;

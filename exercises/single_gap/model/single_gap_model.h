@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Exercises 1a, 1b, 1c and 2 without any window: the exercise table and the item banks as
-// the content gives them, the draw among unanswered items, the acceptance rule, the log
-// entries, and the run that holds everything about the practice going on.
+// Exercises 1a, 1b, 1c and 2 without any window: the draw among unanswered items, the
+// acceptance rule, the log entries, and the run that holds everything about the practice
+// going on.
 #pragma once
 
-#include "core/exercise_id.h"
 #include "core/random_source.h"
 #include "core/run.h"
+#include "exercises/single_gap/model/single_gap_content.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,11 +18,6 @@
 
 namespace SingleGap {
 
-inline constexpr int ExerciseCount = 4;
-inline constexpr std::array<Common::ExerciseId, ExerciseCount> Exercises{
-    Common::ExerciseId::Ex1a, Common::ExerciseId::Ex1b, Common::ExerciseId::Ex1c,
-    Common::ExerciseId::Ex2};
-
 // The normal variant's PlusMode, and the Plus variant's.
 inline constexpr int NormalMode = 0;
 inline constexpr int PlusVariant = 1;
@@ -32,54 +27,8 @@ struct RunRange {
     int itemCount; // items that the run must collect
 };
 
-// One row of the exercise table.
-struct Exercise {
-    Common::ExerciseId id = Common::ExerciseId::Ex1a;
-    QString label; // Label7
-    QString hint;  // the suffix hint
-    QString titleSuffix;
-    QString bankFile;  // relative to the content root
-    int slotCount = 0; // size of the bank arrays
-    int normalItems = 0;
-    int plusItems = 0;
-};
-
 // The run of an exercise in the normal or the Plus variant: slots 0 onwards.
 RunRange runRange(const Exercise& ex, int plusMode);
-
-// What the button 3&a prepares: its own label and hint, and the exercise that the next
-// Start then runs under that exercise's label and hint.
-struct ThreeA {
-    QString label;
-    QString hint;
-    Common::ExerciseId runs = Common::ExerciseId::Ex1c;
-};
-
-struct Bank {
-    QStringList prompts; // an empty prompt slot holds no item
-    QStringList answers;
-
-    // Marks the item of `slot` answered; throws std::out_of_range outside the bank.
-    void emptySlot(int slot);
-};
-
-// The content of the single-gap window, read once at start-up.
-struct Bundled {
-    std::array<Exercise, ExerciseCount> exercises;
-    std::array<Bank, ExerciseCount> banks; // the items, in slot order
-    ThreeA threeA;
-
-    // The exercise of this window, or nullptr for none or an exercise of another window.
-    const Exercise* exercise(std::optional<Common::ExerciseId> id) const;
-};
-
-// Reads and checks the exercise table, the 3&a row and the four banks under `root`
-// (throws Content::ContentError naming the file and the line).
-Bundled loadBundled(const QString& root);
-
-// The arrays of an exercise as a fresh load leaves them: every slot of the bank, the
-// items in theirs and the rest empty.
-Bank loadedBank(const Bundled& content, Common::ExerciseId id);
 
 // The stable key of an item: "1a:orvosnál".
 QString itemKey(Common::ExerciseId id, const QString& expected);

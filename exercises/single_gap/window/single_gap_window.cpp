@@ -133,14 +133,11 @@ std::vector<ControlDef> ex07d1Controls() {
 
 // The buttons that close this window and open another one.
 const GoTo OtherWindows[] = {
-    {"Command7", std::nullopt, Windows::Ex07d3},
-    {"Command15",
-     ExerciseId::Ex4,
-     Windows::Ex07d4,
-     {.exercise = ExerciseId::Ex4, .colonHeading = true}},
-    {"Command8", ExerciseId::Ex5, Windows::Ex07d4, {.exercise = ExerciseId::Ex5}},
-    {"Command14", std::nullopt, Windows::Ex07d6},
-    {"Command3", std::nullopt, Windows::Alap, {.returning = true}},
+    {"Command7", Windows::Ex07d3},
+    {"Command15", Windows::Ex07d4, {.exercise = ExerciseId::Ex4, .colonHeading = true}},
+    {"Command8", Windows::Ex07d4, {.exercise = ExerciseId::Ex5}},
+    {"Command14", Windows::Ex07d6},
+    {"Command3", Windows::Alap, {.returning = true}},
 };
 
 } // namespace
@@ -235,11 +232,14 @@ void Ex07d1::describeState() {
         gap->setAccessibleDescription(withMeaning(itemDescription_, word));
 }
 
+void Ex07d1::enterExercise(std::optional<ExerciseId> exercise) {
+    run_.load(exercise);
+}
+
 void Ex07d1::onLoad() {
     CenterForm(this);
     ToggleOnTop(this, onTopItem());
     InitGapColours();
-    run_.load(registry().CurrentExercise);
     ComposeTitle();
     setText("Label2", Instruction);
     StyleControl(control("Label3"), QString(), LockedAdverbialColour, bgrColour(White));
@@ -378,7 +378,6 @@ void Ex07d1::EnableSwitchButtons() {
 }
 
 void Ex07d1::GoToExercise(ExerciseId id) {
-    registry().CurrentExercise = id;
     run_.switchTo(id);
     recordRun(false);
     const Exercise* ex = run_.exercise();
@@ -398,7 +397,6 @@ void Ex07d1::ThreeA() {
     run_.chooseThreeA();
     recordRun(false);
     ResetExercise();
-    registry().CurrentExercise = run_.exerciseId();
     setText("Label7", threeA.label);
     StyleControl(control("Label3"), threeA.hint, LockedObjectColour, bgrColour(White));
     control("Command6")->setEnabled(false);

@@ -16,6 +16,7 @@ class Ex07d1 : public Common::ExerciseWindow {
 
     const Fields& fields() const { return run_; }
 
+    void enterExercise(std::optional<Common::ExerciseId> exercise) override;
     void onLoad() override;
     void onUnload() override;
     void prepareEntry(const Common::Entry& entry) override;
