@@ -365,11 +365,11 @@ class TestContent : public QObject {
             {"story/ex3_story.tsv",
              {"gap", "kind", "scene", "base", "Laci", "én", "te"},
              {"base", "Laci", "én", "te"}},
-            {"story/ex3_fixed.tsv", {"box", "text"}, {"text"}},
+            {"story/ex3_fixed.tsv", {"box", "after_gap", "text"}, {"text"}},
             {"paragraph/ex6_paragraph.tsv",
              {"gap", "kind", "base", "Anna", "én", "te"},
              {"base", "Anna", "én", "te"}},
-            {"paragraph/ex6_fixed.tsv", {"box", "text"}, {"text"}},
+            {"paragraph/ex6_fixed.tsv", {"box", "after_gap", "text"}, {"text"}},
             {"exercises/gap_text_persons.tsv",
              {"exercise", "person", "subject", "opening_gap", "opening"},
              {"person", "subject", "opening"}},
@@ -378,9 +378,9 @@ class TestContent : public QObject {
              {"person", "answer"}},
         };
         for (const auto& other : others) {
-            const Content::Table table =
-                Content::loadTable(Content::BundledRoot, QString::fromUtf8(other.file),
-                                   other.columns, {"before", "opening_gap", "opening"});
+            const Content::Table table = Content::loadTable(
+                Content::BundledRoot, QString::fromUtf8(other.file), other.columns,
+                {"before", "opening_gap", "opening", "after_gap"});
             for (const QStringList& row : table.rows)
                 for (const QString& column : other.checked)
                     words << row[other.columns.indexOf(column)].split(u' ', Qt::SkipEmptyParts);

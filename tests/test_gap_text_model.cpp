@@ -3,7 +3,10 @@
 // and the rules their answers follow, the persons, the acceptance rule with the story's
 // alternative answer, damaged files refused with their line, and the run: whole runs,
 // wrong answers, locked gaps confirmed again, person changes, Restart, reopening, status.
+#include "content/content_loader.h"
+#include "exercises/gap_text/model/gap_sentence.h"
 #include "exercises/gap_text/model/gap_text_model.h"
+#include "exercises/lesson/meanings_loader.h"
 #include "exercises/paragraph/model/paragraph_model.h"
 #include "exercises/picture_story/model/story_model.h"
 #include "model_support.h"
@@ -309,8 +312,11 @@ class TestGapTextModel : public QObject {
             << "paragraph/ex6_paragraph.tsv:1: the header must be";
         QTest::addRow("fixed box missing") << "paragraph/ex6_fixed.tsv" << 19 << ""
                                            << "paragraph/ex6_fixed.tsv:19: box 17 is missing";
-        QTest::addRow("fixed box out of place") << "story/ex3_fixed.tsv" << 12 << "18\t."
+        QTest::addRow("fixed box out of place") << "story/ex3_fixed.tsv" << 12 << "18\t12\t."
                                                 << "story/ex3_fixed.tsv:12: box 19 belongs";
+        QTest::addRow("fixed box after no gap")
+            << "story/ex3_fixed.tsv" << 3 << "1\t23\t, és"
+            << "story/ex3_fixed.tsv:3: \"23\" is not a number from 0 to 22";
         const QString persons = QStringLiteral("exercises/gap_text_persons.tsv");
         QTest::addRow("a person missing")
             << persons << 4 << "" << persons + ":3: exercise 3 needs 3 persons";
@@ -437,6 +443,74 @@ class TestGapTextModel : public QObject {
         QVERIFY(!item.firstTryRight);
         QCOMPARE(item.wrongAnswers, QStringList{"a megállónál"});
         QCOMPARE(item.mistakeKinds, QStringList{"FarOff"});
+        QCOMPARE(
+            item.context,
+            QStringLiteral("Laci reggel fél nyolckor kilép a házból, és elsiet a megállóhoz."));
+    }
+
+    // A missed gap is shown in its sentence: the fixed words in reading order, every gap
+    // with its right answer for the person, blanks and punctuation as a reader writes them.
+    void aGapInItsSentence_data() {
+        QTest::addColumn<bool>("story");
+        QTest::addColumn<int>("gap");
+        QTest::addColumn<int>("person");
+        QTest::addColumn<QString>("sentence");
+        const auto row = [](const char* name, bool story, int gap, int person,
+                            const char* sentence) {
+            QTest::addRow("%s", name) << story << gap << person << QString::fromUtf8(sentence);
+        };
+        row("story opens with the subject", true, 0, 0,
+            "Laci reggel fél nyolckor kilép a házból, és elsiet a megállóhoz.");
+        row("story subject of én", true, 3, 1,
+            "(Én) reggel fél nyolckor kilépek a házból, és elsietek a megállóhoz.");
+        row("story sentence after a full stop", true, 5, 0, "A Körtérnél felszáll a villamosra.");
+        row("story full stop from a later box", true, 8, 2,
+            "Átmész a hídon, és a Kálvin téren leszállsz a villamosról.");
+        row("story one gap and a phrase", true, 13, 1, "Elsétálok az irodaházig.");
+        row("story boxes out of number order", true, 16, 2,
+            "A kapun belépsz, és megállsz a liftnél.");
+        row("story last gap", true, 22, 2,
+            "A földszinten beszállsz a liftbe, és felmész a harmadik emeletre.");
+        row("paragraph blank gap", false, 0, 1, "Délután öt óra van.");
+        row("paragraph subject in a box", false, 1, 0,
+            "Anna belép a lakásba, a fürdőszobában kezet mos, átöltözik, aztán vacsorát főz.");
+        row("paragraph blanks for the unnamed subject", false, 7, 1,
+            "Belépek a lakásba, a fürdőszobában kezet mosok, átöltözöm, aztán vacsorát főzök.");
+        row("paragraph two boxes after one gap", false, 9, 2, "Hatkor eszel, és teát iszol.");
+        row("paragraph long sentence", false, 15, 2,
+            "Hétkor lefekszel a kanapéra, tévét nézel, átmész a hálószobába, leülsz az "
+            "íróasztalhoz, és tanulsz.");
+        row("paragraph plural", false, 21, 1, "Péter telefonál, és együtt megyünk moziba.");
+        row("no such gap", true, 23, 0, "");
+        row("no such person", false, 0, 3, "");
+    }
+    void aGapInItsSentence() {
+        QFETCH(bool, story);
+        QFETCH(int, gap);
+        QFETCH(int, person);
+        QFETCH(QString, sentence);
+        const Text& text = story ? bundledLesson().story : bundledLesson().paragraph;
+        QCOMPARE(gapSentence(text, gap, person), sentence);
+    }
+
+    // The sentences that the full stops cut are the ones whose meanings the lesson gives,
+    // for every person: a fixed box read after the wrong gap would move a boundary.
+    void theSentencesAreTheOnesTheMeaningsTell() {
+        for (const Text* text : {&bundledLesson().story, &bundledLesson().paragraph}) {
+            QStringList columns{QStringLiteral("first_gap"), QStringLiteral("last_gap")};
+            for (const PersonText& person : text->persons)
+                columns << person.selector;
+            const Content::Table table =
+                Content::loadTable(Content::BundledRoot, ItemMeanings::textSentenceFile(*text),
+                                   columns, columns.mid(3));
+            for (int person = 0; person < PersonCount; ++person) {
+                const Reading reading = readThrough(*text, person);
+                QCOMPARE(reading.sentences.size(), qsizetype(table.rows.size()));
+                for (std::size_t s = 0; s < table.rows.size(); ++s)
+                    for (int gap = table.rows[s][0].toInt(); gap <= table.rows[s][1].toInt(); ++gap)
+                        QCOMPARE(reading.sentenceOfGap[std::size_t(gap)], int(s));
+            }
+        }
     }
 
     void theNextOpenGapWrapsRound() {

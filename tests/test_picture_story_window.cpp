@@ -6,6 +6,7 @@
 #include "exercises/picture_story/model/story_model.h"
 #include "exercises/picture_story/window/picture_story_window.h"
 #include "test_support.h"
+#include "views/results_window.h"
 #include "widgets/colours.h"
 #include "widgets/control_access.h"
 #include "widgets/controls.h"
@@ -20,6 +21,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 #include <algorithm>
@@ -566,6 +568,26 @@ class TestPictureStoryWindow : public QObject {
         QVERIFY(!runs[2].finished);
         QCOMPARE(runs[2].done, 2);
         QCOMPARE(runs[2].items.back().key, QStringLiteral("3:6:1"));
+    }
+
+    // The results of a run show a missed gap in its sentence, told for the run's person,
+    // with the learner's wrong answer beside it.
+    void theResultsShowAMissedGapInItsSentence() {
+        Story s;
+        s.choose(1);
+        s.click("Command1");
+        s.answer(1, QStringLiteral("kilépsz"));
+        for (int i = 0; i < Gaps; ++i)
+            s.answerRight(i, 1);
+        QCOMPARE(s.program.feedback.results.size(), 1u);
+        Practice::ResultsWindow results(s.window, QString(), s.program.feedback.results.back());
+        auto* table = results.findChild<QTableWidget*>(QStringLiteral("missedItems"));
+        QVERIFY(table);
+        QCOMPARE(table->rowCount(), 1);
+        QCOMPARE(table->item(0, 0)->text(),
+                 QStringLiteral("(Én) reggel fél nyolckor kilépek a házból, és elsietek a "
+                                "megállóhoz."));
+        QVERIFY(table->item(0, 1)->text().contains(QStringLiteral("kilépsz")));
     }
 
     void leavingBy6AndComingBack() {

@@ -38,6 +38,9 @@ namespace Common {
 inline const QString StartCaption = QStringLiteral("&Start");
 inline const QString RestartCaption = QStringLiteral("&Restart");
 inline const QString GrammarNotesCaption = QStringLiteral("&Grammar notes");
+// The status bar and its progress label, which a window may rearrange.
+inline const QString StatusBarName = QStringLiteral("statusBar");
+inline const QString ProgressName = QStringLiteral("progress");
 // Shows and hides the key legend, as the Char button does.
 inline const QKeySequence CharLegendKey{Qt::Key_F2};
 

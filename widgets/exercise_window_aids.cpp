@@ -89,10 +89,10 @@ void ExerciseWindow::addLearnerAids(const char* legend) {
     hintLine->addWidget(why_);
     static_cast<QBoxLayout*>(layout())->addLayout(hintLine);
     status_ = new QStatusBar(this);
-    status_->setObjectName(QStringLiteral("statusBar"));
+    status_->setObjectName(StatusBarName);
     status_->setSizeGripEnabled(false);
     progressLabel_ = new QLabel(status_);
-    progressLabel_->setObjectName(QStringLiteral("progress"));
+    progressLabel_->setObjectName(ProgressName);
     status_->addPermanentWidget(progressLabel_);
     layout()->addWidget(status_);
 

@@ -58,10 +58,13 @@ std::vector<Gap> loadGaps(const QString& root, const Definition& definition,
     return gaps;
 }
 
-QMap<int, QString> loadFixed(const QString& root, const Definition& definition) {
+// The fixed boxes with their texts and the gap that each follows in reading order (an
+// empty cell: before the first gap).
+void loadFixed(const QString& root, const Definition& definition, Text& text) {
     const QString& file = definition.fixedFile;
-    const Content::Table table =
-        Content::loadTable(root, file, {QStringLiteral("box"), QStringLiteral("text")});
+    const QString afterColumn = QStringLiteral("after_gap");
+    const Content::Table table = Content::loadTable(
+        root, file, {QStringLiteral("box"), afterColumn, QStringLiteral("text")}, {afterColumn});
     const QList<int>& boxes = definition.fixedBoxes;
     const int rows = int(table.rows.size());
     if (rows > boxes.size())
@@ -70,16 +73,18 @@ QMap<int, QString> loadFixed(const QString& root, const Definition& definition) 
     if (rows < boxes.size())
         Content::refuse(file, rows + 2, QStringLiteral("box %1 is missing").arg(boxes[rows]));
 
-    QMap<int, QString> fixed;
     for (int i = 0; i < rows; ++i) {
         const QStringList& row = table.rows[std::size_t(i)];
         const int line = i + 2;
         if (row[0] != QString::number(boxes[i]))
             Content::refuse(file, line,
                             QStringLiteral("box %1 belongs on this line").arg(boxes[i]));
-        fixed.insert(boxes[i], row[1]);
+        text.fixed.insert(boxes[i], row[2]);
+        text.fixedAfter.insert(
+            boxes[i], row[1].isEmpty()
+                          ? -1
+                          : Content::cellNumber(row[1], 0, definition.gapCount - 1, file, line));
     }
-    return fixed;
 }
 
 // The rows of a shared file that belong to the exercise of `definition`, with their lines.
@@ -191,7 +196,7 @@ Text loadText(const QString& root, const Definition& definition) {
     text.persons = loadPersons(root, definition);
     text.alternatives = loadAlternatives(root, definition, text.persons);
     text.gaps = loadGaps(root, definition, text.persons);
-    text.fixed = loadFixed(root, definition);
+    loadFixed(root, definition, text);
     return text;
 }
 

@@ -76,6 +76,9 @@ struct Text {
     std::vector<Alternative> alternatives;
     std::vector<Gap> gaps;
     QMap<int, QString> fixed; // box index -> text
+    // Box index -> the gap it follows in reading order, -1 before the first gap; boxes
+    // after the same gap read in the order of the file.
+    QMap<int, int> fixedAfter;
 
     // What gap `index` shows when the window opens.
     QString designText(int index) const;

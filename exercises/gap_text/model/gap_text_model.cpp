@@ -3,6 +3,7 @@
 #include "exercises/gap_text/model/gap_text_model.h"
 
 #include "core/blanks.h"
+#include "exercises/gap_text/model/gap_sentence.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -117,6 +118,7 @@ Checked Run::check(const QString& content) {
     if (!isAccepted(gap, content)) {
         ++wrongAnswers_;
         recorder_.wrong(result.itemKey, result.expected, result.typed);
+        recorder_.context(result.itemKey, gapSentence(text_, gap, person_));
         result.outcome = Common::CheckResult::Outcome::Wrong;
         return checked;
     }

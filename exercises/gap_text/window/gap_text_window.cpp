@@ -182,8 +182,8 @@ GapTextWindow::GapTextWindow(WindowRegistry& registry, const QString& name, Run&
         kinds << g.kind;
     key_->setKinds(kinds);
     key_->hide();
-    auto* bar = findChild<QStatusBar*>(QStringLiteral("statusBar"));
-    auto* progress = bar ? bar->findChild<QLabel*>(QStringLiteral("progress")) : nullptr;
+    auto* bar = findChild<QStatusBar*>(StatusBarName);
+    auto* progress = bar ? bar->findChild<QLabel*>(ProgressName) : nullptr;
     if (progress) {
         bar->removeWidget(progress);
         bar->addPermanentWidget(key_);

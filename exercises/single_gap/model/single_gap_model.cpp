@@ -45,8 +45,6 @@ QString promptLabelText(const QString& prompt) {
     return QStringLiteral("  ") + prompt;
 }
 
-// The run.
-
 Run::Run(const Bundled& content) : content_(content) {
     // Every bank has all its slots, empty until Start loads it.
     for (Common::ExerciseId id : Exercises) {
