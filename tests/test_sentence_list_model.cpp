@@ -603,6 +603,45 @@ class TestSentenceListModel : public QObject {
         QCOMPARE(shown.size(), std::size_t(12));
     }
 
+    // The run decides its buttons; Plus stays withdrawn across a switch during a run, until
+    // a run is accomplished or the window is opened again.
+    void buttonsFollowTheRun() {
+        using Caption = Run::StartCaption;
+        struct Buttons {
+            bool start;
+            Caption caption;
+            bool answer;
+            bool plus;
+        };
+        Run run(sentences());
+        ScriptedRandom random;
+        random.fallback = 0.3;
+        const auto expect = [&run](const char* step, Buttons b) {
+            const QByteArray where = QByteArray("after ") + step;
+            QVERIFY2(run.startEnabled() == b.start, where);
+            QVERIFY2(run.startCaption() == b.caption, where);
+            QVERIFY2(run.answerEnabled() == b.answer, where);
+            QVERIFY2(run.plusEnabled() == b.plus, where);
+        };
+        expect("the design", {true, Caption::Start, false, true});
+        run.enter(ExerciseId::Ex5);
+        QVERIFY(run.start(random));
+        expect("Start", {false, Caption::Start, true, false});
+        (void)run.check(QStringLiteral("rossz"), random);
+        expect("a wrong answer", {false, Caption::Start, true, false});
+        while (run.isGoing())
+            (void)run.check(run.itemOnShow().answer, random);
+        expect("the last answer, before its box", {false, Caption::Start, false, false});
+        run.offerRestart();
+        expect("the accomplished box", {true, Caption::Restart, false, true});
+        QVERIFY(run.start(random));
+        expect("Restart", {false, Caption::Restart, true, false});
+        QVERIFY(run.switchTo(ExerciseId::Ex4));
+        expect("a switch", {true, Caption::AfterSwitch, false, false});
+        run.close();
+        expect("closing", {true, Caption::Start, false, true});
+    }
+
     // Closing the window abandons the run, whether its record is taken before or after;
     // the variant and the exercise stay.
     void closingAbandonsTheRun() {

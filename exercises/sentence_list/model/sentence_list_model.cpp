@@ -98,6 +98,13 @@ void Run::RefillAnswers() {
         answers_ << item.answer;
 }
 
+void Run::goOn() {
+    state_ = RunState::Going;
+    startEnabled_ = false;
+    answerEnabled_ = true;
+    plusEnabled_ = false;
+}
+
 void Run::end(bool finished) {
     if (std::optional<Common::RunRecord> record = recorder_.finish(finished)) ended_ = record;
 }
@@ -106,6 +113,17 @@ void Run::close() {
     if (isGoing()) end(false);
     state_ = RunState::NotStarted;
     rangeMode_ = 0;
+    // The window's next load builds its buttons afresh from the design.
+    startEnabled_ = true;
+    startCaption_ = StartCaption::Start;
+    answerEnabled_ = false;
+    plusEnabled_ = true;
+}
+
+void Run::offerRestart() {
+    startEnabled_ = true;
+    startCaption_ = StartCaption::Restart;
+    plusEnabled_ = true;
 }
 
 void Run::enter(std::optional<ExerciseId> exercise) {
@@ -118,6 +136,10 @@ bool Run::switchTo(ExerciseId exercise) {
     state_ = RunState::NotStarted;
     exercise_ = exercise;
     plusMode_ = 0;
+    // Plus keeps its state: a switch neither offers nor withdraws it.
+    startEnabled_ = true;
+    startCaption_ = StartCaption::AfterSwitch;
+    answerEnabled_ = false;
     return wasGoing;
 }
 
@@ -177,7 +199,7 @@ bool Run::start(Common::RandomSource& random, const QStringList& comingBack) {
     const std::optional<int> back = nextComingBack();
     currentItem_ = back ? *back : drawFirstItem(range_, random);
     doneCount_ = 1;
-    state_ = RunState::Going;
+    goOn();
     return true;
 }
 
@@ -202,7 +224,7 @@ bool Run::startReview(const QStringList& keys) {
     currentItem_ = *nextComingBack();
     showingComeBack_ = false;
     doneCount_ = 1;
-    state_ = RunState::Going;
+    goOn();
     return true;
 }
 
@@ -234,6 +256,7 @@ CheckResult Run::check(const QString& gapText, Common::RandomSource& random) {
         }
     }
     state_ = RunState::Complete;
+    answerEnabled_ = false;
     RefillAnswers();
     doneCount_ = 0;
     end(true);

@@ -68,6 +68,16 @@ class Run {
     Common::RunStatus status() const;
     Common::RunRecorder& recorder() { return recorder_; }
 
+    // The states of the window's run buttons, decided here so that the window only draws
+    // them: Start with its caption, Next and Solution together, Plus.
+    enum class StartCaption { Start, Restart, AfterSwitch };
+    bool startEnabled() const { return startEnabled_; }
+    StartCaption startCaption() const { return startCaption_; }
+    bool answerEnabled() const { return answerEnabled_; }
+    bool plusEnabled() const { return plusEnabled_; }
+    // The learner has answered the accomplished message: Restart and Plus are offered.
+    void offerRestart();
+
     // The window loads: every answer is there again.
     void LoadItemBanks();
     // The window unloads: a run going is abandoned; the variant and the last item stay.
@@ -106,6 +116,8 @@ class Run {
 
   private:
     void RefillAnswers();
+    // A run begins: the state and the buttons of a run going.
+    void goOn();
     void end(bool finished);
     const Range& rangeOfNextRun(const Exercise& exercise) const;
     // The next item that comes back, if any is left; it is then the one on show.
@@ -119,6 +131,11 @@ class Run {
     QStringList answers_;
     std::optional<Common::ExerciseId> exercise_;
     Common::RunState state_ = Common::RunState::NotStarted;
+    // As the window's design has them.
+    bool startEnabled_ = true;
+    StartCaption startCaption_ = StartCaption::Start;
+    bool answerEnabled_ = false;
+    bool plusEnabled_ = true;
     Range range_{0, -1}; // of the run going or complete
     int wrongAnswers_ = 0;
     std::deque<int> comingBack_; // items of earlier misses still to be drawn, in turn

@@ -259,6 +259,7 @@ void Ex07d4::onLoad() {
     ToggleOnTop(this, onTopItem());
     fields_.LoadItemBanks();
     ComposeTitle();
+    showButtons();
 }
 
 void Ex07d4::onUnload() {
@@ -303,16 +304,31 @@ QStringList Ex07d4::waitingKeys(const PracticeLog& log) const {
 }
 
 void Ex07d4::showStarted(bool restart) {
-    auto* next = control<QPushButton>("Command2");
-    next->setEnabled(true);
-    setDefaultButton(next);
-    control("Command8")->setEnabled(true);
-    control("Plus")->setEnabled(false);
+    setDefaultButton(control<QPushButton>("Command2"));
     if (restart) setText("Text4", QString());
     if (fields_.RangeMode() == SentenceList::Exercise5PlusMode)
         setBackColour(control("Text1"), bgrColour(LightYellow));
     PresentItem();
-    control("Command1")->setEnabled(false);
+    showButtons();
+}
+
+void Ex07d4::showButtons() {
+    auto* start = control<QPushButton>("Command1");
+    switch (fields_.startCaption()) {
+    case SentenceList::Run::StartCaption::Start:
+        start->setText(StartCaption);
+        break;
+    case SentenceList::Run::StartCaption::Restart:
+        start->setText(RestartCaption);
+        break;
+    case SentenceList::Run::StartCaption::AfterSwitch:
+        start->setText(StartAfterSwitchCaption);
+        break;
+    }
+    start->setEnabled(fields_.startEnabled());
+    control("Command2")->setEnabled(fields_.answerEnabled());
+    control("Command8")->setEnabled(fields_.answerEnabled());
+    control("Plus")->setEnabled(fields_.plusEnabled());
 }
 
 QStringList Ex07d4::itemsComingBack() const {
@@ -380,20 +396,17 @@ void Ex07d4::AcceptAnswer(int answered, bool last) {
         }
         registry().feedback().beep();
         setDefaultButton(nullptr);
-        control("Command2")->setEnabled(false);
-        control("Command8")->setEnabled(false);
+        showButtons();
     });
 }
 
 // After the accomplished message: the list and the last picture stay.
 void Ex07d4::Accomplished() {
     Guarded([this] {
-        auto* start = control<QPushButton>("Command1");
-        start->setEnabled(true);
-        start->setText(RestartCaption);
-        control("Plus")->setEnabled(true);
+        fields_.offerRestart();
+        showButtons();
         emptySentence();
-        start->setFocus();
+        control("Command1")->setFocus();
     });
 }
 
@@ -414,11 +427,7 @@ void Ex07d4::SwitchExercise(ExerciseId exercise) {
     const bool endedRun = fields_.switchTo(exercise);
     recordRun(false);
     ResetExercise();
-    if (endedRun) {
-        control("Command2")->setEnabled(false);
-        control("Command8")->setEnabled(false);
-        emptySentence();
-    }
+    if (endedRun) emptySentence();
     ComposeTitle();
     EnableGoToButtons();
     control(exercise == Exercise4 ? "Command12" : "Command13")->setEnabled(false);
@@ -429,9 +438,7 @@ void Ex07d4::SwitchExercise(ExerciseId exercise) {
 void Ex07d4::ResetExercise() {
     for (const char* name : {"Text4", "Text1", "Text2", "Text3"})
         setText(name, QString());
-    auto* start = control<QPushButton>("Command1");
-    start->setText(StartAfterSwitchCaption);
-    start->setEnabled(true);
+    showButtons();
     hidePictures();
 }
 

@@ -50,6 +50,8 @@ class Ex07d4 : public Common::ExerciseWindow {
     void Plus();
     void SwitchExercise(Common::ExerciseId exercise);
     void ResetExercise();
+    // Draws the run buttons as the run has them.
+    void showButtons();
     void EnableGoToButtons();
     void emptySentence();
     void hidePictures();
