@@ -152,9 +152,7 @@ void Alap::onLoad() {
     registry().show(Windows::Hatter);
     CenterForm(this);
     setTopmost(this, true);
-    InitMessages();
-    AppTitle += LessonSuffix;
-    setWindowTitle(AppTitle);
+    setWindowTitle(AppTitle());
     notePractice();
 }
 

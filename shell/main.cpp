@@ -253,6 +253,6 @@ int main(int argc, char* argv[]) {
     // A run that could not be kept yet has one more try; only then is the learner told.
     const QString lost = practice.close();
     if (!lost.isEmpty())
-        feedback.showMessage(nullptr, Common::MessageIcon::Information, Common::AppTitle, lost);
+        feedback.showMessage(nullptr, Common::MessageIcon::Information, Common::AppTitle(), lost);
     return status;
 }

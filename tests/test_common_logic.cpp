@@ -59,16 +59,12 @@ class TestCommonLogic : public QObject {
     }
 
     void composesTitlesFromTheBaseEveryTime() {
-        QCOMPARE(ComposeAppTitle(QStringLiteral(": 1/b.")),
+        QCOMPARE(AppTitle(QStringLiteral(": 1/b.")),
                  QStringLiteral("  Lurdo!   ---   7. lecke: 1/b."));
-        QCOMPARE(AppTitle, QStringLiteral("  Lurdo!   ---   7. lecke: 1/b."));
-        QCOMPARE(ComposeAppTitle(QString()), QStringLiteral("  Lurdo!   ---   7. lecke"));
+        QCOMPARE(AppTitle(), QStringLiteral("  Lurdo!   ---   7. lecke"));
     }
 
-    void initMessagesSetsTheExactTexts() {
-        AppTitle = QStringLiteral("anything");
-        InitMessages();
-        QCOMPARE(AppTitle, QStringLiteral("  Lurdo!"));
+    void messagesHaveTheirExactTexts() {
         QCOMPARE(MsgWrong, QStringLiteral(
                                "Sorry, it's wrong. Try again. Pay attention to the spelling too."));
         QCOMPARE(MsgAccomplished,

@@ -189,7 +189,6 @@ class TestPictureStoryWindow : public QObject {
     void opensWithItsLookOnTopAndGap0Focused() {
         Story s;
         QCOMPARE(s.window->windowTitle(), QStringLiteral("  Lurdo!   ---   7. lecke: 3."));
-        QCOMPARE(AppTitle, s.window->windowTitle());
         QVERIFY(s.window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QVERIFY(s.get<QAction>("mnuOntop")->isChecked());
         QCOMPARE(s.window->size().width(), twipsToPixels(9210));
@@ -364,7 +363,7 @@ class TestPictureStoryWindow : public QObject {
         QCOMPARE(s.program.feedback.beeps, 1);
         QCOMPARE(s.messages(), QStringList{MsgWrong});
         QCOMPARE(s.program.feedback.messages.back().icon, MessageIcon::Exclamation);
-        QCOMPARE(s.program.feedback.messages.back().title, AppTitle);
+        QCOMPARE(s.program.feedback.messages.back().title, s.window->windowTitle());
         QCOMPARE(s.gap(4)->text(), QStringLiteral("a megállónál"));
         QCOMPARE(QApplication::focusWidget(), s.gap(4));
         QVERIFY(!isLocked(s.gap(4)));

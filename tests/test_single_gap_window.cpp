@@ -151,7 +151,6 @@ class TestSingleGapWindow : public QObject {
     void opensCentredTopmostWithItsMenusAndLook() {
         Run run(ExerciseId::Ex1a);
         QCOMPARE(run.window->windowTitle(), QStringLiteral("  Lurdo!   ---   7. lecke: 1/a.."));
-        QCOMPARE(AppTitle, run.window->windowTitle());
         QVERIFY(run.window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         auto* onTop = run.get<QAction>("mnuOntop");
         QVERIFY(onTop->isChecked());
@@ -336,7 +335,7 @@ class TestSingleGapWindow : public QObject {
         run.click("Command4");
         QCOMPARE(run.lastMessage(), QStringLiteral("The correct solution is: tanárnőhöz"));
         QCOMPARE(run.program.feedback.messages.back().icon, MessageIcon::Exclamation);
-        QCOMPARE(run.program.feedback.messages.back().title, AppTitle);
+        QCOMPARE(run.program.feedback.messages.back().title, run.window->windowTitle());
         QCOMPARE(run.fields().Missed(), 0);
         run.answer(QStringLiteral("tanárnőhöz"));
         QCOMPARE(run.text("Text3"), QStringLiteral("tanárnőhöz; "));

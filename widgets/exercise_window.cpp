@@ -144,7 +144,7 @@ void ExerciseWindow::openGrammarNotes(const Grammar::Note* note) {
 }
 
 void ExerciseWindow::showMessage(MessageIcon icon, const QString& text) {
-    registry().feedback().showMessage(this, icon, AppTitle, text);
+    registry().feedback().showMessage(this, icon, windowTitle(), text);
 }
 
 void ExerciseWindow::connectCharButton(const char* button, const char* legend,

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the four exercise windows share: the Options and Help menus, messages titled with
-// AppTitle, the Char button with its legend, the answer fields' conveniences, and the
+// the window's caption, the Char button with its legend, the answer fields' conveniences, and the
 // texts, fonts and buttons that every exercise window has.
 #pragma once
 
@@ -163,7 +163,7 @@ class ExerciseWindow : public FormWindow {
     // Runs after How to and after a closed message, where a window moves the focus on.
     void setAfterHowTo(std::function<void()> then) { afterHowTo_ = std::move(then); }
 
-    // A modal box titled with AppTitle.
+    // A modal box titled with the window's caption.
     void showMessage(MessageIcon icon, const QString& text);
 
     // The Char button shows and hides the legend; with `focusField`, showing it also puts

@@ -181,7 +181,7 @@ void ExerciseWindow::settleAnswer(const CheckResult& result, const AnswerViews& 
         if (views.showComplete) views.showComplete();
         refreshStatus();
         if (record && registry().options.showResults &&
-            registry().feedback().showResults(this, AppTitle, withMeanings(*record)))
+            registry().feedback().showResults(this, windowTitle(), withMeanings(*record)))
             practiseMissed(*record);
         return;
     }

@@ -1,18 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Message catalogue, title composition and gap colour values.
+// Title composition and gap colour values.
 #include "widgets/globals.h"
 
 #include "widgets/colours.h"
 
 namespace Common {
-
-void InitMessages() {
-    MsgWrong = QStringLiteral("Sorry, it's wrong. Try again. Pay attention to the spelling too.");
-    MsgAccomplished = QStringLiteral("This exercise has been accomplished. If you want to restart "
-                                     "it, click on the \"Restart\" button.");
-    MsgSolutionIs = QStringLiteral("The correct solution is:");
-    AppTitle = TitleBase;
-}
 
 QColor colourFromBgrText(const QString& text) {
     bool ok = false;
@@ -32,18 +24,11 @@ void InitGapColours() {
     LockedAdverbialColour = colourFromBgrText(QStringLiteral("&H7799cc"));
 }
 
-QString ComposeAppTitle(const QString& exerciseSuffix) {
-    InitMessages();
-    AppTitle += LessonSuffix;
-    AppTitle += exerciseSuffix;
-    return AppTitle;
+QString AppTitle(const QString& exerciseSuffix) {
+    return TitleBase + LessonSuffix + exerciseSuffix;
 }
 
 void ResetGlobals() {
-    AppTitle.clear();
-    MsgWrong.clear();
-    MsgAccomplished.clear();
-    MsgSolutionIs.clear();
     for (QColor* c :
          {&OpenSubjectColour, &LockedSubjectColour, &OpenPredicateColour, &LockedPredicateColour,
           &OpenObjectColour, &LockedObjectColour, &OpenAdverbialColour, &LockedAdverbialColour})

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The process-wide state that the windows share: title, line break,
-// feedback messages and the gap colours. Everything starts empty
-// and lives for one run only.
+// What the windows share: the title, the line break and the feedback messages, which
+// never change, and the gap colours, which start empty and are set by the first gap
+// window's Load.
 #pragma once
 
 #include <QColor>
@@ -9,10 +9,12 @@
 
 namespace Common {
 
-inline QString AppTitle;
-inline QString MsgWrong;
-inline QString MsgAccomplished;
-inline QString MsgSolutionIs;
+inline const QString MsgWrong =
+    QStringLiteral("Sorry, it's wrong. Try again. Pay attention to the spelling too.");
+inline const QString MsgAccomplished =
+    QStringLiteral("This exercise has been accomplished. If you want to restart it, click on "
+                   "the \"Restart\" button.");
+inline const QString MsgSolutionIs = QStringLiteral("The correct solution is:");
 
 inline QColor OpenSubjectColour;
 inline QColor LockedSubjectColour;
@@ -29,19 +31,18 @@ inline const QString LessonSuffix = QStringLiteral("   ---   7. lecke");
 // by the main menu's Load.
 inline const QString CrLf = QStringLiteral("\r\n");
 
-// Sets the three messages and resets AppTitle to its base.
-void InitMessages();
-
 // Assigns the eight gap colours from their &HBBGGRR texts.
 void InitGapColours();
 
-// InitMessages, then the lesson suffix and the window's own suffix; returns AppTitle.
-QString ComposeAppTitle(const QString& exerciseSuffix);
+// The caption of a window of the lesson: the base, the lesson suffix and the window's own
+// suffix (none for the main menu). Composed afresh every time, so it never grows; the
+// exercise windows title their message boxes with their caption.
+QString AppTitle(const QString& exerciseSuffix = QString());
 
 // Converts a colour text of the form "&HBBGGRR" (any case) to a colour.
 QColor colourFromBgrText(const QString& text);
 
-// Puts every global back to its start-of-run state (for a fresh run in tests).
+// Puts the gap colours back to their start-of-run state (for a fresh run in tests).
 void ResetGlobals();
 
 } // namespace Common

@@ -45,9 +45,9 @@ void addPracticeChoices(FormWindow* window, QMenu* menu, std::function<void()> c
     QAction* forget = menu->addAction(ForgetCaption);
     forget->setObjectName(QStringLiteral("mnuForget"));
     QObject::connect(forget, &QAction::triggered, window, [window, &registry, changed] {
-        if (!registry.feedback().ask(window, AppTitle, ForgetQuestion)) return;
+        if (!registry.feedback().ask(window, window->windowTitle(), ForgetQuestion)) return;
         if (!registry.practice->forget())
-            registry.feedback().showMessage(window, MessageIcon::Exclamation, AppTitle,
+            registry.feedback().showMessage(window, MessageIcon::Exclamation, window->windowTitle(),
                                             ForgetFailed);
         tellNotices(registry);
         if (changed) changed();

@@ -74,10 +74,16 @@ void WindowRegistry::tellLearner(const QString& text) {
     QTimer::singleShot(0, &gate_, [this, text] {
         if (ended_) return;
         QWidget* front = nullptr;
-        for (const auto& [name, form] : forms_)
-            if (form->isLoaded() && form->window()->isVisible() && name != Windows::Hatter)
-                front = form->window();
-        gate_.showMessage(front, MessageIcon::Information, AppTitle, text);
+        // Titled as the open lesson window is (the main menu or an exercise window), also
+        // while the About window stands in front of it; untitled before the main menu.
+        QString title;
+        for (const auto& [name, form] : forms_) {
+            if (!form->isLoaded() || !form->window()->isVisible() || name == Windows::Hatter)
+                continue;
+            front = form->window();
+            if (name != Windows::Sobre) title = front->windowTitle();
+        }
+        gate_.showMessage(front, MessageIcon::Information, title, text);
     });
 }
 

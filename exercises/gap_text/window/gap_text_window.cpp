@@ -274,7 +274,7 @@ void GapTextWindow::onLoad() {
 }
 
 void GapTextWindow::ComposeTitle() {
-    setWindowTitle(ComposeAppTitle(run().text().titleSuffix));
+    setWindowTitle(AppTitle(run().text().titleSuffix));
 }
 
 void GapTextWindow::showRunState() {

@@ -279,7 +279,7 @@ void Ex07d4::ComposeTitle() {
         setText("Label2", exercise->heading);
         suffix = exercise->titleSuffix;
     }
-    setWindowTitle(ComposeAppTitle(suffix));
+    setWindowTitle(AppTitle(suffix));
 }
 
 void Ex07d4::Start() {

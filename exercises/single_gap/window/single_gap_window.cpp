@@ -273,7 +273,7 @@ void Ex07d1::prepareEntry(const Entry& entry) {
 
 void Ex07d1::ComposeTitle() {
     const Exercise* ex = run_.exercise();
-    setWindowTitle(ComposeAppTitle(ex ? ex->titleSuffix : QString()));
+    setWindowTitle(AppTitle(ex ? ex->titleSuffix : QString()));
 }
 
 void Ex07d1::Start() {
