@@ -15,6 +15,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -524,6 +525,19 @@ class TestPracticeViews : public QObject {
             QCOMPARE(table->item(0, 0)->text(), QStringLiteral("Péter a lifthez megy."));
             QCOMPARE(table->item(0, 2)->text(), QStringLiteral("to the lift"));
             QCOMPARE(table->item(1, 0)->text(), QStringLiteral("Péterhez"));
+        }
+        {
+            // A long sentence wraps, and the table is high enough for its whole row.
+            run.items[1].context = QStringLiteral(
+                "Hétkor lefekszel a kanapéra, tévét nézel, átmész a hálószobába, leülsz az "
+                "íróasztalhoz, és tanulsz.");
+            ResultsWindow window(nullptr, QString(), run);
+            auto* table = window.findChild<QTableWidget*>("missedItems");
+            QVERIFY(table->wordWrap());
+            const int lines = table->rowHeight(0) / table->fontMetrics().lineSpacing();
+            QVERIFY2(lines >= 2, qPrintable(QString::number(table->rowHeight(0))));
+            QVERIFY(table->height() >= table->horizontalHeader()->sizeHint().height() +
+                                           table->rowHeight(0) + table->rowHeight(1));
         }
         {
             ResultsWindow window(nullptr, QString(), missedRun());

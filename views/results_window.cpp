@@ -34,6 +34,26 @@ QLabel* figure(QWidget* parent, const char* name, const QString& text) {
     return label;
 }
 
+// A sentence wraps in the first column rather than losing its end; the other columns
+// keep an equal share, and the table grows to show its first `visibleRows` rows whole.
+void wrapSentences(QTableWidget* table, int visibleRows) {
+    constexpr int OtherColumnWidth = 150;
+    QHeaderView* header = table->horizontalHeader();
+    const int others = table->columnCount() - 1;
+    const int frame = 2 * table->frameWidth();
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setStretchLastSection(true);
+    header->resizeSection(0, table->width() - frame - others * OtherColumnWidth);
+    for (int column = 1; column <= others; ++column)
+        header->resizeSection(column, OtherColumnWidth);
+    table->setWordWrap(true);
+    table->resizeRowsToContents();
+    int rows = 0;
+    for (int row = 0; row < std::min(visibleRows, table->rowCount()); ++row)
+        rows += table->rowHeight(row);
+    table->setFixedHeight(header->sizeHint().height() + rows + frame);
+}
+
 bool missed(const Common::ItemRecord& item) {
     return !item.firstTryRight || !item.wrongAnswers.isEmpty();
 }
@@ -117,6 +137,7 @@ ResultsWindow::ResultsWindow(QWidget* anchor, const QString& title, const Common
             setCell(table, int(row), 1, typedAnswers(item.wrongAnswers));
             if (meanings) setCell(table, int(row), 2, item.meaning);
         }
+        if (inContext) wrapSentences(table, VisibleRows);
         column->addWidget(addCaption(QStringLiteral("&Missed items:"), table));
         column->addWidget(table);
     }
