@@ -208,6 +208,7 @@ class TestGrammar : public QObject {
         add("Átmegy", "indef", "Átmegyek Átmész Átmegy Átmegyünk Átmentek Átmennek");
         add("jön", "indef", "jövök jössz jön jövünk jöttök jönnek");
         add("van", "indef", "vagyok vagy van vagyunk vagytok vannak");
+        // irregular beyond the present tense only: the rules build these (iszik as a back verb)
         add("eszik", "def", "eszem eszed eszi esszük eszitek eszik");
         add("iszik", "indef", "iszom iszol iszik iszunk isztok isznak");
         add("iszik", "def", "iszom iszod issza isszuk isszátok isszák");
@@ -563,11 +564,14 @@ class TestGrammar : public QObject {
             "Balatonnal", MistakeKind::Accents,
             "Check the accents: as typed, this is the -val/-vel form, which answers 'with whom or "
             "what?'.");
-        add("the wrong vowel of the suffix", Ex1b, "orvoshoz", -1, 0, "orvoshez", std::nullopt, "");
         add("another word", Ex1a, "ablaknál", -1, 0, "asztalnál", std::nullopt, "");
         add("a word missing", Ex4, "a postára", -1, 0, "postán", std::nullopt, "");
         add("a letter off", Ex5, "csinálsz", -1, 0, "csinász", std::nullopt, "");
-        add("the right verb, wrong harmony", Ex5, "tanulok", -1, 0, "tanulek", std::nullopt, "");
+        // a form built with one rule turned round names the rule
+        add("the wrong vowel of the suffix", Ex1b, "orvoshoz", -1, 0, "orvoshez",
+            MistakeKind::VowelHarmony, "this word takes suffixes with back vowels");
+        add("the right verb, wrong harmony", Ex5, "tanulok", -1, 0, "tanulek",
+            MistakeKind::VowelHarmony, "this word takes suffixes with back vowels");
     }
     void namesTheLearnersForm() {
         QFETCH(ExerciseId, exercise);
