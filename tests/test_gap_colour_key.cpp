@@ -40,7 +40,6 @@ class WholeText : public WholeTextFixture<GapTextWindow> {
         open();
     }
 
-    const QString& kindOf(int gap) const { return lessonText().gaps[std::size_t(gap)].kind; }
     QWidget* key() const { return get(QStringLiteral("colourKey")); }
     QAction* readableItem() const { return get<QAction>(QStringLiteral("mnuReadableDone")); }
     // The first gap of each kind in the text.

@@ -33,17 +33,6 @@ const GapText::Text& paragraph() {
     return bundledLesson().paragraph;
 }
 
-QString rightAnswer(int gap, int person = 0) {
-    return paragraph().gaps[std::size_t(gap)].answers[std::size_t(person)];
-}
-
-QColor lockedColourOf(int gap) {
-    const QString& kind = paragraph().gaps[std::size_t(gap)].kind;
-    if (kind == GapText::Adverbial) return LockedAdverbialColour;
-    if (kind == GapText::Object) return LockedObjectColour;
-    return LockedPredicateColour;
-}
-
 } // namespace
 
 class TestParagraphWindow : public QObject {
@@ -159,7 +148,7 @@ class TestParagraphWindow : public QObject {
             const int i = order[std::size_t(k)];
             s.answerRight(i);
             QVERIFY(isLocked(s.gap(i)));
-            QCOMPARE(backColour(s.gap(i)), lockedColourOf(i));
+            QCOMPARE(backColour(s.gap(i)), s.lockedColourOf(i));
             QCOMPARE(s.run().DoneCount(), k + 1);
             if (k + 1 == Gaps) break;
             QVERIFY(s.messages().isEmpty());
@@ -244,7 +233,7 @@ class TestParagraphWindow : public QObject {
         QCOMPARE(s.gap(1)->text(), gap1(first));
         QCOMPARE(s.gap(0)->text(), QString());
         s.answerAll();
-        QCOMPARE(s.gap(1)->text(), rightAnswer(1, first));
+        QCOMPARE(s.gap(1)->text(), s.rightAnswer(1, first));
         QCOMPARE(s.messages(), QStringList{MsgAccomplished});
 
         s.choose(then);

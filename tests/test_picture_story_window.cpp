@@ -38,19 +38,6 @@ const GapText::Text& story() {
     return bundledLesson().story;
 }
 
-QString rightAnswer(int gap, int person = 0) {
-    return story().gaps[std::size_t(gap)].answers[std::size_t(person)];
-}
-
-QColor lockedColourOf(int gap) {
-    return story().gaps[std::size_t(gap)].kind == GapText::Adverbial ? LockedAdverbialColour
-                                                                     : LockedPredicateColour;
-}
-QColor openColourOf(int gap) {
-    return story().gaps[std::size_t(gap)].kind == GapText::Adverbial ? OpenAdverbialColour
-                                                                     : OpenPredicateColour;
-}
-
 // The pictures of the three places: left, centre, right; -1 for an empty place.
 void verifyScene(const PictureStoryFixture& s, int left, int centre, int right) {
     const auto expected = [](int scene) {
@@ -135,7 +122,7 @@ class TestPictureStoryWindow : public QObject {
 
         for (int i = 0; i < Gaps; ++i) {
             QCOMPARE(s.gap(i)->text(), story().gaps[std::size_t(i)].base);
-            QCOMPARE(backColour(s.gap(i)), openColourOf(i));
+            QCOMPARE(backColour(s.gap(i)), s.openColourOf(i));
             QCOMPARE(foreColour(s.gap(i)), bgrColour(Black));
             QVERIFY(!isLocked(s.gap(i)));
             QCOMPARE(int(s.gap(i)->alignment() & Qt::AlignHorizontal_Mask), int(Qt::AlignHCenter));
@@ -255,9 +242,9 @@ class TestPictureStoryWindow : public QObject {
             const int i = order[std::size_t(k)];
             s.answerRight(i);
             QVERIFY(isLocked(s.gap(i)));
-            QCOMPARE(backColour(s.gap(i)), lockedColourOf(i));
+            QCOMPARE(backColour(s.gap(i)), s.lockedColourOf(i));
             QCOMPARE(foreColour(s.gap(i)), bgrColour(White));
-            QCOMPARE(s.gap(i)->text(), rightAnswer(i));
+            QCOMPARE(s.gap(i)->text(), s.rightAnswer(i, 0));
             QCOMPARE(s.run().DoneCount(), k + 1);
             if (k + 1 == Gaps) break;
             QVERIFY(s.messages().isEmpty());
@@ -300,7 +287,7 @@ class TestPictureStoryWindow : public QObject {
         QTest::keyClick(s.gap(4), Qt::Key_Return);
         QCOMPARE(s.program.feedback.beeps, 2);
         // Next does what Enter does.
-        s.gap(4)->setText(rightAnswer(4));
+        s.gap(4)->setText(s.rightAnswer(4, 0));
         s.click("Command2");
         QVERIFY(isLocked(s.gap(4)));
         QCOMPARE(QApplication::focusWidget(), s.gap(5));
@@ -319,7 +306,7 @@ class TestPictureStoryWindow : public QObject {
         QTest::keyClick(s.gap(9), Qt::Key_Return);
         QCOMPARE(s.run().DoneCount(), 2);
         QVERIFY(isLocked(s.gap(9)));
-        QCOMPARE(backColour(s.gap(9)), lockedColourOf(9));
+        QCOMPARE(backColour(s.gap(9)), s.lockedColourOf(9));
         QCOMPARE(QApplication::focusWidget(), s.gap(10));
         QCOMPARE(s.run().CurrentItem(), 10);
         QTest::mouseClick(s.gap(11), Qt::LeftButton);
@@ -434,7 +421,7 @@ class TestPictureStoryWindow : public QObject {
             for (int i = 0; i < Gaps; ++i) {
                 QCOMPARE(s.gap(i)->text(), story().gaps[std::size_t(i)].base);
                 QVERIFY(!isLocked(s.gap(i)));
-                QCOMPARE(backColour(s.gap(i)), openColourOf(i));
+                QCOMPARE(backColour(s.gap(i)), s.openColourOf(i));
                 QCOMPARE(foreColour(s.gap(i)), bgrColour(Black));
                 QCOMPARE(s.gap(i)->font().pointSizeF(), 12.0);
             }

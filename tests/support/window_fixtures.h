@@ -11,6 +11,7 @@
 #include "test_support.h"
 #include "widgets/control_access.h"
 #include "widgets/controls.h"
+#include "widgets/globals.h"
 #include "widgets/picture.h"
 #include "widgets/text_helpers.h"
 #include "widgets/window_names.h"
@@ -216,8 +217,20 @@ template <class W> class WholeTextFixture : public WindowFixture<W> {
 
     const GapText::Text& lessonText() const { return kind_.text(); }
     int gaps() const { return int(lessonText().gaps.size()); }
+    const QString& kindOf(int gap) const { return lessonText().gaps[std::size_t(gap)].kind; }
     QString rightAnswer(int gap, int person) const {
         return lessonText().gaps[std::size_t(gap)].answers[std::size_t(person)];
+    }
+    // The colours of the gap's kind, open and locked.
+    QColor openColourOf(int gap) const {
+        if (kindOf(gap) == GapText::Adverbial) return Common::OpenAdverbialColour;
+        if (kindOf(gap) == GapText::Object) return Common::OpenObjectColour;
+        return Common::OpenPredicateColour;
+    }
+    QColor lockedColourOf(int gap) const {
+        if (kindOf(gap) == GapText::Adverbial) return Common::LockedAdverbialColour;
+        if (kindOf(gap) == GapText::Object) return Common::LockedObjectColour;
+        return Common::LockedPredicateColour;
     }
 
     const GapText::Run& run() const {
