@@ -83,9 +83,6 @@ class GapTextWindow : public Common::ExerciseWindow {
     // What the window itself does when a gap takes the focus, before the caret goes to
     // the end of the gap.
     virtual void onGapFocus(int index) { (void)index; }
-    Common::RunStatus runStatus() const override;
-    void noteMistakeKind(const QString& key, const QString& kind) override;
-    std::optional<Common::RunRecord> takeRunRecord(bool finished) override;
     GapText::Run& run() const { return run_; }
 
   private:
