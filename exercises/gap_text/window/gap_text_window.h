@@ -50,8 +50,17 @@ struct Place {
     Common::TwipRect rect;
 };
 
-inline constexpr const char* GapArray = "Text1";
-inline constexpr const char* FixedArray = "Text2";
+// The controls that both windows have, by the names their designs give them.
+namespace Control {
+inline constexpr const char* Start = "Command1";
+inline constexpr const char* Next = "Command2";
+inline constexpr const char* Close = "Command3";
+inline constexpr const char* Solution = "Command4";
+inline constexpr const char* Char = "Command10";
+inline constexpr const char* KeyLegend = "Label3";
+inline constexpr const char* Gaps = "Text1";       // a control array
+inline constexpr const char* FixedBoxes = "Text2"; // a control array
+} // namespace Control
 
 // The gaps in the look given, each showing its design text.
 Common::ControlDef gapBoxes(const Text& text, Common::ControlDef look,
