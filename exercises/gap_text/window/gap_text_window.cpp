@@ -157,7 +157,12 @@ GapTextWindow::GapTextWindow(WindowRegistry& registry, const QString& name, Run&
         connectAnswerField(box, false);
         tabOrder << box->objectName();
     }
-    chainTabOrder(controls(), tabOrder + design.tabOrder);
+    // After the gaps, both windows' focus runs alike up to their fixed boxes.
+    tabOrder << Control::Next << Control::Start << Control::Solution << Control::Close << selector_;
+    for (const char* button : design.goToButtons)
+        tabOrder << button;
+    tabOrder << Control::Char;
+    chainTabOrder(controls(), tabOrder + design.fixedTabOrder);
     setDefaultButton(control<QPushButton>(Control::Next));
 
     nameControls({{Control::Start, QStringLiteral("Start")},
