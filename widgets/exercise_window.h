@@ -126,6 +126,11 @@ class ExerciseWindow : public FormWindow {
         (void)log;
         return {};
     }
+    // Of `candidates` (the items that Start would run), the learner's earlier misses in
+    // `exercise` that a new run brings back first, in their order; none while no practice
+    // is kept.
+    QStringList comingBackAmong(std::optional<ExerciseId> exercise,
+                                const QStringList& candidates) const;
 
     // The learner aids beside the designed controls: a status bar under the client area
     // with the run's progress and the hint after a wrong answer, Options > Show hints,

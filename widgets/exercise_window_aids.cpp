@@ -203,6 +203,12 @@ void ExerciseWindow::practiseWaiting() {
     if (!keys.isEmpty() && practiseAgain(keys)) refreshStatus();
 }
 
+QStringList ExerciseWindow::comingBackAmong(std::optional<ExerciseId> exercise,
+                                            const QStringList& candidates) const {
+    const PracticeLog* log = registry().keptPractice();
+    return log && exercise ? log->comingBack(*exercise, candidates) : QStringList();
+}
+
 void ExerciseWindow::practiseMissed(const RunRecord& record) {
     QStringList keys;
     for (const ItemRecord& item : record.items)

@@ -318,7 +318,10 @@ void Ex07d4::ComposeTitle() {
 void Ex07d4::Start() {
     const bool restart = fields_.state() == RunState::Complete;
     bool started = false;
-    Guarded([this, &started] { started = fields_.start(registry().random(), itemsComingBack()); });
+    Guarded([this, &started] {
+        started = fields_.start(registry().random(),
+                                comingBackAmong(fields_.exercise(), fields_.candidates()));
+    });
     if (started) showStarted(restart);
 }
 
@@ -361,13 +364,6 @@ void Ex07d4::showButtons() {
     control(Control::Next)->setEnabled(fields_.answerEnabled());
     control(Control::Solution)->setEnabled(fields_.answerEnabled());
     control(Control::Plus)->setEnabled(fields_.plusEnabled());
-}
-
-QStringList Ex07d4::itemsComingBack() const {
-    const PracticeLog* log = registry().practice;
-    const std::optional<ExerciseId> exercise = fields_.exercise();
-    if (!log || !registry().options.rememberPractice || !exercise) return {};
-    return log->comingBack(*exercise, fields_.candidates());
 }
 
 void Ex07d4::PresentItem() {

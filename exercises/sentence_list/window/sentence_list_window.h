@@ -33,8 +33,6 @@ class Ex07d4 : public Common::ExerciseWindow {
     void showStarted(bool restart);
     bool practiseAgain(const QStringList& keys) override;
     QStringList waitingKeys(const Common::PracticeLog& log) const override;
-    // The items of the learner's earlier misses that the next run brings back first.
-    QStringList itemsComingBack() const;
     void PresentItem();
     void CheckAnswer();
     void AcceptAnswer(int answered, bool last);

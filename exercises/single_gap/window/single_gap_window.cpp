@@ -307,7 +307,8 @@ void Ex07d1::ComposeTitle() {
 
 void Ex07d1::Start() {
     Guarded([this] {
-        if (run_.start(registry().random(), itemsComingBack())) showStarted();
+        if (run_.start(registry().random(), comingBackAmong(run_.exerciseId(), run_.candidates())))
+            showStarted();
     });
 }
 
@@ -337,13 +338,6 @@ void Ex07d1::showStarted() {
         showRun();
         control(Control::Answer)->setFocus();
     });
-}
-
-QStringList Ex07d1::itemsComingBack() const {
-    const PracticeLog* log = registry().practice;
-    const std::optional<ExerciseId> exercise = run_.exerciseId();
-    if (!log || !registry().options.rememberPractice || !exercise) return {};
-    return log->comingBack(*exercise, run_.candidates());
 }
 
 void Ex07d1::CheckAnswer() {

@@ -35,8 +35,6 @@ class Ex07d1 : public Common::ExerciseWindow {
     void showStarted();
     bool practiseAgain(const QStringList& keys) override;
     QStringList waitingKeys(const Common::PracticeLog& log) const override;
-    // The items of the learner's earlier misses that the next run brings back first.
-    QStringList itemsComingBack() const;
     void CheckAnswer();
     void AcceptAnswer(const QString& entry, bool drawn);
     void Solution();
