@@ -123,7 +123,7 @@ ControlDef keyLegend(const TwipRect& rect, bool leadingBlank) {
 
 GapTextWindow::GapTextWindow(WindowRegistry& registry, const QString& name, Run& run,
                              const Policy& policy, const Design& design)
-    : ExerciseWindow(registry, name), run_(run), policy_(policy), selector_(design.selector) {
+    : ExerciseWindow(registry, name, run), run_(run), policy_(policy), selector_(design.selector) {
     setClientSize(design.width, heightHoldingAll(design));
     setFont(ButtonFont.toFont());
     setClientColour(bgrColour(design.background));
@@ -157,7 +157,12 @@ GapTextWindow::GapTextWindow(WindowRegistry& registry, const QString& name, Run&
         connectAnswerField(box, false);
         tabOrder << box->objectName();
     }
-    chainTabOrder(controls(), tabOrder + design.tabOrder);
+    // After the gaps, both windows' focus runs alike up to their fixed boxes.
+    tabOrder << Control::Next << Control::Start << Control::Solution << Control::Close << selector_;
+    for (const char* button : design.goToButtons)
+        tabOrder << button;
+    tabOrder << Control::Char;
+    chainTabOrder(controls(), tabOrder + design.fixedTabOrder);
     setDefaultButton(control<QPushButton>(Control::Next));
 
     nameControls({{Control::Start, QStringLiteral("Start")},
@@ -233,18 +238,6 @@ void GapTextWindow::describeState() {
         key_->setReadable(readableDoneGaps());
         key_->setVisible(run().state() == RunState::Going);
     }
-}
-
-RunStatus GapTextWindow::runStatus() const {
-    return run().status();
-}
-
-void GapTextWindow::noteMistakeKind(const QString& key, const QString& kind) {
-    run().noteMistakeKind(key, kind);
-}
-
-std::optional<RunRecord> GapTextWindow::takeRunRecord(bool finished) {
-    return run().takeRecord(finished);
 }
 
 GapBox* GapTextWindow::gap(int index) const {

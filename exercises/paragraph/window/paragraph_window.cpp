@@ -25,6 +25,11 @@ constexpr const char* GoTo5 = "Command13";
 constexpr const char* GoTo6 = "Command14"; // this window's own
 } // namespace Control
 
+// The Go-to buttons, "1&a" to "&6", as the rows show them.
+constexpr std::array<const char*, 8> GoToButtons{Control::GoTo1a, Control::GoTo1b, Control::GoTo1c,
+                                                 Control::GoTo2,  Control::GoTo3,  Control::GoTo4,
+                                                 Control::GoTo5,  Control::GoTo6};
+
 constexpr std::uint32_t WindowBack = 0x808080;
 constexpr std::uint32_t SelectorBack = 0x00C000;
 constexpr FontDef GapFont{"MS Serif", 12, true};
@@ -130,9 +135,7 @@ std::vector<ControlDef> paragraphControls(const GapText::Text& text) {
     };
     defs.insert(defs.end(), std::begin(rest), std::end(rest));
     // The window's own exercise "&6": nothing to go to.
-    for (ControlDef& button :
-         goToButtons({Control::GoTo1a, Control::GoTo1b, Control::GoTo1c, Control::GoTo2,
-                      Control::GoTo3, Control::GoTo4, Control::GoTo5, Control::GoTo6})) {
+    for (ControlDef& button : goToButtons(GoToButtons)) {
         button.enabled = std::string_view(button.name) != Control::GoTo6;
         defs.push_back(button);
     }
@@ -140,27 +143,23 @@ std::vector<ControlDef> paragraphControls(const GapText::Text& text) {
 }
 
 GapText::Design paragraphDesign(const GapText::Text& text) {
-    QStringList tabOrder{
-        GapText::Control::Next,  GapText::Control::Start, GapText::Control::Solution,
-        GapText::Control::Close, Control::PersonSelector, Control::GoTo1a,
-        Control::GoTo1b,         Control::GoTo1c,         Control::GoTo2,
-        Control::GoTo3,          Control::GoTo4,          Control::GoTo5,
-        Control::GoTo6,          GapText::Control::Char};
+    QStringList fixedTabOrder;
     for (int box : text.definition->fixedBoxes)
-        tabOrder << arrayName(GapText::Control::FixedBoxes, box);
+        fixedTabOrder << arrayName(GapText::Control::FixedBoxes, box);
     return {
         .width = 9210,
         .height = 5880,
         .background = WindowBack,
         .controls = paragraphControls(text),
         .goTo = OtherWindows,
+        .goToButtons = GoToButtons,
         .selector = Control::PersonSelector,
         .howTo = QStringLiteral("Select the person of the subject (Anna/én/te) in the green "
                                 "selection field and click the \"Start\" button. Put your "
                                 "solution in any of the gaps. Click on the \"Next\" button or "
                                 "press the \"Enter\" key. Go on."),
         .aboutOpens = true,
-        .tabOrder = tabOrder,
+        .fixedTabOrder = fixedTabOrder,
     };
 }
 

@@ -38,6 +38,11 @@ constexpr const char* GoTo5 = "Command12";
 constexpr const char* GoTo6 = "Command13";
 } // namespace Control
 
+// The Go-to buttons, "1&a" to "&6", as the rows show them.
+constexpr std::array<const char*, 8> GoToButtons{Control::GoTo1a, Control::GoTo1b, Control::GoTo1c,
+                                                 Control::GoTo2,  Control::GoTo3,  Control::GoTo4,
+                                                 Control::GoTo5,  Control::GoTo6};
+
 constexpr std::uint32_t WindowBack = 0xF0F0F0;
 constexpr std::uint32_t SelectorBack = 0x00C000;
 constexpr FontDef StoryFont{"Times New Roman", 12, true};
@@ -174,9 +179,7 @@ std::vector<ControlDef> storyControls(const GapText::Text& text) {
     };
     defs.insert(defs.end(), std::begin(rest), std::end(rest));
     // This window's own button "&3" is disabled in the design.
-    for (ControlDef& button :
-         goToButtons({Control::GoTo1a, Control::GoTo1b, Control::GoTo1c, Control::GoTo2,
-                      Control::GoTo3, Control::GoTo4, Control::GoTo5, Control::GoTo6})) {
+    for (ControlDef& button : goToButtons(GoToButtons)) {
         button.enabled = std::string_view(button.name) != Control::GoTo3;
         defs.push_back(button);
     }
@@ -190,29 +193,25 @@ std::vector<ControlDef> storyControls(const GapText::Text& text) {
 }
 
 GapText::Design storyDesign(const GapText::Text& text) {
-    QStringList tabOrder{
-        GapText::Control::Next,  GapText::Control::Start, GapText::Control::Solution,
-        GapText::Control::Close, Control::PersonSelector, Control::GoTo1a,
-        Control::GoTo1b,         Control::GoTo1c,         Control::GoTo2,
-        Control::GoTo3,          Control::GoTo4,          Control::GoTo5,
-        Control::GoTo6,          GapText::Control::Char};
+    QStringList fixedTabOrder;
     for (auto places :
          {std::span<const Place>(CentredFixedPlaces), std::span<const Place>(LeftFixedPlaces),
           std::span<const Place>(SerifFixedPlaces)})
         for (const Place& place : places)
-            tabOrder << arrayName(GapText::Control::FixedBoxes, place.index);
+            fixedTabOrder << arrayName(GapText::Control::FixedBoxes, place.index);
     return {
         .width = 9210,
         .height = 5865,
         .background = WindowBack,
         .controls = storyControls(text),
         .goTo = OtherWindows,
+        .goToButtons = GoToButtons,
         .selector = Control::PersonSelector,
         .howTo = QStringLiteral("Click the \"Start\" button and put your solution in any of the "
                                 "gaps. Then click the \"Next\" button or press the \"Enter\" "
                                 "key. Go on."),
         .aboutOpens = true,
-        .tabOrder = tabOrder,
+        .fixedTabOrder = fixedTabOrder,
     };
 }
 

@@ -220,7 +220,7 @@ const GoTo OtherWindows[] = {
 } // namespace
 
 Ex07d4::Ex07d4(WindowRegistry& registry, const QString& name, Fields& fields)
-    : ExerciseWindow(registry, name), fields_(fields) {
+    : ExerciseWindow(registry, name, fields), fields_(fields) {
     const std::vector<ControlDef> defs = ex07d4Controls();
     setClientSize(ClientWidth, heightHoldingAll(defs));
     setFont(ButtonFont.toFont());

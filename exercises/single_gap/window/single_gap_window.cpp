@@ -171,7 +171,7 @@ const GoTo OtherWindows[] = {
 } // namespace
 
 Ex07d1::Ex07d1(WindowRegistry& registry, const QString& name, Fields& run)
-    : ExerciseWindow(registry, name), run_(run) {
+    : ExerciseWindow(registry, name, run), run_(run) {
     setClientSize(9210, 5880);
     setFont(ButtonFont.toFont());
     setClientColour(bgrColour(WindowBack));

@@ -22,11 +22,6 @@ class Ex07d1 : public Common::ExerciseWindow {
     void prepareEntry(const Common::Entry& entry) override;
 
   protected:
-    Common::RunStatus runStatus() const override { return run_.status(); }
-    void noteMistakeKind(const QString& key, const QString& kind) override {
-        run_.noteMistakeKind(key, kind);
-    }
-    std::optional<Common::RunRecord> takeRunRecord(bool) override { return run_.takeRecord(); }
     // The meaning of the word on show, where the word is read and where it is typed.
     void describeState() override;
 
