@@ -88,11 +88,6 @@ class LaunchedWindow : public WindowFixture<W, Program> {
                    AfterOpening then = AfterOpening::Wait) {
         open(launcher, name, then);
     }
-    LaunchedWindow(Program& shared, const QString& launcher, const QString& name,
-                   AfterOpening then = AfterOpening::Wait)
-        : WindowFixture<W, Program>(shared) {
-        open(launcher, name, then);
-    }
 
   private:
     void open(const QString& launcher, const QString& name, AfterOpening then) {
