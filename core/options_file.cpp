@@ -3,9 +3,9 @@
 // aside, and the writes on a thread of their own, retried while a choice is not on disk.
 #include "core/options_file.h"
 
-#include <QDateTime>
+#include "core/data_file.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QMutex>
@@ -25,13 +25,9 @@ namespace {
 
 constexpr QLatin1String Folder("lurdo");
 constexpr QLatin1String FileName("lurdo.conf");
-constexpr QLatin1String ConfigUnderHome("/.config");
 constexpr QLatin1String Group("Options");
 // The lock that QSettings itself takes around every write of the file.
 constexpr QLatin1String LockSuffix(".lock");
-constexpr QLatin1String DamagedMark(".damaged-");
-constexpr QStringView DamagedStamp = u"yyyyMMdd-HHmmss";
-constexpr int MaxAsideNames = 1000;
 // The program writes a few short lines: a larger file is none of its own.
 constexpr qint64 MaxFileBytes = 64 * 1024;
 constexpr int LockWaitMs = 2000;
@@ -67,13 +63,6 @@ QString native(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
-// A folder named by an environment variable, when it is absolute; the XDG rules ignore a
-// relative one.
-QString absoluteFolder(const char* variable) {
-    const QString value = qEnvironmentVariable(variable);
-    return QDir::isAbsolutePath(value) ? QDir::cleanPath(value) : QString();
-}
-
 std::optional<bool> readChoice(const QVariant& value) {
     const QString text = value.toString().trimmed().toLower();
     if (text == QLatin1String("true") || text == QLatin1String("1")) return true;
@@ -85,12 +74,18 @@ enum class Read { Good, Damaged, NotAFile, Unreadable };
 
 // What the file at `path` holds, into `options`; a missing file reads as good and empty.
 Read readFile(const QString& path, LearnerOptions& options) {
-    const QFileInfo info(path);
-    if (!info.exists()) return Read::Good;
-    // Never opened: a pipe or a device in its place would hold the program up.
-    if (!info.isFile()) return Read::NotAFile;
-    if (!info.isReadable()) return Read::Unreadable;
-    if (info.size() > MaxFileBytes) return Read::Damaged;
+    qint64 size = 0;
+    switch (fileKind(path, Links::Followed, &size)) {
+    case FileKind::Missing:
+    case FileKind::Unknown: // read as missing: a folder that cannot be written says so then
+        return Read::Good;
+    case FileKind::NotAFile:
+        return Read::NotAFile;
+    case FileKind::Regular:
+        break;
+    }
+    if (!QFileInfo(path).isReadable()) return Read::Unreadable;
+    if (size > MaxFileBytes) return Read::Damaged;
     QSettings settings(path, QSettings::IniFormat);
     if (settings.status() != QSettings::NoError) return Read::Damaged;
     settings.beginGroup(Group);
@@ -106,21 +101,12 @@ Read readFile(const QString& path, LearnerOptions& options) {
     return Read::Good;
 }
 
-// Renames the file at `path` aside under a dated name, under the settings' lock; the new
-// name, or empty when it could not be moved.
+// Sets the damaged file at `path` aside under the settings' lock; the new name, or empty
+// when it could not be moved.
 QString setAside(const QString& path) {
     QLockFile lock(path + LockSuffix);
     if (!lock.tryLock(LockWaitMs)) return {};
-    const QFileInfo info(path);
-    const QString stem = info.dir().filePath(info.completeBaseName() + DamagedMark +
-                                             QDateTime::currentDateTime().toString(DamagedStamp));
-    const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
-    for (int n = 1; n <= MaxAsideNames; ++n) {
-        const QString aside = (n == 1 ? stem : stem + u'-' + QString::number(n)) + suffix;
-        if (QFileInfo::exists(aside)) continue;
-        return QFile::rename(path, aside) ? aside : QString();
-    }
-    return {};
+    return setAsideDamaged(path);
 }
 
 struct Written {
@@ -207,14 +193,7 @@ OptionsFile::~OptionsFile() {
 }
 
 QString OptionsFile::defaultPath() {
-    QString config = absoluteFolder("XDG_CONFIG_HOME");
-    if (config.isEmpty()) {
-        // With HOME unset the toolkit would take "/" for the home: that is no user's folder.
-        const QString home = absoluteFolder("HOME");
-        if (home.isEmpty() || home == QDir::rootPath()) return {};
-        config = home + ConfigUnderHome;
-    }
-    return config + u'/' + Folder + u'/' + FileName;
+    return xdgFilePath(XdgBase::Config, Folder, FileName);
 }
 
 LearnerOptions OptionsFile::load() {

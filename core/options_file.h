@@ -27,8 +27,8 @@ class OptionsFile : public QObject {
     OptionsFile(const OptionsFile&) = delete;
     OptionsFile& operator=(const OptionsFile&) = delete;
 
-    // "lurdo/lurdo.conf" in $XDG_CONFIG_HOME, or in ~/.config when that is unset, empty or
-    // relative; empty when neither gives an absolute folder.
+    // "lurdo/lurdo.conf" in $XDG_CONFIG_HOME, or in ~/.config when that is unset, empty,
+    // relative or the root; empty when neither gives an absolute folder other than the root.
     static QString defaultPath();
     const QString& path() const { return path_; }
 

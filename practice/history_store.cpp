@@ -5,6 +5,8 @@
 
 #include "practice/history_format.h"
 
+#include "core/data_file.h"
+
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -31,8 +33,6 @@ constexpr QLatin1String FolderName("Lurdo!");
 constexpr QLatin1String FileName("progress.txt");
 constexpr QLatin1String LockSuffix(".lock");
 constexpr QLatin1String GuardSuffix(".rmlock"); // the name QLockFile guards its own takeovers with
-constexpr QLatin1String DamagedMark(".damaged-");
-constexpr QStringView DamagedStamp = u"yyyyMMdd-HHmmss";
 // A lock older than this is taken over, as QLockFile does when it cannot tell whether its
 // holder lives (it wrote no pid, another host). Well above the longest write: a file of
 // 32 MiB takes about a second.
@@ -44,7 +44,6 @@ constexpr qint64 EmptyLockGraceMs = 2000;
 // The wait when no other is set: long enough for another instance's write.
 constexpr int DefaultLockWaitMs = 2000;
 constexpr qint64 LockSliceMs = 250;
-constexpr int MaxAsideNames = 1000;
 // Oldest runs dropped at a time while the file would be too large to read back.
 constexpr std::size_t TrimDivisor = 10;
 // What QSaveFile names its temporary copy: the file's name, a dot and six letters.
@@ -91,17 +90,8 @@ QString unwritableReason(const QString& where) {
     return QStringLiteral("\"%1\" cannot be written").arg(where);
 }
 
-// An absolute path, as the XDG rules take one; anything else is ignored.
-bool usableBase(const QString& path) {
-    return !path.isEmpty() && QDir::isAbsolutePath(path) && QDir::cleanPath(path) != u"/";
-}
-
 bool isPlainFile(const QString& path, qint64* size = nullptr) {
-    struct stat st {};
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        return false;
-    if (size) *size = st.st_size;
-    return true;
+    return Common::fileKind(path, Common::Links::NotFollowed, size) == Common::FileKind::Regular;
 }
 
 // Left empty by a killed instance: taken over under the guard that Qt's own takeover uses,
@@ -133,13 +123,7 @@ HistoryStore::HistoryStore(QString path, bool enabled)
 HistoryStore::~HistoryStore() = default;
 
 QString HistoryStore::defaultPath() {
-    QString base = qEnvironmentVariable("XDG_DATA_HOME");
-    if (!usableBase(base)) {
-        const QString home = qEnvironmentVariable("HOME");
-        if (!usableBase(home)) return {};
-        base = home + QLatin1String("/.local/share");
-    }
-    return QDir::cleanPath(base + u'/' + FolderName) + u'/' + FileName;
+    return Common::xdgFilePath(Common::XdgBase::Data, FolderName, FileName);
 }
 
 void HistoryStore::setEnabled(bool enabled) {
@@ -160,7 +144,15 @@ const History& HistoryStore::load() {
     }
     QByteArray bytes;
     History read;
-    switch (readFile(bytes, read)) {
+    Read state = readFile(bytes, read);
+    std::unique_ptr<QLockFile> held;
+    if (state == Read::Damaged) {
+        // Another instance may have set it aside and begun a new one since it was read.
+        held = lock();
+        if (!held) return history_; // tried again when a run is kept
+        state = readFile(bytes, read);
+    }
+    switch (state) {
     case Read::Missing:
         break;
     case Read::Good:
@@ -174,32 +166,12 @@ const History& HistoryStore::load() {
         refuse(notAFileText(native(path_)));
         break;
     case Read::Damaged: {
-        // Another instance may have set it aside and begun a new one since it was read.
-        const auto held = lock();
-        if (!held) break; // tried again when a run is kept
-        switch (readFile(bytes, read)) {
-        case Read::Good:
-            history_ = std::move(read);
-            known_ = bytes;
-            break;
-        case Read::Damaged: {
-            QString notice;
-            History recovered = recover(bytes, notice);
-            if (!setAside(notice)) break;
-            // What still reads is kept at once; when it cannot be, with the next run.
-            if (!recovered.isEmpty() && !write(recovered)) carried_ = recovered;
-            history_ = std::move(recovered);
-            break;
-        }
-        case Read::Unreadable:
-            refuse(stuckText(native(path_)));
-            break;
-        case Read::NotAFile:
-            refuse(notAFileText(native(path_)));
-            break;
-        case Read::Missing:
-            break;
-        }
+        QString notice;
+        History recovered = recover(bytes, notice);
+        if (!setAside(notice)) break;
+        // What still reads is kept at once; when it cannot be, with the next run.
+        if (!recovered.isEmpty() && !write(recovered)) carried_ = recovered;
+        history_ = std::move(recovered);
         break;
     }
     }
@@ -308,11 +280,18 @@ QStringList HistoryStore::takeNotices() {
 }
 
 HistoryStore::Read HistoryStore::readBytes(QByteArray& bytes) const {
+    switch (Common::fileKind(path_, Common::Links::NotFollowed)) {
+    case Common::FileKind::Missing:
+        return Read::Missing;
+    case Common::FileKind::Unknown:
+        return Read::Unreadable;
+    case Common::FileKind::NotAFile:
+        return Read::NotAFile;
+    case Common::FileKind::Regular:
+        break;
+    }
     const QByteArray name = QFile::encodeName(path_);
     struct stat st {};
-    if (::lstat(name.constData(), &st) != 0)
-        return errno == ENOENT || errno == ENOTDIR ? Read::Missing : Read::Unreadable;
-    if (!S_ISREG(st.st_mode)) return Read::NotAFile;
     // Never blocks, and never follows what took the file's place since it was looked at.
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
@@ -375,23 +354,15 @@ History HistoryStore::recover(const QByteArray& bytes, QString& noticeText) cons
 }
 
 bool HistoryStore::setAside(const QString& noticeText) {
-    const QFileInfo info(path_);
-    const QString stem = info.dir().filePath(info.completeBaseName() + DamagedMark +
-                                             QDateTime::currentDateTime().toString(DamagedStamp));
-    const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
-    for (int n = 1; n <= MaxAsideNames; ++n) {
-        const QString aside = (n == 1 ? stem : stem + u'-' + QString::number(n)) + suffix;
-        if (QFileInfo::exists(aside) || QFileInfo(aside).isSymLink()) continue;
-        if (QFile::rename(path_, aside)) {
-            known_ = QByteArray();
-            notices_ << noticeText.arg(native(aside));
-            return true;
-        }
-        break;
+    const QString aside = Common::setAsideDamaged(path_);
+    if (aside.isEmpty()) {
+        // Never written over unread.
+        refuse(stuckText(native(path_)));
+        return false;
     }
-    // Never written over unread.
-    refuse(stuckText(native(path_)));
-    return false;
+    known_ = QByteArray();
+    notices_ << noticeText.arg(native(aside));
+    return true;
 }
 
 void HistoryStore::removeLeftovers() const {

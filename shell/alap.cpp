@@ -23,6 +23,14 @@ using namespace Common;
 
 namespace {
 
+// The controls, by the names the window's design gives them.
+namespace Control {
+constexpr const char* End = "Command1";
+// The label of each exercise's task, beside its launcher, in the lesson's order.
+constexpr const char* Tasks[] = {"Label1", "Label3", "Label4", "Label2",
+                                 "Label6", "Label5", "Label7", "Label8"};
+} // namespace Control
+
 constexpr FontDef PictureButtonFont{"MS Sans Serif", 13.5, true};
 constexpr FontDef TaskFont{"MS Serif", 9.75, true};
 const QString ButtonPicture = QStringLiteral(":/pictures/picture_button.svg");
@@ -70,28 +78,28 @@ std::vector<ControlDef> alapControls() {
                         .font = PictureButtonFont,
                         .picture = ButtonPicture});
     const struct {
-        const char* name;
         const char* text;
         int top;
         int width;
         int height;
     } tasks[] = {
-        {"Label1", "Put in the correct suffixes. (-nál/-nél)", 1320, 4095, 375},
-        {"Label3", "Put in the correct suffixes. (-hoz-/hez-/höz)", 1920, 4215, 375},
-        {"Label4", "Put in the correct suffixes. (-tól/-től)", 2520, 4335, 495},
-        {"Label2", "Put in the correct suffixes. (-nak/-nek)", 3120, 4335, 375},
-        {"Label6", "Put in the correct verb forms", 3720, 4215, 375},
-        {"Label5", "Put in the missing adverbial suffixes.", 4320, 3975, 375},
-        {"Label7", "Put in the right verb forms.", 4920, 4095, 375},
-        {"Label8", "Put in the  missing  words  and suffixes.", 5520, 4095, 375},
+        {"Put in the correct suffixes. (-nál/-nél)", 1320, 4095, 375},
+        {"Put in the correct suffixes. (-hoz-/hez-/höz)", 1920, 4215, 375},
+        {"Put in the correct suffixes. (-tól/-től)", 2520, 4335, 495},
+        {"Put in the correct suffixes. (-nak/-nek)", 3120, 4335, 375},
+        {"Put in the correct verb forms", 3720, 4215, 375},
+        {"Put in the missing adverbial suffixes.", 4320, 3975, 375},
+        {"Put in the right verb forms.", 4920, 4095, 375},
+        {"Put in the  missing  words  and suffixes.", 5520, 4095, 375},
     };
-    for (const auto& t : tasks)
-        defs.push_back({.name = t.name,
+    static_assert(std::size(tasks) == std::size(Control::Tasks));
+    for (std::size_t i = 0; i < std::size(tasks); ++i)
+        defs.push_back({.name = Control::Tasks[i],
                         .kind = ControlKind::Label,
-                        .caption = QString::fromUtf8(t.text),
-                        .rect = {1680, t.top, t.width, t.height},
+                        .caption = QString::fromUtf8(tasks[i].text),
+                        .rect = {1680, tasks[i].top, tasks[i].width, tasks[i].height},
                         .font = TaskFont});
-    defs.push_back({.name = "Command1",
+    defs.push_back({.name = Control::End,
                     .kind = ControlKind::Button,
                     .caption = QStringLiteral("&End"),
                     .rect = {2280, 6240, 1215, 495},
@@ -108,14 +116,12 @@ Alap::Alap(WindowRegistry& registry, const QString& name, Fields&) : FormWindow(
     buildControls(alapControls());
     connectGoTo(Launchers);
     // A screen reader names each picture button by its exercise's task.
-    const char* const tasks[] = {"Label1", "Label3", "Label4", "Label2",
-                                 "Label6", "Label5", "Label7", "Label8"};
     for (std::size_t i = 0; i < std::size(Launchers); ++i)
         control(Launchers[i].button)
             ->setAccessibleName(QStringLiteral("Exercise %1: %2")
                                     .arg(QString::fromLatin1(LauncherCaptions[i]).remove(u'&'),
-                                         controlText(control(tasks[i]))));
-    connect(control<QPushButton>("Command1"), &QPushButton::clicked, this, [this] { endRun(); });
+                                         controlText(control(Control::Tasks[i]))));
+    connect(control<QPushButton>(Control::End), &QPushButton::clicked, this, [this] { endRun(); });
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
@@ -164,7 +170,7 @@ void Alap::prepareAhead() {
 }
 
 void Alap::prepareEntry(const Entry& entry) {
-    if (entry.returning) control("Command1")->setFocus();
+    if (entry.returning) control(Control::End)->setFocus();
 }
 
 void Alap::notePractice() {

@@ -91,6 +91,17 @@ Verdict accepted(const Grammar::Analysis* analysis, const Common::CheckResult& r
             Common::explainAccepted(analysis, result.expected, result.typed).value_or(QString())};
 }
 
+// The verdict on `checked` (the text as the window hands it to the run), which the
+// exercise's own rule found `right` or not.
+Verdict judged(const Loaded& content, ExerciseId exercise, const QString& answer,
+               const QString& checked, bool right) {
+    Common::CheckResult result;
+    result.expected = answer;
+    result.typed = Common::trimBlanks(checked);
+    const Grammar::Analysis* analysis = Common::analysisOf(content.grammar, exercise, answer);
+    return right ? accepted(analysis, result) : wrong(analysis, result);
+}
+
 // Exercises 1a to 2: the item bank of the exercise, its acceptance rule, the hint.
 std::optional<Verdict> singleGap(const Loaded& content, ExerciseId exercise, const QString& answer,
                                  const QString& typed) {
@@ -103,12 +114,7 @@ std::optional<Verdict> singleGap(const Loaded& content, ExerciseId exercise, con
     if (!held) return std::nullopt;
     // The window normalises what was typed before the run checks it.
     const QString normal = Common::normaliseAnswer(typed);
-    Common::CheckResult result;
-    result.expected = answer;
-    result.typed = Common::trimBlanks(normal);
-    const Grammar::Analysis* analysis = Common::analysisOf(content.grammar, exercise, answer);
-    return SingleGap::isAccepted(normal, answer) ? accepted(analysis, result)
-                                                 : wrong(analysis, result);
+    return judged(content, exercise, answer, normal, SingleGap::isAccepted(normal, answer));
 }
 
 // Exercises 4 and 5: the sentences of the exercise's range (its Plus variant's, which holds
@@ -122,12 +128,7 @@ std::optional<Verdict> sentenceList(const Loaded& content, ExerciseId exercise,
         held = held || sentences.item(i).answer == answer;
     if (!held) return std::nullopt;
     const QString gapText = collapsed(Common::normaliseAnswer(typed));
-    Common::CheckResult result;
-    result.expected = answer;
-    result.typed = Common::trimBlanks(gapText);
-    const Grammar::Analysis* analysis = Common::analysisOf(content.grammar, exercise, answer);
-    return SentenceList::isRightAnswer(gapText, answer) ? accepted(analysis, result)
-                                                        : wrong(analysis, result);
+    return judged(content, exercise, answer, gapText, SentenceList::isRightAnswer(gapText, answer));
 }
 
 // Exercises 3 and 6: the answer is that of a gap for any person. A run of the text is

@@ -21,6 +21,14 @@ using namespace Common;
 
 namespace {
 
+// The controls, by the names the window's design gives them.
+namespace Control {
+constexpr const char* Ok = "Command1";
+constexpr const char* Panel = "SSPanel1";
+constexpr const char* Animation = "Image1";   // shows the frames in turn
+constexpr const char* Information = "Image2"; // opens the information message
+} // namespace Control
+
 const QString Frame1 = QStringLiteral(":/pictures/about_frame1.svg");
 const QString Frame2 = QStringLiteral(":/pictures/about_frame2.svg");
 const QString Frame3 = QStringLiteral(":/pictures/about_frame3.svg");
@@ -31,14 +39,14 @@ constexpr std::uint32_t Grey = 0xC0C0C0;
 constexpr FontDef Sans12{"MS Sans Serif", 12, true};
 
 const ControlDef SobreControls[] = {
-    {.name = "Command1",
+    {.name = Control::Ok,
      .kind = ControlKind::Button,
      .caption = QStringLiteral("&OK"),
      .rect = {360, 2760, 855, 375},
      .font = {"MS Sans Serif", 9.75, true},
      .back = Grey,
      .visible = false},
-    {.name = "SSPanel1",
+    {.name = Control::Panel,
      .kind = ControlKind::Panel,
      .rect = {120, 120, 5175, 3135},
      .font = Sans12},
@@ -47,7 +55,7 @@ const ControlDef SobreControls[] = {
      .caption = QStringLiteral("L U R D O !"),
      .rect = {1200, 480, 2655, 495},
      .font = {"Times New Roman", 18, true},
-     .parent = "SSPanel1"},
+     .parent = Control::Panel},
     {.name = "Label5",
      .kind = ControlKind::Label,
      .caption = QStringLiteral("(Magyar mint idegen nyelv     Hungarian as a foreign language)"),
@@ -55,36 +63,36 @@ const ControlDef SobreControls[] = {
      .font = {"Times New Roman", 12, false},
      .fore = Black,
      .align = Align::Centre,
-     .parent = "SSPanel1"},
+     .parent = Control::Panel},
     {.name = "Label1",
      .kind = ControlKind::Label,
      .caption = QString::fromUtf8(BuildSettings::TextbookLine),
      .rect = {360, 1680, 3975, 255},
      .font = {"Times New Roman", 9, false, true},
-     .parent = "SSPanel1"},
+     .parent = Control::Panel},
     {.name = "Label4",
      .kind = ControlKind::Label,
      .caption = QString::fromUtf8(BuildSettings::Credit),
      .rect = {360, 2040, 1455, 615},
      .font = {"Times New Roman", 9, false},
      .fore = Black,
-     .parent = "SSPanel1"},
+     .parent = Control::Panel},
     {.name = "Label6",
      .kind = ControlKind::Label,
      .caption = QStringLiteral("For more information click here:"),
      .rect = {1920, 2760, 2775, 255},
      .font = {"Times New Roman", 9.75, false, true},
      .fore = Black,
-     .parent = "SSPanel1"},
-    {.name = "Image2",
+     .parent = Control::Panel},
+    {.name = Control::Information,
      .kind = ControlKind::Picture,
      .rect = {4680, 2640, 360, 360},
      .picture = InformationPicture,
-     .parent = "SSPanel1"},
-    {.name = "Image1",
+     .parent = Control::Panel},
+    {.name = Control::Animation,
      .kind = ControlKind::Picture,
      .rect = {4560, 120, 495, 495},
-     .parent = "SSPanel1"},
+     .parent = Control::Panel},
     {.name = "Image3",
      .kind = ControlKind::Picture,
      .rect = {240, 3000, 615, 495},
@@ -116,10 +124,11 @@ Sobre::Sobre(WindowRegistry& registry, const QString& name, Fields& fields)
 
     buildControls(SobreControls);
     // The OK button overlaps the panel; keep it in front.
-    control("Command1")->raise();
-    connect(control<QPushButton>("Command1"), &QPushButton::clicked, this,
+    control(Control::Ok)->raise();
+    connect(control<QPushButton>(Control::Ok), &QPushButton::clicked, this,
             [this] { this->registry().unload(objectName()); });
-    connect(control<Picture>("Image2"), &Picture::clicked, this, [this] { image2Click(); });
+    connect(control<Picture>(Control::Information), &Picture::clicked, this,
+            [this] { image2Click(); });
 
     timer1_->setObjectName(QStringLiteral("Timer1"));
     timer1_->setInterval(SplashMs);
@@ -136,14 +145,14 @@ void Sobre::onLoad() {
     CenterForm(this);
     setTopmost(this, true);
     frame_ = 0;
-    control<Picture>("Image1")->setPicture(Frames[frame_]);
+    control<Picture>(Control::Animation)->setPicture(Frames[frame_]);
     show();
     if (fields_.AboutSeen == 0) {
         // The wait cursor (an animated theme cursor, slow to load) follows the first frame.
         afterFirstFrame(this, [this] {
             if (fields_.AboutSeen == 0) setCursor(Qt::WaitCursor);
         });
-        control("Command1")->hide();
+        control(Control::Ok)->hide();
     } else {
         enterAboutMode();
     }
@@ -152,7 +161,7 @@ void Sobre::onLoad() {
 void Sobre::enterAboutMode() {
     timer1_->stop();
     setCursor(Qt::ArrowCursor);
-    auto* ok = control<QPushButton>("Command1");
+    auto* ok = control<QPushButton>(Control::Ok);
     ok->setEnabled(true);
     ok->show();
     setDefaultButton(ok);
@@ -186,7 +195,7 @@ void Sobre::timer1Tick() {
 
 void Sobre::timer2Tick() {
     frame_ = (frame_ + 1) % int(std::size(Frames));
-    control<Picture>("Image1")->setPicture(Frames[frame_]);
+    control<Picture>(Control::Animation)->setPicture(Frames[frame_]);
 }
 
 QString Sobre::informationText() {

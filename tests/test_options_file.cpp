@@ -4,6 +4,8 @@
 // that cannot be written, and two running copies changing choices at once.
 #include "core/options_file.h"
 
+#include "core_support.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,17 +28,6 @@ const QString AsideFilter = QStringLiteral("lurdo.damaged-*.conf");
 
 const LearnerOption& optionOf(bool LearnerOptions::*field) {
     return *findLearnerOption(field);
-}
-
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // Switches `key` on and off, each change written before the next, ending off.
@@ -194,20 +185,9 @@ class TestOptionsFile : public QObject {
         QFETCH(QByteArray, config);
         QFETCH(QByteArray, home);
         QFETCH(QString, path);
-        const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
-        const QByteArray oldHome = qgetenv("HOME");
-        const auto set = [](const char* name, const QByteArray& value) {
-            if (value.isNull())
-                qunsetenv(name);
-            else
-                qputenv(name, value);
-        };
-        set("XDG_CONFIG_HOME", config);
-        set("HOME", home);
-        const QString found = OptionsFile::defaultPath();
-        set("XDG_CONFIG_HOME", oldConfig);
-        set("HOME", oldHome);
-        QCOMPARE(found, path);
+        const ScopedEnvironment configHome("XDG_CONFIG_HOME", config);
+        const ScopedEnvironment userHome("HOME", home);
+        QCOMPARE(OptionsFile::defaultPath(), path);
     }
     void withoutAFolderChoicesHoldForTheSession() {
         OptionsFile file{QString()};

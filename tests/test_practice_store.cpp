@@ -7,6 +7,8 @@
 #include "practice/history_store.h"
 #include "practice/store_log.h"
 
+#include "core_support.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
@@ -74,11 +76,6 @@ RunRecord run(ExerciseId exercise, std::vector<ItemRecord> items, int minute = 0
     r.finished = true;
     r.items = std::move(items);
     return r;
-}
-
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 bool put(const QString& path, const QByteArray& bytes) {
@@ -885,14 +882,9 @@ class TestPracticeStore : public QObject {
         QFETCH(QByteArray, dataHome);
         QFETCH(QByteArray, home);
         QFETCH(QString, expected);
-        const QByteArray oldData = qgetenv("XDG_DATA_HOME"), oldHome = qgetenv("HOME");
-        const bool hadData = qEnvironmentVariableIsSet("XDG_DATA_HOME");
-        const auto restore = qScopeGuard([&] {
-            hadData ? qputenv("XDG_DATA_HOME", oldData) : qunsetenv("XDG_DATA_HOME");
-            qputenv("HOME", oldHome);
-        });
-        dataHome == "unset" ? qunsetenv("XDG_DATA_HOME") : qputenv("XDG_DATA_HOME", dataHome);
-        home == "unset" ? qunsetenv("HOME") : qputenv("HOME", home);
+        const ScopedEnvironment dataFolder("XDG_DATA_HOME",
+                                           dataHome == "unset" ? QByteArray() : dataHome);
+        const ScopedEnvironment userHome("HOME", home == "unset" ? QByteArray() : home);
         const QString path = HistoryStore::defaultPath();
         QCOMPARE(path, expected.isEmpty() ? QString() : expected + "/progress.txt");
         if (!expected.isEmpty()) return;

@@ -268,14 +268,14 @@ class TestSingleGapModel : public QObject {
         QVERIFY(p.run.startReadsRestart() && p.run.plusEnabled() && p.run.solutionEnabled());
         QCOMPARE(p.answerRight().result.outcome, Outcome::Ignored);
 
-        const std::optional<Common::RunRecord> record = p.run.takeRecord();
+        const std::optional<Common::RunRecord> record = p.run.takeRecord(false);
         QVERIFY(record && record->finished);
         QCOMPARE(record->exercise, ExerciseId::Ex2);
         QVERIFY(!record->plus);
         QCOMPARE(record->done, 11);
         QCOMPARE(record->total, 11);
         QCOMPARE(record->items.size(), std::size_t(11));
-        QVERIFY(!p.run.takeRecord());
+        QVERIFY(!p.run.takeRecord(false));
 
         // Restart: the same exercise and variant afresh, from its whole bank.
         p.start();
@@ -313,7 +313,7 @@ class TestSingleGapModel : public QObject {
 
         p.run.noteMistakeKind(QStringLiteral("1a:lépcsőnél"), QStringLiteral("Capitals"));
         p.run.switchTo(ExerciseId::Ex1a); // the run ends unfinished
-        const std::optional<Common::RunRecord> record = p.run.takeRecord();
+        const std::optional<Common::RunRecord> record = p.run.takeRecord(false);
         QVERIFY(record && !record->finished);
         QCOMPARE(record->done, 1);
         QCOMPARE(record->wrongAnswers, 3);
@@ -339,7 +339,7 @@ class TestSingleGapModel : public QObject {
         QCOMPARE(tukor, 2); // a repeated pair is two items
         QCOMPARE(p.run.state(), RunState::Complete);
         QVERIFY(!p.run.plusShown());
-        QVERIFY(p.run.takeRecord()->plus);
+        QVERIFY(p.run.takeRecord(false)->plus);
         p.start(); // Restart after a Plus run runs Plus again
         QCOMPARE(p.run.ItemCount(), 51);
     }
@@ -378,7 +378,7 @@ class TestSingleGapModel : public QObject {
         QCOMPARE(prompts.size(), 11);
         const int calls = p.random.calls;
         QCOMPARE(p.progress(), QStringLiteral("Run complete. Click Restart to practise again."));
-        QCOMPARE(p.run.takeRecord()->items.front().key, QStringLiteral("2:Katinak"));
+        QCOMPARE(p.run.takeRecord(false)->items.front().key, QStringLiteral("2:Katinak"));
 
         // Restart without a history: the designed run.
         p.start();
@@ -425,7 +425,7 @@ class TestSingleGapModel : public QObject {
         QCOMPARE(p.progress(), QStringLiteral("1 of 2 done, 1 to repeat, 1 wrong answer"));
         QCOMPARE(p.run.Expected(), QStringLiteral("iskolánál")); // the only one left
         QCOMPARE(p.answerRight().result.outcome, Outcome::Finished);
-        const std::optional<Common::RunRecord> record = p.run.takeRecord();
+        const std::optional<Common::RunRecord> record = p.run.takeRecord(false);
         QVERIFY(record && record->review && record->finished);
         QCOMPARE(record->total, 2);
         QCOMPARE(record->done, 2);
@@ -515,7 +515,7 @@ class TestSingleGapModel : public QObject {
         QCOMPARE(p.run.PlusMode(), NormalMode);
         QCOMPARE(p.answer(pending).result.outcome, Outcome::Ignored);
         QCOMPARE(p.answer(QStringLiteral("x")).result.outcome, Outcome::Ignored);
-        QVERIFY(p.run.takeRecord().has_value());
+        QVERIFY(p.run.takeRecord(false).has_value());
 
         p.start();
         QCOMPARE(p.run.ItemCount(), 16);
@@ -555,7 +555,7 @@ class TestSingleGapModel : public QObject {
         p.start();
         p.answer(QStringLiteral("x"));
         p.run.unload();
-        QCOMPARE(p.run.takeRecord()->finished, false);
+        QCOMPARE(p.run.takeRecord(false)->finished, false);
         p.run.load(ExerciseId::Ex1a);
         QCOMPARE(p.run.state(), RunState::NotStarted);
         QVERIFY(p.run.plusShown() && p.run.plusEnabled() && !p.run.solutionEnabled());

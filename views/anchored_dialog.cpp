@@ -2,6 +2,7 @@
 // Placing, sizing and closing the practice views' boxes, and their read-only tables.
 #include "views/anchored_dialog.h"
 
+#include "core/mistake_kinds.h"
 #include "widgets/window_helpers.h"
 
 #include <QGuiApplication>
@@ -119,6 +120,22 @@ void setCell(QTableWidget* table, int row, int column, const QString& text) {
     item->setToolTip(text);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     table->setItem(row, column, item);
+}
+
+QTableWidget* makeMistakeKindsTable(QWidget* parent, const QString& name,
+                                    const std::vector<Common::MistakeCount>& kinds, int visibleRows,
+                                    int width) {
+    QTableWidget* table = makeReadOnlyTable(
+        parent, name, {QStringLiteral("Kind of mistake"), QStringLiteral("Times")}, visibleRows,
+        width);
+    table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    table->setRowCount(int(kinds.size()));
+    for (std::size_t row = 0; row < kinds.size(); ++row) {
+        setCell(table, int(row), 0, Common::mistakeKindName(kinds[row].kind));
+        setCell(table, int(row), 1, QString::number(kinds[row].count));
+        table->item(int(row), 1)->setTextAlignment(Qt::AlignCenter);
+    }
+    return table;
 }
 
 } // namespace Practice

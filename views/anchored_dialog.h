@@ -5,8 +5,12 @@
 // with it.
 #pragma once
 
+#include "core/practice_log.h"
+
 #include <QDialog>
 #include <QPointer>
+
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -53,5 +57,9 @@ QTableWidget* makeReadOnlyTable(QWidget* parent, const QString& name, const QStr
                                 int visibleRows, int width);
 // A cell that says `text` and tells it whole in its tooltip.
 void setCell(QTableWidget* table, int row, int column, const QString& text);
+// The table of `kinds` of mistake, one a row with how often it was made, in their order.
+QTableWidget* makeMistakeKindsTable(QWidget* parent, const QString& name,
+                                    const std::vector<Common::MistakeCount>& kinds, int visibleRows,
+                                    int width);
 
 } // namespace Practice

@@ -2,7 +2,6 @@
 // The progress window's table of exercises with their charts, and its recurring mistakes.
 #include "views/progress_window.h"
 
-#include "core/mistake_kinds.h"
 #include "views/practice_texts.h"
 #include "views/share_bars.h"
 
@@ -134,17 +133,8 @@ ProgressWindow::ProgressWindow(QWidget* anchor, const QString& title,
     if (kinds.empty()) {
         column->addWidget(sentence(this, "noKinds", NoKinds));
     } else {
-        QTableWidget* table =
-            makeReadOnlyTable(this, QStringLiteral("recurringKinds"),
-                              {QStringLiteral("Kind of mistake"), QStringLiteral("Times")},
-                              int(kinds.size()), KindsWidth);
-        table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-        table->setRowCount(int(kinds.size()));
-        for (std::size_t row = 0; row < kinds.size(); ++row) {
-            setCell(table, int(row), 0, Common::mistakeKindName(kinds[row].kind));
-            setCell(table, int(row), 1, QString::number(kinds[row].count));
-            table->item(int(row), 1)->setTextAlignment(Qt::AlignCenter);
-        }
+        QTableWidget* table = makeMistakeKindsTable(this, QStringLiteral("recurringKinds"), kinds,
+                                                    int(kinds.size()), KindsWidth);
         column->addWidget(addCaption(QStringLiteral("&Mistakes that recur most:"), table));
         column->addWidget(table);
     }

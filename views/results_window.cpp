@@ -2,7 +2,6 @@
 // The results window's figures, its table of missed items and its kinds of mistake.
 #include "views/results_window.h"
 
-#include "core/mistake_kinds.h"
 #include "views/practice_texts.h"
 
 #include <QHeaderView>
@@ -66,19 +65,19 @@ QString typedAnswers(const QStringList& answers) {
 }
 } // namespace
 
-std::vector<std::pair<QString, int>> mistakeCounts(const Common::RunRecord& record) {
-    std::vector<std::pair<QString, int>> counts;
+std::vector<Common::MistakeCount> mistakeCounts(const Common::RunRecord& record) {
+    std::vector<Common::MistakeCount> counts;
     for (const Common::ItemRecord& item : record.items)
         for (const QString& kind : item.mistakeKinds) {
             auto found = std::find_if(counts.begin(), counts.end(),
-                                      [&kind](const auto& c) { return c.first == kind; });
+                                      [&kind](const auto& c) { return c.kind == kind; });
             if (found != counts.end())
-                ++found->second;
+                ++found->count;
             else
-                counts.emplace_back(kind, 1);
+                counts.push_back({kind, 1});
         }
     std::stable_sort(counts.begin(), counts.end(),
-                     [](const auto& a, const auto& b) { return a.second > b.second; });
+                     [](const auto& a, const auto& b) { return a.count > b.count; });
     return counts;
 }
 
@@ -147,16 +146,8 @@ ResultsWindow::ResultsWindow(QWidget* anchor, const QString& title, const Common
         if (!misses.empty()) column->addWidget(figure(this, "noKinds", NoKinds));
     } else {
         QTableWidget* table =
-            makeReadOnlyTable(this, QStringLiteral("mistakeKinds"),
-                              {QStringLiteral("Kind of mistake"), QStringLiteral("Times")},
-                              std::min(VisibleRows, int(kinds.size())), TableWidth);
-        table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-        table->setRowCount(int(kinds.size()));
-        for (std::size_t row = 0; row < kinds.size(); ++row) {
-            setCell(table, int(row), 0, Common::mistakeKindName(kinds[row].first));
-            setCell(table, int(row), 1, QString::number(kinds[row].second));
-            table->item(int(row), 1)->setTextAlignment(Qt::AlignCenter);
-        }
+            makeMistakeKindsTable(this, QStringLiteral("mistakeKinds"), kinds,
+                                  std::min(VisibleRows, int(kinds.size())), TableWidth);
         column->addWidget(addCaption(QStringLiteral("&Kinds of mistake:"), table));
         column->addWidget(table);
     }

@@ -3,17 +3,17 @@
 // wrong answers, the time taken, every item missed and the kinds of mistake.
 #pragma once
 
+#include "core/practice_log.h"
 #include "core/run.h"
 #include "views/anchored_dialog.h"
 
-#include <utility>
 #include <vector>
 
 namespace Practice {
 
 // The kinds of mistake of a run with how often each was made, the most frequent first
 // (ties in the order first made).
-std::vector<std::pair<QString, int>> mistakeCounts(const Common::RunRecord& record);
+std::vector<Common::MistakeCount> mistakeCounts(const Common::RunRecord& record);
 
 // "12 of 16 right at the first try".
 QString firstTryText(const Common::RunRecord& record);

@@ -104,6 +104,9 @@ QString howToText(const QString& firstParagraph) {
                           "that information to desappear, click again.");
 }
 
+ExerciseWindow::ExerciseWindow(WindowRegistry& registry, const QString& name, ExerciseRun& run)
+    : FormWindow(registry, name), exerciseRun_(run) {}
+
 void ExerciseWindow::buildMenus(const QString& howToCaption, const QString& howToFirstParagraph,
                                 bool aboutOpens) {
     QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));

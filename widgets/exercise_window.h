@@ -4,6 +4,7 @@
 // texts, fonts and buttons that every exercise window has.
 #pragma once
 
+#include "core/exercise_run.h"
 #include "core/meanings.h"
 #include "core/practice_log.h"
 #include "core/run.h"
@@ -80,7 +81,8 @@ inline constexpr int AnswerMeaningMs = 5000;
 class ExerciseWindow : public FormWindow {
     Q_OBJECT
   public:
-    using FormWindow::FormWindow;
+    // `run` is the window's run, which outlives the window's controls.
+    ExerciseWindow(WindowRegistry& registry, const QString& name, ExerciseRun& run);
 
     // The whole text of the hint on show in the status bar; empty when there is none.
     QString hintText() const;
@@ -107,21 +109,8 @@ class ExerciseWindow : public FormWindow {
         std::function<void()> showComplete;
     };
     void settleAnswer(const CheckResult& result, const AnswerViews& views);
-    // The run as it stands now; each window gives its run's status.
-    virtual RunStatus runStatus() const { return {}; }
-    // The class of the hint given for a wrong answer to `key`, for the run's record.
-    virtual void noteMistakeKind(const QString& key, const QString& kind) {
-        (void)key;
-        (void)kind;
-    }
     // The hint on show goes (the focus moved to another gap, say).
     void clearHint();
-    // The record of the run going on or just finished, taken from the run (once); none
-    // when there is no run or nothing was answered in it.
-    virtual std::optional<RunRecord> takeRunRecord(bool finished) {
-        (void)finished;
-        return std::nullopt;
-    }
     // The run ended or was abandoned (a switch, Restart in the middle of it): the learner's
     // history keeps what was answered. The record, for the results of a finished run.
     std::optional<RunRecord> recordRun(bool finished);
@@ -137,6 +126,11 @@ class ExerciseWindow : public FormWindow {
         (void)log;
         return {};
     }
+    // Of `candidates` (the items that Start would run), the learner's earlier misses in
+    // `exercise` that a new run brings back first, in their order; none while no practice
+    // is kept.
+    QStringList comingBackAmong(std::optional<ExerciseId> exercise,
+                                const QStringList& candidates) const;
 
     // The learner aids beside the designed controls: a status bar under the client area
     // with the run's progress and the hint after a wrong answer, Options > Show hints,
@@ -179,6 +173,8 @@ class ExerciseWindow : public FormWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
     void insertLegendLetter(QLabel* legend, QPoint at, bool capital);
 
+    // What the status bar shows, the hints' classes and the record come from here alone.
+    ExerciseRun& exerciseRun_;
     QAction* onTop_ = nullptr;
     QMenu* options_ = nullptr;
     std::function<void()> afterHowTo_;

@@ -155,7 +155,7 @@ void ExerciseWindow::settleAnswer(const CheckResult& result, const AnswerViews& 
     case Outcome::Wrong: {
         registry().feedback().beep();
         const Explanation mistake = explainMistake(result);
-        noteMistakeKind(result.itemKey, mistake.kind);
+        exerciseRun_.noteMistakeKind(result.itemKey, mistake.kind);
         if (registry().options.showHints) showHint(result.itemKey, mistake.text, mistake.note);
         refreshStatus();
         showMessage(MessageIcon::Exclamation, MsgWrong);
@@ -171,7 +171,7 @@ void ExerciseWindow::settleAnswer(const CheckResult& result, const AnswerViews& 
     case Outcome::Finished: {
         if (views.showAccepted) views.showAccepted();
         // The box of the last answer stands over the figures with that answer counted.
-        RunStatus counted = runStatus();
+        RunStatus counted = exerciseRun_.status();
         if (counted.state == RunState::Complete) counted.state = RunState::Going;
         showStatus(counted);
         showAnswerMeaning(result);
@@ -201,6 +201,12 @@ void ExerciseWindow::practiseWaiting() {
     if (!log) return;
     const QStringList keys = waitingKeys(*log);
     if (!keys.isEmpty() && practiseAgain(keys)) refreshStatus();
+}
+
+QStringList ExerciseWindow::comingBackAmong(std::optional<ExerciseId> exercise,
+                                            const QStringList& candidates) const {
+    const PracticeLog* log = registry().keptPractice();
+    return log && exercise ? log->comingBack(*exercise, candidates) : QStringList();
 }
 
 void ExerciseWindow::practiseMissed(const RunRecord& record) {
@@ -234,11 +240,11 @@ void ExerciseWindow::noteAccepted(const CheckResult& result) {
     // The focus has moved on: the note stays until the learner leaves the next gap.
     if (const std::optional<QString> note =
             explainAccepted(analysisOf(result), result.expected, result.typed))
-        showHint(runStatus().currentKey, *note, nullptr);
+        showHint(exerciseRun_.status().currentKey, *note, nullptr);
 }
 
 std::optional<RunRecord> ExerciseWindow::recordRun(bool finished) {
-    std::optional<RunRecord> record = takeRunRecord(finished);
+    std::optional<RunRecord> record = exerciseRun_.takeRecord(finished);
     if (!record) return record;
     if (PracticeLog* practice = registry().keptPractice()) {
         practice->runEnded(*record);
@@ -282,7 +288,7 @@ void ExerciseWindow::showAnswerMeaning(const CheckResult& result) {
     const Meaning* meaning = meaningOf(result.itemKey);
     // An answer taken besides the expected one may mean something else.
     if (!hint_ || !meaning || result.typed != result.expected) return;
-    const QString onShow = runStatus().currentKey;
+    const QString onShow = exerciseRun_.status().currentKey;
     if (!hintText().isEmpty() && !meaningShown_ && hintKey_ == onShow) return;
     // It belongs to the item now on show: it goes with it, or when its time is up.
     hintKey_ = onShow;
@@ -300,7 +306,7 @@ QString ExerciseWindow::hintText() const {
 
 void ExerciseWindow::refreshStatus() {
     if (!status_) return;
-    showStatus(runStatus());
+    showStatus(exerciseRun_.status());
 }
 
 void ExerciseWindow::showStatus(const RunStatus& now) {

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <utility>
 
 namespace GapText {
 
@@ -36,8 +35,7 @@ const QString& entry(const QStringList& list, int index) {
 } // namespace
 
 void Run::open(int itemCount) {
-    if (recorder_.isRecording()) (void)recorder_.finish(false);
-    ended_.reset();
+    book_.reset();
     LoadPersonAnswers(0);
     person_ = 0;
     doneCount_ = 0;
@@ -45,14 +43,7 @@ void Run::open(int itemCount) {
     currentItem_ = 0;
     locked_.assign(text_.gaps.size(), false);
     missed_.assign(text_.gaps.size(), false);
-    state_ = Common::RunState::NotStarted;
     restarts_ = false;
-    wrongAnswers_ = 0;
-}
-
-std::optional<Common::RunRecord> Run::takeRecord(bool finished) {
-    if (ended_) return std::exchange(ended_, std::nullopt);
-    return recorder_.finish(finished);
 }
 
 void Run::LoadBaseWords() {
@@ -80,8 +71,8 @@ Started Run::start(bool review) {
     if (restarts_) {
         // ResetExercise: every gap open again and nothing counted; a run that was going
         // is given up for the new one.
-        if (state_ == Common::RunState::Going) {
-            endRecord(false);
+        if (book_.isGoing()) {
+            book_.abandon();
             started.abandoned = true;
         }
         for (std::size_t i = 0; i < locked_.size(); ++i)
@@ -89,15 +80,13 @@ Started Run::start(bool review) {
         locked_.assign(locked_.size(), false);
         doneCount_ = 0;
         started.reset = true;
-    } else if (state_ == Common::RunState::Going) {
+    } else if (book_.isGoing()) {
         // A Start in the middle of the first run goes on with it.
         return started;
     }
-    state_ = Common::RunState::Going;
     started.begun = true;
     missed_.assign(text_.gaps.size(), false);
-    wrongAnswers_ = 0;
-    recorder_.start(text_.definition->exercise, false, person_, itemCount_, review);
+    book_.begin(text_.definition->exercise, false, person_, itemCount_, review);
     return started;
 }
 
@@ -107,7 +96,7 @@ void Run::focus(int gap) {
 
 Checked Run::check(const QString& content) {
     Checked checked;
-    if (state_ != Common::RunState::Going) return checked;
+    if (!book_.isGoing()) return checked;
     const int gap = currentItem_;
     Common::CheckResult& result = checked.result;
     result.expected = expectedAnswer(gap);
@@ -116,9 +105,8 @@ Checked Run::check(const QString& content) {
     result.gap = gap;
     result.person = person_;
     if (!isAccepted(gap, content)) {
-        ++wrongAnswers_;
-        recorder_.wrong(result.itemKey, result.expected, result.typed);
-        recorder_.context(result.itemKey, gapSentence(text_, gap, person_));
+        book_.wrong(result.itemKey, result.expected, result.typed);
+        book_.context(result.itemKey, gapSentence(text_, gap, person_));
         result.outcome = Common::CheckResult::Outcome::Wrong;
         return checked;
     }
@@ -128,13 +116,12 @@ Checked Run::check(const QString& content) {
         locked_.at(std::size_t(gap)) = true;
         missed_.at(std::size_t(gap)) = false;
         ++doneCount_;
-        recorder_.accepted(result.itemKey, result.expected, true);
+        book_.accepted(result.itemKey, result.expected, true);
     }
     result.outcome = Common::CheckResult::Outcome::Accepted;
     if (checked.lockedNow && doneCount_ == itemCount_) {
-        state_ = Common::RunState::Complete;
         restarts_ = true;
-        endRecord(true);
+        book_.complete();
         result.outcome = Common::CheckResult::Outcome::Finished;
     }
     return checked;
@@ -147,10 +134,6 @@ std::optional<int> Run::nextOpenGap() const {
         if (!isLocked(candidate)) return candidate;
     }
     return std::nullopt;
-}
-
-void Run::noteMistakeKind(const QString& key, const QString& kind) {
-    recorder_.mistakeKind(key, kind);
 }
 
 void Run::noteMissedLastTime(const QStringList& keys) {
@@ -169,10 +152,10 @@ bool Run::isLocked(int gap) const {
 
 Common::RunStatus Run::status() const {
     Common::RunStatus status;
-    status.state = state_;
+    status.state = book_.state();
     status.done = doneCount_;
     status.total = itemCount_;
-    status.wrongAnswers = wrongAnswers_;
+    status.wrongAnswers = book_.wrongAnswers();
     status.gaps = true;
     status.currentKey = gapKey(text_, currentItem_, person_);
     const QStringList& answers = personAnswers_.at(std::size_t(person_));
@@ -195,10 +178,6 @@ bool Run::isAccepted(int gap, const QString& content) const {
                            return alternative.person == person_ && alternative.gap == gap &&
                                   content == alternative.text;
                        });
-}
-
-void Run::endRecord(bool finished) {
-    ended_ = recorder_.finish(finished);
 }
 
 } // namespace GapText

@@ -4,7 +4,9 @@
 #pragma once
 
 #include "core/exercise_id.h"
+#include "core/exercise_run.h"
 #include "core/run.h"
+#include "core/run_book.h"
 #include "exercises/gap_text/model/gap_text_content.h"
 
 #include <QString>
@@ -41,7 +43,7 @@ struct Started {
 // unload: the person, the gap on show, the locks, the count, the wrong answers and the
 // record. These are the window's fields, which live for the whole run of the program;
 // each opening begins the run afresh.
-class Run {
+class Run : public Common::ExerciseRun {
   public:
     explicit Run(const Text& text) : text_(text) {}
 
@@ -53,7 +55,9 @@ class Run {
     // The record of the run that ended last (accomplished, or given up by Restart), or
     // else of the run going on, which ends with it (`finished` says how); each record is
     // taken once, and none is there when nothing was answered.
-    std::optional<Common::RunRecord> takeRecord(bool finished);
+    std::optional<Common::RunRecord> takeRecord(bool finished) override {
+        return book_.takeRecord(finished);
+    }
 
     // BaseWords, filled from the text; the designed moment differs between the windows.
     void LoadBaseWords();
@@ -75,7 +79,9 @@ class Run {
     // wrapping round; none when every gap is locked.
     std::optional<int> nextOpenGap() const;
     // The kind of the hint given for a wrong answer to `key`, for the record.
-    void noteMistakeKind(const QString& key, const QString& kind);
+    void noteMistakeKind(const QString& key, const QString& kind) override {
+        book_.noteMistakeKind(key, kind);
+    }
     // The gaps of these keys (the history's misses of the last run) are noted for the run
     // that has just begun; the others are not. A gap's note goes when it locks.
     void noteMissedLastTime(const QStringList& keys);
@@ -88,12 +94,12 @@ class Run {
     const QStringList& BaseWords() const { return baseWords_; }
     const std::array<QStringList, PersonCount>& PersonAnswers() const { return personAnswers_; }
 
-    Common::RunState state() const { return state_; }
+    Common::RunState state() const { return book_.state(); }
     // Start reads "&Restart": a run of this opening has been accomplished.
     bool restarts() const { return restarts_; }
     bool isLocked(int gap) const;
-    int wrongAnswers() const { return wrongAnswers_; }
-    Common::RunStatus status() const;
+    int wrongAnswers() const { return book_.wrongAnswers(); }
+    Common::RunStatus status() const override;
     // BaseWords[gap]; throws std::out_of_range where there is no such word.
     const QString& baseWord(int gap) const;
     // PersonAnswers[Person][gap]; throws std::out_of_range where there is no such answer.
@@ -102,11 +108,9 @@ class Run {
     // expected answer of `gap` for the current person, or `content` itself is one of the
     // text's alternatives for that person and gap. Throws as expectedAnswer does.
     bool isAccepted(int gap, const QString& content) const;
-    const Common::RunRecorder& recorder() const { return recorder_; }
+    const Common::RunRecorder& recorder() const { return book_.recorder(); }
 
   private:
-    void endRecord(bool finished);
-
     const Text& text_;
     int person_ = 0;
     int currentItem_ = 0;
@@ -116,11 +120,9 @@ class Run {
     std::array<QStringList, PersonCount> personAnswers_; // empty until loaded
     std::vector<bool> locked_;
     std::vector<bool> missed_; // missed in the last run, not locked in this one yet
-    Common::RunState state_ = Common::RunState::NotStarted;
     bool restarts_ = false;
-    int wrongAnswers_ = 0;
-    Common::RunRecorder recorder_;
-    std::optional<Common::RunRecord> ended_; // not taken yet
+    // The state, the wrong answers and the record.
+    Common::RunBook book_;
 };
 
 } // namespace GapText

@@ -42,7 +42,7 @@ const QString DoneState = QStringLiteral("done");
 const QString MissedNote = QStringLiteral("; missed last time");
 
 const GoTo CloseRow[] = {
-    {"Command3", Windows::Alap, {.returning = true}},
+    {Control::Close, Windows::Alap, {.returning = true}},
 };
 
 // The open colour of a kind, the design colour of its gaps.
@@ -79,18 +79,18 @@ namespace GapText {
 
 ControlDef gapBoxes(const Text& text, ControlDef look, std::span<const Place> places) {
     look.kind = ControlKind::GapBox;
-    return withElements(std::move(look), GapArray, places,
+    return withElements(std::move(look), Control::Gaps, places,
                         [&text](int index) { return text.designText(index); });
 }
 
 ControlDef fixedBoxes(const Text& text, ControlDef look, std::span<const Place> places) {
     look.kind = ControlKind::GapBox;
-    return withElements(std::move(look), FixedArray, places,
+    return withElements(std::move(look), Control::FixedBoxes, places,
                         [&text](int index) { return text.fixed.value(index); });
 }
 
 ControlDef nextButton(const TwipRect& rect) {
-    return {.name = "Command2",
+    return {.name = Control::Next,
             .kind = ControlKind::Button,
             .caption = QStringLiteral("&Next"),
             .rect = rect,
@@ -99,7 +99,7 @@ ControlDef nextButton(const TwipRect& rect) {
 }
 
 ControlDef charButton(const TwipRect& rect) {
-    return {.name = "Command10",
+    return {.name = Control::Char,
             .kind = ControlKind::Button,
             .caption = QStringLiteral("&Char"),
             .rect = rect,
@@ -107,7 +107,7 @@ ControlDef charButton(const TwipRect& rect) {
 }
 
 ControlDef keyLegend(const TwipRect& rect, bool leadingBlank) {
-    return {.name = "Label3",
+    return {.name = Control::KeyLegend,
             .kind = ControlKind::Label,
             .caption = keyLegendText(leadingBlank),
             .rect = rect,
@@ -123,15 +123,15 @@ ControlDef keyLegend(const TwipRect& rect, bool leadingBlank) {
 
 GapTextWindow::GapTextWindow(WindowRegistry& registry, const QString& name, Run& run,
                              const Policy& policy, const Design& design)
-    : ExerciseWindow(registry, name), run_(run), policy_(policy), selector_(design.selector) {
+    : ExerciseWindow(registry, name, run), run_(run), policy_(policy), selector_(design.selector) {
     setClientSize(design.width, heightHoldingAll(design));
     setFont(ButtonFont.toFont());
     setClientColour(bgrColour(design.background));
     buildControls(design.controls);
     // The gaps' design colours are the open colours of their kinds.
     InitGapColours();
-    for (int i = 0; controls().has(arrayName(GapArray, i)); ++i) {
-        auto* box = control<GapBox>(arrayName(GapArray, i));
+    for (int i = 0; controls().has(arrayName(Control::Gaps, i)); ++i) {
+        auto* box = control<GapBox>(arrayName(Control::Gaps, i));
         setBackColour(box, openColourOf(kindOf(i)));
         gaps_.push_back(box);
     }
@@ -140,14 +140,14 @@ GapTextWindow::GapTextWindow(WindowRegistry& registry, const QString& name, Run&
     auto onClick = [this](const char* button, auto handler) {
         connect(control<QPushButton>(button), &QPushButton::clicked, this, handler);
     };
-    onClick("Command1", [this] { Start(); });
-    onClick("Command2", [this] { CheckAnswer(); });
-    onClick("Command4", [this] { Solution(); });
+    onClick(Control::Start, [this] { Start(); });
+    onClick(Control::Next, [this] { CheckAnswer(); });
+    onClick(Control::Solution, [this] { Solution(); });
     connect(control<QComboBox>(selector_), &QComboBox::activated, this,
             [this](int person) { SelectPerson(person); });
     connectGoTo(design.goTo);
     connectGoTo(CloseRow);
-    connectCharButton("Command10", "Label3");
+    connectCharButton(Control::Char, Control::KeyLegend);
 
     QStringList tabOrder;
     for (int i = 0; i < gapCount(); ++i) {
@@ -157,14 +157,19 @@ GapTextWindow::GapTextWindow(WindowRegistry& registry, const QString& name, Run&
         connectAnswerField(box, false);
         tabOrder << box->objectName();
     }
-    chainTabOrder(controls(), tabOrder + design.tabOrder);
-    setDefaultButton(control<QPushButton>("Command2"));
+    // After the gaps, both windows' focus runs alike up to their fixed boxes.
+    tabOrder << Control::Next << Control::Start << Control::Solution << Control::Close << selector_;
+    for (const char* button : design.goToButtons)
+        tabOrder << button;
+    tabOrder << Control::Char;
+    chainTabOrder(controls(), tabOrder + design.fixedTabOrder);
+    setDefaultButton(control<QPushButton>(Control::Next));
 
-    nameControls({{"Command1", QStringLiteral("Start")},
-                  {"Command4", QStringLiteral("Solution")},
-                  {"Command3", QStringLiteral("Close")},
-                  {"Command2", QStringLiteral("Next")},
-                  {"Command10", QStringLiteral("Char")},
+    nameControls({{Control::Start, QStringLiteral("Start")},
+                  {Control::Solution, QStringLiteral("Solution")},
+                  {Control::Close, QStringLiteral("Close")},
+                  {Control::Next, QStringLiteral("Next")},
+                  {Control::Char, QStringLiteral("Char")},
                   {selector_, QStringLiteral("Person of the subject")}});
     for (const GoTo& row : design.goTo)
         control(row.button)
@@ -173,7 +178,7 @@ GapTextWindow::GapTextWindow(WindowRegistry& registry, const QString& name, Run&
     for (int i = 0; i < gapCount(); ++i)
         gaps_[std::size_t(i)]->setAccessibleName(
             QStringLiteral("Gap %1 of %2").arg(i + 1).arg(gapCount()));
-    addLearnerAids("Label3");
+    addLearnerAids(Control::KeyLegend);
 
     // The key to the colours sits left of the progress, while a run goes on.
     key_ = new ColourKey(this);
@@ -235,18 +240,6 @@ void GapTextWindow::describeState() {
     }
 }
 
-RunStatus GapTextWindow::runStatus() const {
-    return run().status();
-}
-
-void GapTextWindow::noteMistakeKind(const QString& key, const QString& kind) {
-    run().noteMistakeKind(key, kind);
-}
-
-std::optional<RunRecord> GapTextWindow::takeRunRecord(bool finished) {
-    return run().takeRecord(finished);
-}
-
 GapBox* GapTextWindow::gap(int index) const {
     return gaps_.at(std::size_t(index));
 }
@@ -280,10 +273,10 @@ void GapTextWindow::ComposeTitle() {
 void GapTextWindow::showRunState() {
     const RunState state = run().state();
     const bool going = state == RunState::Going;
-    setText("Command1", run().restarts() ? RestartCaption : StartCaption);
-    auto* next = control<QPushButton>("Command2");
+    setText(Control::Start, run().restarts() ? RestartCaption : StartCaption);
+    auto* next = control<QPushButton>(Control::Next);
     next->setEnabled(going);
-    control("Command4")->setEnabled(going);
+    control(Control::Solution)->setEnabled(going);
     if (policy_.selectorLockedDuringRun) control(selector_)->setEnabled(!going);
     // Next is the default button from the design on, and stops being it at the end of a
     // run where the window says so.
@@ -349,7 +342,8 @@ void GapTextWindow::startRun(bool review) {
 void GapTextWindow::ShowPerson() {
     const Text& text = run().text();
     const PersonText& person = text.persons.at(std::size_t(run().Person()));
-    setControlText(control(arrayName(FixedArray, text.definition->subjectBox)), person.subject);
+    setControlText(control(arrayName(Control::FixedBoxes, text.definition->subjectBox)),
+                   person.subject);
     if (!person.opening) return;
     // A gap locked with the learner's right answer keeps it.
     if (!run().isLocked(person.opening->gap))

@@ -9,6 +9,7 @@
 #include "widgets/exercise_window.h"
 #include "widgets/go_to.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -37,11 +38,12 @@ struct Design {
     int height;
     std::uint32_t background;
     std::vector<Common::ControlDef> controls;
-    std::span<const Common::GoTo> goTo; // static rows: the buttons refer to them
-    const char* selector;               // the person selector
-    QString howTo;                      // the first paragraph of the How-to message
+    std::span<const Common::GoTo> goTo;     // static rows: the buttons refer to them
+    std::array<const char*, 8> goToButtons; // "1&a" to "&6", as the rows show them
+    const char* selector;                   // the person selector
+    QString howTo;                          // the first paragraph of the How-to message
     bool aboutOpens;
-    QStringList tabOrder; // the controls that follow the gaps in the focus chain
+    QStringList fixedTabOrder; // the fixed boxes, last in the focus chain
 };
 
 // A box of the text at its place.
@@ -50,8 +52,17 @@ struct Place {
     Common::TwipRect rect;
 };
 
-inline constexpr const char* GapArray = "Text1";
-inline constexpr const char* FixedArray = "Text2";
+// The controls that both windows have, by the names their designs give them.
+namespace Control {
+inline constexpr const char* Start = "Command1";
+inline constexpr const char* Next = "Command2";
+inline constexpr const char* Close = "Command3";
+inline constexpr const char* Solution = "Command4";
+inline constexpr const char* Char = "Command10";
+inline constexpr const char* KeyLegend = "Label3";
+inline constexpr const char* Gaps = "Text1";       // a control array
+inline constexpr const char* FixedBoxes = "Text2"; // a control array
+} // namespace Control
 
 // The gaps in the look given, each showing its design text.
 Common::ControlDef gapBoxes(const Text& text, Common::ControlDef look,
@@ -83,9 +94,6 @@ class GapTextWindow : public Common::ExerciseWindow {
     // What the window itself does when a gap takes the focus, before the caret goes to
     // the end of the gap.
     virtual void onGapFocus(int index) { (void)index; }
-    Common::RunStatus runStatus() const override;
-    void noteMistakeKind(const QString& key, const QString& kind) override;
-    std::optional<Common::RunRecord> takeRunRecord(bool finished) override;
     GapText::Run& run() const { return run_; }
 
   private:

@@ -12,6 +12,24 @@ using GapText::Place;
 
 namespace {
 
+// The window's own controls, by the names its design gives them.
+namespace Control {
+constexpr const char* PersonSelector = "Anna";
+constexpr const char* GoTo1a = "Command5";
+constexpr const char* GoTo1b = "Command6";
+constexpr const char* GoTo1c = "Command7";
+constexpr const char* GoTo2 = "Command8";
+constexpr const char* GoTo3 = "Command11";
+constexpr const char* GoTo4 = "Command12";
+constexpr const char* GoTo5 = "Command13";
+constexpr const char* GoTo6 = "Command14"; // this window's own
+} // namespace Control
+
+// The Go-to buttons, "1&a" to "&6", as the rows show them.
+constexpr std::array<const char*, 8> GoToButtons{Control::GoTo1a, Control::GoTo1b, Control::GoTo1c,
+                                                 Control::GoTo2,  Control::GoTo3,  Control::GoTo4,
+                                                 Control::GoTo5,  Control::GoTo6};
+
 constexpr std::uint32_t WindowBack = 0x808080;
 constexpr std::uint32_t SelectorBack = 0x00C000;
 constexpr FontDef GapFont{"MS Serif", 12, true};
@@ -58,14 +76,17 @@ const Place LeftFixedPlaces[] = {
     {12, {8640, Line4, 375, BoxHeight}},
 };
 
+// How this window's buttons to the single-gap window have it show its suffix hint.
+constexpr HintLook SingleGapHint = HintLook::CaptionOnly;
+
 const GoTo OtherWindows[] = {
-    {"Command5", Windows::Ex07d1, {.exercise = ExerciseId::Ex1a, .hint = HintLook::CaptionOnly}},
-    {"Command6", Windows::Ex07d1, {.exercise = ExerciseId::Ex1b, .hint = HintLook::CaptionOnly}},
-    {"Command7", Windows::Ex07d1, {.exercise = ExerciseId::Ex1c, .hint = HintLook::CaptionOnly}},
-    {"Command8", Windows::Ex07d1, {.exercise = ExerciseId::Ex2, .hint = HintLook::CaptionOnly}},
-    {"Command11", Windows::Ex07d3},
-    {"Command12", Windows::Ex07d4, {.exercise = ExerciseId::Ex4, .colonHeading = true}},
-    {"Command13", Windows::Ex07d4, {.exercise = ExerciseId::Ex5}},
+    {Control::GoTo1a, Windows::Ex07d1, {.exercise = ExerciseId::Ex1a, .hint = SingleGapHint}},
+    {Control::GoTo1b, Windows::Ex07d1, {.exercise = ExerciseId::Ex1b, .hint = SingleGapHint}},
+    {Control::GoTo1c, Windows::Ex07d1, {.exercise = ExerciseId::Ex1c, .hint = SingleGapHint}},
+    {Control::GoTo2, Windows::Ex07d1, {.exercise = ExerciseId::Ex2, .hint = SingleGapHint}},
+    {Control::GoTo3, Windows::Ex07d3},
+    {Control::GoTo4, Windows::Ex07d4, {.exercise = ExerciseId::Ex4, .colonHeading = true}},
+    {Control::GoTo5, Windows::Ex07d4, {.exercise = ExerciseId::Ex5}},
 };
 
 const GapText::Policy ParagraphPolicy{
@@ -77,7 +98,7 @@ const GapText::Policy ParagraphPolicy{
 };
 
 std::vector<ControlDef> paragraphControls(const GapText::Text& text) {
-    std::vector<ControlDef> defs = runButtons(1095);
+    std::vector<ControlDef> defs = runButtons(1095, GapText::Control::Solution);
     // Ordinary text boxes: the learner may type into them, nothing reads them.
     const ControlDef fixedLook{.font = FixedFont, .align = Align::Centre};
     ControlDef whiteFixedLook = fixedLook;
@@ -93,7 +114,7 @@ std::vector<ControlDef> paragraphControls(const GapText::Text& text) {
          .font = ArialFont,
          .fore = White,
          .align = Align::Centre},
-        {.name = "Anna",
+        {.name = Control::PersonSelector,
          .kind = ControlKind::ComboBox,
          .rect = {5160, 600, 1455, 420},
          .font = ButtonFont,
@@ -114,33 +135,31 @@ std::vector<ControlDef> paragraphControls(const GapText::Text& text) {
     };
     defs.insert(defs.end(), std::begin(rest), std::end(rest));
     // The window's own exercise "&6": nothing to go to.
-    for (ControlDef& button : goToButtons({"Command5", "Command6", "Command7", "Command8",
-                                           "Command11", "Command12", "Command13", "Command14"})) {
-        button.enabled = std::string_view(button.name) != "Command14";
+    for (ControlDef& button : goToButtons(GoToButtons)) {
+        button.enabled = std::string_view(button.name) != Control::GoTo6;
         defs.push_back(button);
     }
     return defs;
 }
 
 GapText::Design paragraphDesign(const GapText::Text& text) {
-    QStringList tabOrder{"Command2",  "Command1",  "Command4",  "Command3", "Anna",
-                         "Command5",  "Command6",  "Command7",  "Command8", "Command11",
-                         "Command12", "Command13", "Command14", "Command10"};
+    QStringList fixedTabOrder;
     for (int box : text.definition->fixedBoxes)
-        tabOrder << arrayName(GapText::FixedArray, box);
+        fixedTabOrder << arrayName(GapText::Control::FixedBoxes, box);
     return {
         .width = 9210,
         .height = 5880,
         .background = WindowBack,
         .controls = paragraphControls(text),
         .goTo = OtherWindows,
-        .selector = "Anna",
+        .goToButtons = GoToButtons,
+        .selector = Control::PersonSelector,
         .howTo = QStringLiteral("Select the person of the subject (Anna/én/te) in the green "
                                 "selection field and click the \"Start\" button. Put your "
                                 "solution in any of the gaps. Click on the \"Next\" button or "
                                 "press the \"Enter\" key. Go on."),
         .aboutOpens = true,
-        .tabOrder = tabOrder,
+        .fixedTabOrder = fixedTabOrder,
     };
 }
 

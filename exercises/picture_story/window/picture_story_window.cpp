@@ -18,6 +18,31 @@ using GapText::Place;
 
 namespace {
 
+// The window's own controls, by the names its design gives them.
+namespace Control {
+constexpr const char* PersonSelector = "Combo1";
+constexpr const char* LeftArrow = "Image4";
+constexpr const char* LeftPicture = "Image1";
+constexpr const char* CentreBox = "Picture2";
+constexpr const char* CentrePicture = "Image2"; // inside the centre box
+constexpr const char* RightPicture = "Image3";
+constexpr const char* RightArrow = "Image5";
+constexpr const char* StoryPictures = "Image6"; // a control array
+constexpr const char* GoTo1a = "Command5";
+constexpr const char* GoTo1b = "Command8";
+constexpr const char* GoTo1c = "Command9";
+constexpr const char* GoTo2 = "Command6";
+constexpr const char* GoTo3 = "Command7"; // this window's own
+constexpr const char* GoTo4 = "Command11";
+constexpr const char* GoTo5 = "Command12";
+constexpr const char* GoTo6 = "Command13";
+} // namespace Control
+
+// The Go-to buttons, "1&a" to "&6", as the rows show them.
+constexpr std::array<const char*, 8> GoToButtons{Control::GoTo1a, Control::GoTo1b, Control::GoTo1c,
+                                                 Control::GoTo2,  Control::GoTo3,  Control::GoTo4,
+                                                 Control::GoTo5,  Control::GoTo6};
+
 constexpr std::uint32_t WindowBack = 0xF0F0F0;
 constexpr std::uint32_t SelectorBack = 0x00C000;
 constexpr FontDef StoryFont{"Times New Roman", 12, true};
@@ -58,14 +83,17 @@ const Place SerifFixedPlaces[] = {{19, {6840, 3285, 255, FixedHeight}}};
 // The ten story pictures lie outside the window, hidden; the picture places copy them.
 constexpr TwipRect StoryPictureStore{9600, 0, 1455, 945};
 
+// How this window's buttons to the single-gap window have it show its suffix hint.
+constexpr HintLook SingleGapHint = HintLook::BackColoured;
+
 const GoTo OtherWindows[] = {
-    {"Command5", Windows::Ex07d1, {.exercise = ExerciseId::Ex1a, .hint = HintLook::BackColoured}},
-    {"Command8", Windows::Ex07d1, {.exercise = ExerciseId::Ex1b, .hint = HintLook::BackColoured}},
-    {"Command9", Windows::Ex07d1, {.exercise = ExerciseId::Ex1c, .hint = HintLook::BackColoured}},
-    {"Command6", Windows::Ex07d1, {.exercise = ExerciseId::Ex2, .hint = HintLook::BackColoured}},
-    {"Command11", Windows::Ex07d4, {.exercise = ExerciseId::Ex4, .colonHeading = true}},
-    {"Command12", Windows::Ex07d4, {.exercise = ExerciseId::Ex5}},
-    {"Command13", Windows::Ex07d6},
+    {Control::GoTo1a, Windows::Ex07d1, {.exercise = ExerciseId::Ex1a, .hint = SingleGapHint}},
+    {Control::GoTo1b, Windows::Ex07d1, {.exercise = ExerciseId::Ex1b, .hint = SingleGapHint}},
+    {Control::GoTo1c, Windows::Ex07d1, {.exercise = ExerciseId::Ex1c, .hint = SingleGapHint}},
+    {Control::GoTo2, Windows::Ex07d1, {.exercise = ExerciseId::Ex2, .hint = SingleGapHint}},
+    {Control::GoTo4, Windows::Ex07d4, {.exercise = ExerciseId::Ex4, .colonHeading = true}},
+    {Control::GoTo5, Windows::Ex07d4, {.exercise = ExerciseId::Ex5}},
+    {Control::GoTo6, Windows::Ex07d6},
 };
 
 const GapText::Policy StoryPolicy{
@@ -77,7 +105,7 @@ const GapText::Policy StoryPolicy{
 };
 
 std::vector<ControlDef> storyControls(const GapText::Text& text) {
-    std::vector<ControlDef> defs = runButtons(1095);
+    std::vector<ControlDef> defs = runButtons(1095, GapText::Control::Solution);
     const ControlDef fixedLook{.font = StoryFont,
                                .back = WindowBack,
                                .align = Align::Centre,
@@ -94,7 +122,7 @@ std::vector<ControlDef> storyControls(const GapText::Text& text) {
          .caption = QStringLiteral("Ki?"),
          .rect = {3360, 240, 495, 375},
          .font = ArialFont},
-        {.name = "Combo1",
+        {.name = Control::PersonSelector,
          .kind = ControlKind::ComboBox,
          .rect = {3840, 120, 1215, 420},
          .font = ButtonFont,
@@ -115,28 +143,28 @@ std::vector<ControlDef> storyControls(const GapText::Text& text) {
         {.name = "Line2", .kind = ControlKind::Line, .rect = {9120, 960, 45, 3765}},
         {.name = "Line3", .kind = ControlKind::Line, .rect = {0, 4680, 9165, 45}},
         {.name = "Line4", .kind = ControlKind::Line, .rect = {0, 960, 45, 3765}},
-        {.name = "Image4",
+        {.name = Control::LeftArrow,
          .kind = ControlKind::Picture,
          .rect = {1680, 1320, 480, 480},
          .picture = QStringLiteral(":/pictures/arrow_left.svg")},
-        {.name = "Image1",
+        {.name = Control::LeftPicture,
          .kind = ControlKind::Picture,
          .rect = {2280, 1095, 1455, 945},
          .border = Border::Single},
-        {.name = "Picture2",
+        {.name = Control::CentreBox,
          .kind = ControlKind::Picture,
          .rect = {3855, 1095, 1455, 945},
          .border = Border::Single},
         // Inside the box's border.
-        {.name = "Image2",
+        {.name = Control::CentrePicture,
          .kind = ControlKind::Picture,
          .rect = {15, 15, 1425, 915},
-         .parent = "Picture2"},
-        {.name = "Image3",
+         .parent = Control::CentreBox},
+        {.name = Control::RightPicture,
          .kind = ControlKind::Picture,
          .rect = {5400, 1110, 1335, 915},
          .border = Border::Single},
-        {.name = "Image5",
+        {.name = Control::RightArrow,
          .kind = ControlKind::Picture,
          .rect = {6840, 1320, 480, 480},
          .picture = QStringLiteral(":/pictures/arrow_right.svg")},
@@ -151,13 +179,12 @@ std::vector<ControlDef> storyControls(const GapText::Text& text) {
     };
     defs.insert(defs.end(), std::begin(rest), std::end(rest));
     // This window's own button "&3" is disabled in the design.
-    for (ControlDef& button : goToButtons({"Command5", "Command8", "Command9", "Command6",
-                                           "Command7", "Command11", "Command12", "Command13"})) {
-        button.enabled = std::string_view(button.name) != "Command7";
+    for (ControlDef& button : goToButtons(GoToButtons)) {
+        button.enabled = std::string_view(button.name) != Control::GoTo3;
         defs.push_back(button);
     }
     for (int scene = 0; scene < PictureStory::SceneCount; ++scene)
-        defs.push_back({.name = "Image6",
+        defs.push_back({.name = Control::StoryPictures,
                         .kind = ControlKind::Picture,
                         .visible = false,
                         .picture = PictureStory::scenePicture(scene),
@@ -166,26 +193,25 @@ std::vector<ControlDef> storyControls(const GapText::Text& text) {
 }
 
 GapText::Design storyDesign(const GapText::Text& text) {
-    QStringList tabOrder{"Command2",  "Command1",  "Command4",  "Command3", "Combo1",
-                         "Command5",  "Command8",  "Command9",  "Command6", "Command7",
-                         "Command11", "Command12", "Command13", "Command10"};
+    QStringList fixedTabOrder;
     for (auto places :
          {std::span<const Place>(CentredFixedPlaces), std::span<const Place>(LeftFixedPlaces),
           std::span<const Place>(SerifFixedPlaces)})
         for (const Place& place : places)
-            tabOrder << arrayName(GapText::FixedArray, place.index);
+            fixedTabOrder << arrayName(GapText::Control::FixedBoxes, place.index);
     return {
         .width = 9210,
         .height = 5865,
         .background = WindowBack,
         .controls = storyControls(text),
         .goTo = OtherWindows,
-        .selector = "Combo1",
+        .goToButtons = GoToButtons,
+        .selector = Control::PersonSelector,
         .howTo = QStringLiteral("Click the \"Start\" button and put your solution in any of the "
                                 "gaps. Then click the \"Next\" button or press the \"Enter\" "
                                 "key. Go on."),
         .aboutOpens = true,
-        .tabOrder = tabOrder,
+        .fixedTabOrder = fixedTabOrder,
     };
 }
 
@@ -194,8 +220,9 @@ GapText::Design storyDesign(const GapText::Text& text) {
 Ex07d3::Ex07d3(WindowRegistry& registry, const QString& name, Fields& fields)
     : GapTextWindow(registry, name, fields, StoryPolicy, storyDesign(fields.text())),
       fields_(fields) {
-    connect(control<Picture>("Image4"), &Picture::clicked, this, [this] { LeftArrow(); });
-    connect(control<Picture>("Image5"), &Picture::clicked, this, [this] { RightArrow(); });
+    connect(control<Picture>(Control::LeftArrow), &Picture::clicked, this, [this] { LeftArrow(); });
+    connect(control<Picture>(Control::RightArrow), &Picture::clicked, this,
+            [this] { RightArrow(); });
 }
 
 void Ex07d3::onGapFocus(int index) {
@@ -204,7 +231,7 @@ void Ex07d3::onGapFocus(int index) {
 }
 
 QString Ex07d3::storyPicture(int scene) const {
-    const QString name = arrayName("Image6", scene);
+    const QString name = arrayName(Control::StoryPictures, scene);
     if (!controls().has(name)) throw std::out_of_range("no such story picture");
     return control<Picture>(name)->picture();
 }
@@ -212,10 +239,11 @@ QString Ex07d3::storyPicture(int scene) const {
 void Ex07d3::ShowScene() {
     Guarded([this] {
         const int p = fields_.ShownPicture;
-        control<Picture>("Image1")->setPicture(p >= 1 ? storyPicture(p - 1) : QString());
-        control<Picture>("Image2")->setPicture(storyPicture(p));
-        control<Picture>("Image3")->setPicture(
-            p + 1 < PictureStory::SceneCount ? storyPicture(p + 1) : QString());
+        control<Picture>(Control::LeftPicture)
+            ->setPicture(p >= 1 ? storyPicture(p - 1) : QString());
+        control<Picture>(Control::CentrePicture)->setPicture(storyPicture(p));
+        control<Picture>(Control::RightPicture)
+            ->setPicture(p + 1 < PictureStory::SceneCount ? storyPicture(p + 1) : QString());
     });
 }
 

@@ -6,6 +6,7 @@
 #include "core/draw.h"
 
 #include <algorithm>
+#include <deque>
 #include <utility>
 
 namespace SentenceList {
@@ -74,15 +75,14 @@ QString Run::currentKey() const {
 
 Common::RunStatus Run::status() const {
     Common::RunStatus s;
-    s.state = state_;
-    if (state_ == RunState::NotStarted) return s;
+    s.state = book_.state();
+    if (s.state == RunState::NotStarted) return s;
     s.total = runCount();
     // The item on show is drawn but not yet answered.
-    s.done = state_ == RunState::Complete ? s.total : doneCount_ - 1;
-    s.wrongAnswers = wrongAnswers_;
-    if (state_ == RunState::Going)
-        // The item on show comes back until it is answered.
-        if (!isReview()) s.comingBack = int(comingBack_.size()) + (showingComeBack_ ? 1 : 0);
+    s.done = s.state == RunState::Complete ? s.total : doneCount_ - 1;
+    s.wrongAnswers = book_.wrongAnswers();
+    // The item on show comes back until it is answered.
+    if (s.state == RunState::Going) s.comingBack = book_.comingBack();
     s.currentKey = currentKey();
     s.currentAnswer = solution();
     return s;
@@ -99,19 +99,13 @@ void Run::RefillAnswers() {
 }
 
 void Run::goOn() {
-    state_ = RunState::Going;
     startEnabled_ = false;
     answerEnabled_ = true;
     plusEnabled_ = false;
 }
 
-void Run::end(bool finished) {
-    if (std::optional<Common::RunRecord> record = recorder_.finish(finished)) ended_ = record;
-}
-
 void Run::close() {
-    if (isGoing()) end(false);
-    state_ = RunState::NotStarted;
+    book_.abandon();
     rangeMode_ = 0;
     // The window's next load builds its buttons afresh from the design.
     startEnabled_ = true;
@@ -132,8 +126,7 @@ void Run::enter(std::optional<ExerciseId> exercise) {
 
 bool Run::switchTo(ExerciseId exercise) {
     const bool wasGoing = isGoing();
-    if (wasGoing) end(false);
-    state_ = RunState::NotStarted;
+    book_.abandon();
     exercise_ = exercise;
     plusMode_ = 0;
     // Plus keeps its state: a switch neither offers nor withdraws it.
@@ -166,38 +159,28 @@ QStringList Run::allCandidates() const {
     return keys;
 }
 
-std::optional<int> Run::nextComingBack() {
-    showingComeBack_ = !comingBack_.empty();
-    if (!showingComeBack_) return std::nullopt;
-    const int item = comingBack_.front();
-    comingBack_.pop_front();
-    return item;
-}
-
 bool Run::start(Common::RandomSource& random, const QStringList& comingBack) {
     const Exercise* exercise = sentences_.exercise(exercise_);
     if (!exercise) return false;
-    if (isGoing()) end(false);
     // Every run starts from the whole bank, also after a switch in the middle of another.
     RefillAnswers();
     rangeMode_ = rangeModeOf(exercise->id, plusMode_);
     range_ = rangeOfNextRun(*exercise);
     reviewCount_ = 0;
-    wrongAnswers_ = 0;
-    recorder_.start(exercise->id, plusMode_ == 1, std::nullopt, range_.count());
-    comingBack_.clear();
+    std::deque<int> back;
     for (const QString& key : comingBack) {
-        if (int(comingBack_.size()) >= range_.count()) break;
+        if (int(back.size()) >= range_.count()) break;
         // The keys of a run's items are unique: a key names one item, taken once.
         for (int i = range_.low; i <= range_.high; ++i) {
             if (sentences_.keys.at(std::size_t(i)) != key) continue;
-            if (std::find(comingBack_.begin(), comingBack_.end(), i) == comingBack_.end())
-                comingBack_.push_back(i);
+            if (std::find(back.begin(), back.end(), i) == back.end()) back.push_back(i);
             break;
         }
     }
-    const std::optional<int> back = nextComingBack();
-    currentItem_ = back ? *back : drawFirstItem(range_, random);
+    // A run still going ends unfinished here.
+    book_.begin(exercise->id, plusMode_ == 1, std::nullopt, range_.count(), false, std::move(back));
+    const std::optional<int> first = book_.nextComingBack();
+    currentItem_ = first ? *first : drawFirstItem(range_, random);
     doneCount_ = 1;
     goOn();
     return true;
@@ -213,16 +196,12 @@ bool Run::startReview(const QStringList& keys) {
                 std::find(items.begin(), items.end(), i) == items.end())
                 items.push_back(i);
     if (items.empty()) return false;
-    if (isGoing()) end(false);
     RefillAnswers();
     rangeMode_ = rangeModeOf(exercise->id, plusMode_);
     range_ = exercise->plus;
     reviewCount_ = int(items.size());
-    wrongAnswers_ = 0;
-    recorder_.start(exercise->id, plusMode_ == 1, std::nullopt, reviewCount_, true);
-    comingBack_ = std::move(items);
-    currentItem_ = *nextComingBack();
-    showingComeBack_ = false;
+    book_.begin(exercise->id, plusMode_ == 1, std::nullopt, reviewCount_, true, std::move(items));
+    currentItem_ = *book_.nextComingBack();
     doneCount_ = 1;
     goOn();
     return true;
@@ -235,18 +214,17 @@ CheckResult Run::check(const QString& gapText, Common::RandomSource& random) {
     result.expected = answers_.value(currentItem_);
     result.itemKey = currentKey();
     if (!isRightAnswer(gapText, result.expected)) {
-        ++wrongAnswers_;
-        recorder_.wrong(result.itemKey, result.expected, result.typed);
+        book_.wrong(result.itemKey, result.expected, result.typed);
         const Item& item = itemOnShow();
-        recorder_.context(result.itemKey,
-                          loggedSentence(item.before, result.expected, item.after).trimmed());
+        book_.context(result.itemKey,
+                      loggedSentence(item.before, result.expected, item.after).trimmed());
         result.outcome = CheckResult::Outcome::Wrong;
         return result;
     }
-    recorder_.accepted(result.itemKey, result.expected, true);
+    book_.accepted(result.itemKey, result.expected, true);
     answers_[currentItem_].clear();
     if (doneCount_ < runCount()) {
-        std::optional<int> next = nextComingBack();
+        std::optional<int> next = book_.nextComingBack();
         if (!next) next = drawItem(answers_, range_, random);
         if (next) {
             currentItem_ = *next;
@@ -255,18 +233,12 @@ CheckResult Run::check(const QString& gapText, Common::RandomSource& random) {
             return result;
         }
     }
-    state_ = RunState::Complete;
     answerEnabled_ = false;
     RefillAnswers();
     doneCount_ = 0;
-    end(true);
+    book_.complete();
     result.outcome = CheckResult::Outcome::Finished;
     return result;
-}
-
-std::optional<Common::RunRecord> Run::takeRecord(bool finished) {
-    if (ended_) return std::exchange(ended_, std::nullopt);
-    return recorder_.finish(finished);
 }
 
 } // namespace SentenceList

@@ -3,14 +3,15 @@
 // show an item and log it, and the run that holds it all together.
 #pragma once
 
+#include "core/exercise_run.h"
 #include "core/random_source.h"
 #include "core/run.h"
+#include "core/run_book.h"
 #include "exercises/sentence_list/model/sentence_list_content.h"
 
 #include <QString>
 #include <QStringList>
 
-#include <deque>
 #include <optional>
 #include <vector>
 
@@ -47,7 +48,7 @@ QString pictureOf(int picture);
 // show, the variant, the item on show and the answers still open. Every accepted
 // sentence leaves the run, so a sentence is done once it is accepted; wrong answers are
 // counted beside.
-class Run {
+class Run : public Common::ExerciseRun {
   public:
     explicit Run(const Sentences& sentences);
 
@@ -61,12 +62,19 @@ class Run {
     const QStringList& Answers() const { return answers_; } // empty: answered in this run
 
     std::optional<Common::ExerciseId> exercise() const { return exercise_; }
-    Common::RunState state() const { return state_; }
-    bool isGoing() const { return state_ == Common::RunState::Going; }
+    Common::RunState state() const { return book_.state(); }
+    bool isGoing() const { return book_.isGoing(); }
     const Item& itemOnShow() const { return sentences_.item(currentItem_); }
     QString currentKey() const;
-    Common::RunStatus status() const;
-    Common::RunRecorder& recorder() { return recorder_; }
+    Common::RunStatus status() const override;
+    void noteMistakeKind(const QString& key, const QString& kind) override {
+        book_.noteMistakeKind(key, kind);
+    }
+    // The record of the run that ended last (finished or abandoned), once; the record of
+    // a run still going ends here, as `finished` says (the window goes).
+    std::optional<Common::RunRecord> takeRecord(bool finished) override {
+        return book_.takeRecord(finished);
+    }
 
     // The states of the window's run buttons, decided here so that the window only draws
     // them: Start with its caption, Next and Solution together, Plus.
@@ -103,25 +111,18 @@ class Run {
     // exercise's whole bank; it counts and ends like any run. False, and nothing changes,
     // when the exercise holds none of them.
     bool startReview(const QStringList& keys);
-    bool isReview() const { return reviewCount_ > 0; }
+    bool isReview() const { return book_.isReview(); }
     // The learner confirmed `gapText`: refused, or accepted with the next item drawn, or
     // accepted as the last one (the run is complete and every answer is there again).
     Common::CheckResult check(const QString& gapText, Common::RandomSource& random);
     // The answer of the item on show, as Solution tells it; none outside a run.
     QString solution() const { return isGoing() ? answers_.value(currentItem_) : QString(); }
 
-    // The record of the run that ended last (finished or abandoned), once; the record of
-    // a run still going ends here, as `finished` says (the window goes).
-    std::optional<Common::RunRecord> takeRecord(bool finished);
-
   private:
     void RefillAnswers();
-    // A run begins: the state and the buttons of a run going.
+    // A run has begun: the buttons of a run going.
     void goOn();
-    void end(bool finished);
     const Range& rangeOfNextRun(const Exercise& exercise) const;
-    // The next item that comes back, if any is left; it is then the one on show.
-    std::optional<int> nextComingBack();
 
     const Sentences& sentences_;
     int currentItem_ = 0;
@@ -130,21 +131,18 @@ class Run {
     int plusMode_ = 0;
     QStringList answers_;
     std::optional<Common::ExerciseId> exercise_;
-    Common::RunState state_ = Common::RunState::NotStarted;
     // As the window's design has them.
     bool startEnabled_ = true;
     StartCaption startCaption_ = StartCaption::Start;
     bool answerEnabled_ = false;
     bool plusEnabled_ = true;
-    Range range_{0, -1}; // of the run going or complete
-    int wrongAnswers_ = 0;
-    std::deque<int> comingBack_; // items of earlier misses still to be drawn, in turn
-    bool showingComeBack_ = false;
+    Range range_{0, -1};  // of the run going or complete
     int reviewCount_ = 0; // the size of a review run; 0 for any other run
     // The items that the run going collects.
     int runCount() const { return reviewCount_ > 0 ? reviewCount_ : range_.count(); }
-    Common::RunRecorder recorder_;
-    std::optional<Common::RunRecord> ended_;
+    // The state, the wrong answers, the items of earlier misses still to be drawn and the
+    // record.
+    Common::RunBook book_;
 };
 
 } // namespace SentenceList

@@ -20,10 +20,41 @@
 #include <QTextCursor>
 
 #include <algorithm>
+#include <iterator>
 
 using namespace Common;
 
 namespace {
+
+// The controls, by the names the window's design gives them.
+namespace Control {
+constexpr const char* Start = "Command1";
+constexpr const char* Solution = "Command8";
+constexpr const char* Close = "Command3";
+constexpr const char* GoTo1a = "Command10";
+constexpr const char* GoTo1b = "Command5";
+constexpr const char* GoTo1c = "Command6";
+constexpr const char* GoTo2 = "Command7";
+constexpr const char* GoTo3 = "Command11";
+constexpr const char* GoTo4 = "Command12";
+constexpr const char* GoTo5 = "Command13";
+constexpr const char* GoTo6 = "Command14";
+constexpr const char* Heading = "Label2";
+constexpr const char* List = "Text4"; // the answered sentences
+constexpr const char* Hint = "Label3";
+constexpr const char* Before = "Text2";
+constexpr const char* Answer = "Text1"; // the gap
+constexpr const char* After = "Text3";
+constexpr const char* Next = "Command2";
+constexpr const char* PlusInvitation = "Label1";
+constexpr const char* Plus = "Plus";
+constexpr const char* Char = "Command9";
+constexpr const char* KeyLegend = "Label5";
+// The person pictograms, from the first person singular on.
+constexpr const char* PersonPictures[] = {"Image1", "Image2", "Image3",
+                                          "Image4", "Image5", "Image6"};
+static_assert(std::size(PersonPictures) == std::size_t(SentenceList::PictureCount));
+} // namespace Control
 
 constexpr int ClientWidth = 9210;
 constexpr int DesignedClientHeight = 5880;
@@ -49,7 +80,7 @@ ControlDef personPicture(int number, int left, int width) {
 }
 
 std::vector<ControlDef> ex07d4Controls() {
-    std::vector<ControlDef> defs = runButtons(1215, "Command8");
+    std::vector<ControlDef> defs = runButtons(1215, Control::Solution);
     const ControlDef designed[] = {
         {.name = "Label4",
          .kind = ControlKind::Label,
@@ -58,49 +89,49 @@ std::vector<ControlDef> ex07d4Controls() {
          .font = ArialFont,
          .fore = White,
          .align = Align::Centre},
-        {.name = "Label2",
+        {.name = Control::Heading,
          .kind = ControlKind::Label,
          .rect = {240, 600, 4215, 375},
          .font = ArialFont,
          .fore = White},
-        {.name = "Text4",
+        {.name = Control::List,
          .kind = ControlKind::LogBox,
          .rect = {240, 960, 8775, 2415},
          .font = SerifFont,
          .back = ListBack,
          .align = Align::Centre},
-        {.name = "Label3",
+        {.name = Control::Hint,
          .kind = ControlKind::Label,
          .rect = {3120, 3480, 3135, 375},
          .font = SerifFont,
          .fore = White,
          .align = Align::Centre},
-        {.name = "Text2",
+        {.name = Control::Before,
          .kind = ControlKind::GapBox,
          .rect = {0, 3840, 2895, 405},
          .font = SerifFont,
          .back = White,
          .align = Align::Right},
-        {.name = "Text1",
+        {.name = Control::Answer,
          .kind = ControlKind::GapBox,
          .rect = {2880, 3840, 3135, 405},
          .font = SerifFont,
          .back = White,
          .fore = Black,
          .align = Align::Centre},
-        {.name = "Text3",
+        {.name = Control::After,
          .kind = ControlKind::GapBox,
          .rect = {6000, 3840, 3255, 405},
          .font = SerifFont,
          .back = White,
          .locked = true},
-        {.name = "Command2",
+        {.name = Control::Next,
          .kind = ControlKind::Button,
          .caption = QStringLiteral("&Next"),
          .rect = {4200, 4320, 1215, 495},
          .font = ButtonFont,
          .enabled = false},
-        {.name = "Label1",
+        {.name = Control::PlusInvitation,
          .kind = ControlKind::Label,
          .caption = QStringLiteral("If you want to practise with an extended variant of the "
                                    "selected exercise, click the \"Plus\" button."),
@@ -110,17 +141,17 @@ std::vector<ControlDef> ex07d4Controls() {
          .fore = LightYellow,
          .align = Align::Centre,
          .border = Border::Single},
-        {.name = "Plus",
+        {.name = Control::Plus,
          .kind = ControlKind::Button,
          .caption = QStringLiteral("&Plus"),
          .rect = {8160, 4920, 975, 495},
          .font = ButtonFont},
-        {.name = "Command9",
+        {.name = Control::Char,
          .kind = ControlKind::Button,
          .caption = QStringLiteral("&Char"),
          .rect = {120, 5400, 855, 495},
          .font = ButtonFont},
-        {.name = "Label5",
+        {.name = Control::KeyLegend,
          .kind = ControlKind::Label,
          .caption = keyLegendText(false),
          .rect = {960, 5520, 8175, 375},
@@ -132,18 +163,16 @@ std::vector<ControlDef> ex07d4Controls() {
     };
     defs.insert(defs.end(), std::begin(designed), std::end(designed));
     for (const ControlDef& button :
-         goToButtons({"Command10", "Command5", "Command6", "Command7", "Command11", "Command12",
-                      "Command13", "Command14"}))
+         goToButtons({Control::GoTo1a, Control::GoTo1b, Control::GoTo1c, Control::GoTo2,
+                      Control::GoTo3, Control::GoTo4, Control::GoTo5, Control::GoTo6}))
         defs.push_back(button);
     const struct {
-        const char* name;
         int left;
         int width;
-    } pictures[] = {{"Image1", 120, 630},  {"Image2", 600, 630},  {"Image3", 1080, 630},
-                    {"Image4", 1560, 630}, {"Image5", 2040, 525}, {"Image6", 2400, 630}};
+    } pictures[] = {{120, 630}, {600, 630}, {1080, 630}, {1560, 630}, {2040, 525}, {2400, 630}};
     for (int i = 0; i < SentenceList::PictureCount; ++i) {
         ControlDef picture = personPicture(i + 1, pictures[i].left, pictures[i].width);
-        picture.name = pictures[i].name;
+        picture.name = Control::PersonPictures[i];
         defs.push_back(picture);
     }
     return defs;
@@ -158,7 +187,6 @@ int heightHoldingAll(const std::vector<ControlDef>& defs) {
     return height;
 }
 
-const char* const PictureNames[] = {"Image1", "Image2", "Image3", "Image4", "Image5", "Image6"};
 const QString PersonNames[] = {
     QStringLiteral("Person: I (én)"),       QStringLiteral("Person: you (te)"),
     QStringLiteral("Person: he or she"),    QStringLiteral("Person: we (mi)"),
@@ -175,21 +203,24 @@ const QString PromptStylesTip =
                    "\"x...\" or \"(x)\", it means the same: type the form that fits the "
                    "sentence.");
 
+// How this window's buttons to the single-gap window have it show its suffix hint.
+constexpr HintLook SingleGapHint = HintLook::BackColoured;
+
 // The buttons that close this window and open another one.
 const GoTo OtherWindows[] = {
-    {"Command10", Windows::Ex07d1, {.exercise = ExerciseId::Ex1a, .hint = HintLook::BackColoured}},
-    {"Command5", Windows::Ex07d1, {.exercise = ExerciseId::Ex1b, .hint = HintLook::BackColoured}},
-    {"Command6", Windows::Ex07d1, {.exercise = ExerciseId::Ex1c, .hint = HintLook::BackColoured}},
-    {"Command7", Windows::Ex07d1, {.exercise = ExerciseId::Ex2, .hint = HintLook::BackColoured}},
-    {"Command11", Windows::Ex07d3},
-    {"Command14", Windows::Ex07d6},
-    {"Command3", Windows::Alap, {.returning = true}},
+    {Control::GoTo1a, Windows::Ex07d1, {.exercise = ExerciseId::Ex1a, .hint = SingleGapHint}},
+    {Control::GoTo1b, Windows::Ex07d1, {.exercise = ExerciseId::Ex1b, .hint = SingleGapHint}},
+    {Control::GoTo1c, Windows::Ex07d1, {.exercise = ExerciseId::Ex1c, .hint = SingleGapHint}},
+    {Control::GoTo2, Windows::Ex07d1, {.exercise = ExerciseId::Ex2, .hint = SingleGapHint}},
+    {Control::GoTo3, Windows::Ex07d3},
+    {Control::GoTo6, Windows::Ex07d6},
+    {Control::Close, Windows::Alap, {.returning = true}},
 };
 
 } // namespace
 
 Ex07d4::Ex07d4(WindowRegistry& registry, const QString& name, Fields& fields)
-    : ExerciseWindow(registry, name), fields_(fields) {
+    : ExerciseWindow(registry, name, fields), fields_(fields) {
     const std::vector<ControlDef> defs = ex07d4Controls();
     setClientSize(ClientWidth, heightHoldingAll(defs));
     setFont(ButtonFont.toFont());
@@ -199,55 +230,56 @@ Ex07d4::Ex07d4(WindowRegistry& registry, const QString& name, Fields& fields)
                QStringLiteral("Click the \"Start\" button and put your solution in the gap. Then "
                               "click on the \"Next\" button or press the \"Enter\" key. Go on."),
                true);
-    setAfterHowTo([this] { control("Text1")->setFocus(); });
+    setAfterHowTo([this] { control(Control::Answer)->setFocus(); });
 
     auto onClick = [this](const char* button, auto handler) {
         connect(control<QPushButton>(button), &QPushButton::clicked, this, handler);
     };
-    onClick("Command1", [this] { Start(); });
-    onClick("Command2", [this] { CheckAnswer(); });
-    onClick("Command8", [this] { Solution(); });
-    onClick("Plus", [this] { Plus(); });
-    onClick("Command12", [this] { SwitchExercise(Exercise4); });
-    onClick("Command13", [this] { SwitchExercise(Exercise5); });
+    onClick(Control::Start, [this] { Start(); });
+    onClick(Control::Next, [this] { CheckAnswer(); });
+    onClick(Control::Solution, [this] { Solution(); });
+    onClick(Control::Plus, [this] { Plus(); });
+    onClick(Control::GoTo4, [this] { SwitchExercise(Exercise4); });
+    onClick(Control::GoTo5, [this] { SwitchExercise(Exercise5); });
     connectGoTo(OtherWindows);
-    connectCharButton("Command9", "Label5");
+    connectCharButton(Control::Char, Control::KeyLegend);
 
     // The gap turns its text black, then puts the caret at the end.
-    auto* gap = control<GapBox>("Text1");
+    auto* gap = control<GapBox>(Control::Answer);
     connect(gap, &GapBox::gotFocus, this, [gap] { setForeColour(gap, bgrColour(Black)); });
     connectAnswerField(gap, false);
-    auto* before = control<GapBox>("Text2");
+    auto* before = control<GapBox>(Control::Before);
     connect(before, &GapBox::gotFocus, this, [before] { CaretToEnd(before); });
-    auto* list = control<TextBox>("Text4");
+    auto* list = control<TextBox>(Control::List);
     connect(list, &TextBox::textChanged, this, [list] { CaretToEnd(list); });
 
     chainTabOrder(controls(),
-                  {"Command1", "Text2", "Text1", "Command2", "Command3", "Command5", "Command6",
-                   "Command7", "Command10", "Text3", "Plus", "Command9", "Command8", "Text4",
-                   "Command11", "Command12", "Command13", "Command14"});
+                  {Control::Start, Control::Before, Control::Answer, Control::Next, Control::Close,
+                   Control::GoTo1b, Control::GoTo1c, Control::GoTo2, Control::GoTo1a,
+                   Control::After, Control::Plus, Control::Char, Control::Solution, Control::List,
+                   Control::GoTo3, Control::GoTo4, Control::GoTo5, Control::GoTo6});
 
-    nameControls({{"Command1", QStringLiteral("Start")},
-                  {"Command8", QStringLiteral("Solution")},
-                  {"Command3", QStringLiteral("Close")},
-                  {"Command10", QStringLiteral("Go to exercise 1a")},
-                  {"Command5", QStringLiteral("Go to exercise 1b")},
-                  {"Command6", QStringLiteral("Go to exercise 1c")},
-                  {"Command7", QStringLiteral("Go to exercise 2")},
-                  {"Command11", QStringLiteral("Go to exercise 3")},
-                  {"Command12", QStringLiteral("Go to exercise 4")},
-                  {"Command13", QStringLiteral("Go to exercise 5")},
-                  {"Command14", QStringLiteral("Go to exercise 6")},
-                  {"Text4", QStringLiteral("Answered sentences")},
-                  {"Text2", QStringLiteral("Sentence before the gap")},
-                  {"Text1", QStringLiteral("Answer")},
-                  {"Text3", QStringLiteral("Sentence after the gap")},
-                  {"Command2", QStringLiteral("Next")},
-                  {"Plus", QStringLiteral("Plus")},
-                  {"Command9", QStringLiteral("Char")}});
+    nameControls({{Control::Start, QStringLiteral("Start")},
+                  {Control::Solution, QStringLiteral("Solution")},
+                  {Control::Close, QStringLiteral("Close")},
+                  {Control::GoTo1a, QStringLiteral("Go to exercise 1a")},
+                  {Control::GoTo1b, QStringLiteral("Go to exercise 1b")},
+                  {Control::GoTo1c, QStringLiteral("Go to exercise 1c")},
+                  {Control::GoTo2, QStringLiteral("Go to exercise 2")},
+                  {Control::GoTo3, QStringLiteral("Go to exercise 3")},
+                  {Control::GoTo4, QStringLiteral("Go to exercise 4")},
+                  {Control::GoTo5, QStringLiteral("Go to exercise 5")},
+                  {Control::GoTo6, QStringLiteral("Go to exercise 6")},
+                  {Control::List, QStringLiteral("Answered sentences")},
+                  {Control::Before, QStringLiteral("Sentence before the gap")},
+                  {Control::Answer, QStringLiteral("Answer")},
+                  {Control::After, QStringLiteral("Sentence after the gap")},
+                  {Control::Next, QStringLiteral("Next")},
+                  {Control::Plus, QStringLiteral("Plus")},
+                  {Control::Char, QStringLiteral("Char")}});
     for (int i = 0; i < SentenceList::PictureCount; ++i)
-        control(PictureNames[i])->setAccessibleName(PersonNames[i]);
-    addLearnerAids("Label5");
+        control(Control::PersonPictures[i])->setAccessibleName(PersonNames[i]);
+    addLearnerAids(Control::KeyLegend);
 }
 
 void Ex07d4::enterExercise(std::optional<ExerciseId> exercise) {
@@ -267,17 +299,17 @@ void Ex07d4::onUnload() {
 }
 
 void Ex07d4::prepareEntry(const Entry& entry) {
-    if (fields_.exercise() == Exercise4) control("Command12")->setEnabled(false);
-    if (fields_.exercise() == Exercise5) control("Command13")->setEnabled(false);
+    if (fields_.exercise() == Exercise4) control(Control::GoTo4)->setEnabled(false);
+    if (fields_.exercise() == Exercise5) control(Control::GoTo5)->setEnabled(false);
     const SentenceList::Exercise* exercise = fields_.sentences().exercise(fields_.exercise());
     if (entry.colonHeading && exercise)
-        setText("Label2", SentenceList::colonHeading(exercise->heading));
+        setText(Control::Heading, SentenceList::colonHeading(exercise->heading));
 }
 
 void Ex07d4::ComposeTitle() {
     QString suffix;
     if (const SentenceList::Exercise* exercise = fields_.sentences().exercise(fields_.exercise())) {
-        setText("Label2", exercise->heading);
+        setText(Control::Heading, exercise->heading);
         suffix = exercise->titleSuffix;
     }
     setWindowTitle(AppTitle(suffix));
@@ -286,7 +318,10 @@ void Ex07d4::ComposeTitle() {
 void Ex07d4::Start() {
     const bool restart = fields_.state() == RunState::Complete;
     bool started = false;
-    Guarded([this, &started] { started = fields_.start(registry().random(), itemsComingBack()); });
+    Guarded([this, &started] {
+        started = fields_.start(registry().random(),
+                                comingBackAmong(fields_.exercise(), fields_.candidates()));
+    });
     if (started) showStarted(restart);
 }
 
@@ -304,16 +339,16 @@ QStringList Ex07d4::waitingKeys(const PracticeLog& log) const {
 }
 
 void Ex07d4::showStarted(bool restart) {
-    setDefaultButton(control<QPushButton>("Command2"));
-    if (restart) setText("Text4", QString());
+    setDefaultButton(control<QPushButton>(Control::Next));
+    if (restart) setText(Control::List, QString());
     if (fields_.RangeMode() == SentenceList::Exercise5PlusMode)
-        setBackColour(control("Text1"), bgrColour(LightYellow));
+        setBackColour(control(Control::Answer), bgrColour(LightYellow));
     PresentItem();
     showButtons();
 }
 
 void Ex07d4::showButtons() {
-    auto* start = control<QPushButton>("Command1");
+    auto* start = control<QPushButton>(Control::Start);
     switch (fields_.startCaption()) {
     case SentenceList::Run::StartCaption::Start:
         start->setText(StartCaption);
@@ -326,25 +361,18 @@ void Ex07d4::showButtons() {
         break;
     }
     start->setEnabled(fields_.startEnabled());
-    control("Command2")->setEnabled(fields_.answerEnabled());
-    control("Command8")->setEnabled(fields_.answerEnabled());
-    control("Plus")->setEnabled(fields_.plusEnabled());
-}
-
-QStringList Ex07d4::itemsComingBack() const {
-    const PracticeLog* log = registry().practice;
-    const std::optional<ExerciseId> exercise = fields_.exercise();
-    if (!log || !registry().options.rememberPractice || !exercise) return {};
-    return log->comingBack(*exercise, fields_.candidates());
+    control(Control::Next)->setEnabled(fields_.answerEnabled());
+    control(Control::Solution)->setEnabled(fields_.answerEnabled());
+    control(Control::Plus)->setEnabled(fields_.plusEnabled());
 }
 
 void Ex07d4::PresentItem() {
     const SentenceList::Item& item = fields_.itemOnShow();
-    setText("Text2", item.before);
-    setText("Text1", item.preset);
-    setText("Text3", SentenceList::afterFieldText(item.after));
-    setText("Label3", SentenceList::hintLabelText(item.hint));
-    auto* gap = control("Text1");
+    setText(Control::Before, item.before);
+    setText(Control::Answer, item.preset);
+    setText(Control::After, SentenceList::afterFieldText(item.after));
+    setText(Control::Hint, SentenceList::hintLabelText(item.hint));
+    auto* gap = control(Control::Answer);
     itemDescription_ =
         QStringLiteral("Hint: %1. Sentence: %2 … %3").arg(item.hint, item.before, item.after);
     gap->setAccessibleDescription(itemDescription_);
@@ -352,12 +380,12 @@ void Ex07d4::PresentItem() {
     gap->setFocus();
     hidePictures();
     if (item.picture >= 1 && item.picture <= SentenceList::PictureCount)
-        control(PictureNames[item.picture - 1])->show();
+        control(Control::PersonPictures[item.picture - 1])->show();
 }
 
 void Ex07d4::CheckAnswer() {
     Guarded([this] {
-        QWidget* gap = control("Text1");
+        QWidget* gap = control(Control::Answer);
         // What looks like the answer is read as the answer, and the gap shows it so.
         if (const QString normal = normaliseAnswer(controlText(gap)); normal != controlText(gap))
             setControlText(gap, normal);
@@ -381,7 +409,7 @@ void Ex07d4::CheckAnswer() {
 void Ex07d4::AcceptAnswer(int answered, bool last) {
     Guarded([this, answered, last] {
         const SentenceList::Item& item = fields_.sentences().item(answered);
-        auto* list = control<TextBox>("Text4");
+        auto* list = control<TextBox>(Control::List);
         QString line = SentenceList::loggedSentence(item.before, item.answer, item.after);
         // The list box writes its line breaks as new lines. The line goes after whatever
         // the list holds, the learner's own edits included, without reading it back.
@@ -406,20 +434,21 @@ void Ex07d4::Accomplished() {
         fields_.offerRestart();
         showButtons();
         emptySentence();
-        control("Command1")->setFocus();
+        control(Control::Start)->setFocus();
     });
 }
 
 void Ex07d4::Solution() {
     showMessage(MessageIcon::Information, solutionText(fields_.solution()));
-    control("Text1")->setFocus();
+    control(Control::Answer)->setFocus();
 }
 
 void Ex07d4::Plus() {
     fields_.choosePlus();
-    for (const char* name : {"Image1", "Image2", "Image3"})
-        control(name)->hide();
-    control("Label1")->hide();
+    // The pictograms of the singular persons go; those of the plural stay.
+    for (int person = 0; person < 3; ++person)
+        control(Control::PersonPictures[person])->hide();
+    control(Control::PlusInvitation)->hide();
 }
 
 // A switch ends the run going: its item can no longer be answered or shown.
@@ -430,56 +459,56 @@ void Ex07d4::SwitchExercise(ExerciseId exercise) {
     if (endedRun) emptySentence();
     ComposeTitle();
     EnableGoToButtons();
-    control(exercise == Exercise4 ? "Command12" : "Command13")->setEnabled(false);
+    control(exercise == Exercise4 ? Control::GoTo4 : Control::GoTo5)->setEnabled(false);
     if (const SentenceList::Exercise* shown = fields_.sentences().exercise(exercise))
-        setText("Label2", shown->switchedHeading);
+        setText(Control::Heading, shown->switchedHeading);
 }
 
 void Ex07d4::ResetExercise() {
-    for (const char* name : {"Text4", "Text1", "Text2", "Text3"})
+    for (const char* name : {Control::List, Control::Answer, Control::Before, Control::After})
         setText(name, QString());
     showButtons();
     hidePictures();
 }
 
 void Ex07d4::EnableGoToButtons() {
-    control("Command12")->setEnabled(true);
-    control("Command13")->setEnabled(true);
+    control(Control::GoTo4)->setEnabled(true);
+    control(Control::GoTo5)->setEnabled(true);
     // The buttons to windows that are not part of the program stay disabled.
     for (const GoTo& row : OtherWindows)
         control(row.button)->setEnabled(registry().has(row.target));
 }
 
 void Ex07d4::emptySentence() {
-    for (const char* name : {"Text1", "Text2", "Text3", "Label3"})
+    for (const char* name : {Control::Answer, Control::Before, Control::After, Control::Hint})
         setText(name, QString());
     itemDescription_.clear();
-    control("Text1")->setAccessibleDescription(QString());
+    control(Control::Answer)->setAccessibleDescription(QString());
 }
 
 void Ex07d4::describeState() {
     const bool shown = registry().shownMeanings() != nullptr;
     for (int i = 0; i < SentenceList::PictureCount; ++i) {
-        QWidget* picture = control(PictureNames[i]);
+        QWidget* picture = control(Control::PersonPictures[i]);
         replaceToolTip(picture, shown ? PersonTips[i] : QString());
         picture->setAccessibleDescription(shown ? PersonTips[i] : QString());
     }
     const bool going = fields_.isGoing();
-    QWidget* hint = control("Label3");
+    QWidget* hint = control(Control::Hint);
     replaceToolTip(hint, shown && going ? PromptStylesTip : QString());
     hint->setAccessibleDescription(shown && going ? PromptStylesTip : QString());
 
     const Meaning* meaning = going ? meaningOf(fields_.currentKey()) : nullptr;
     const QString sentence = meaning ? meaning->prompt : QString();
-    showMeaningOn(control("Text2"), sentence);
-    showMeaningOn(control("Text3"), sentence);
-    QWidget* gap = control("Text1");
+    showMeaningOn(control(Control::Before), sentence);
+    showMeaningOn(control(Control::After), sentence);
+    QWidget* gap = control(Control::Answer);
     replaceToolTip(gap, sentence.isEmpty() ? QString() : meaningTip(sentence));
     if (!itemDescription_.isEmpty())
         gap->setAccessibleDescription(withMeaning(itemDescription_, sentence));
 }
 
 void Ex07d4::hidePictures() {
-    for (const char* name : PictureNames)
+    for (const char* name : Control::PersonPictures)
         control(name)->hide();
 }

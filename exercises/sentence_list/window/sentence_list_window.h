@@ -22,16 +22,9 @@ class Ex07d4 : public Common::ExerciseWindow {
     void prepareEntry(const Common::Entry& entry) override;
 
   protected:
-    Common::RunStatus runStatus() const override { return fields_.status(); }
     // The meaning of the sentence on show, the person of each pictogram and the two ways
     // of writing a prompt.
     void describeState() override;
-    void noteMistakeKind(const QString& key, const QString& kind) override {
-        fields_.recorder().mistakeKind(key, kind);
-    }
-    std::optional<Common::RunRecord> takeRunRecord(bool finished) override {
-        return fields_.takeRecord(finished);
-    }
 
   private:
     void ComposeTitle();
@@ -40,8 +33,6 @@ class Ex07d4 : public Common::ExerciseWindow {
     void showStarted(bool restart);
     bool practiseAgain(const QStringList& keys) override;
     QStringList waitingKeys(const Common::PracticeLog& log) const override;
-    // The items of the learner's earlier misses that the next run brings back first.
-    QStringList itemsComingBack() const;
     void PresentItem();
     void CheckAnswer();
     void AcceptAnswer(int answered, bool last);

@@ -6,7 +6,6 @@
 #include "core/draw.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace SingleGap {
 
@@ -55,13 +54,12 @@ Run::Run(const Bundled& content) : content_(content) {
 }
 
 void Run::load(std::optional<Common::ExerciseId> selected) {
-    abandon();
+    book_.abandon();
     exercise_ = selected;
     // The window's fields keep their values across openings, except these two; the
     // controls start again from their design.
     DoneCount_ = 0;
     CurrentItem_ = 0;
-    state_ = Common::RunState::NotStarted;
     restart_ = false;
     plusShown_ = true;
     plusEnabled_ = true;
@@ -69,13 +67,7 @@ void Run::load(std::optional<Common::ExerciseId> selected) {
 }
 
 void Run::unload() {
-    abandon();
-    state_ = Common::RunState::NotStarted;
-}
-
-void Run::abandon() {
-    if (!recorder_.isRecording()) return;
-    if (std::optional<Common::RunRecord> record = recorder_.finish(false)) ended_ = record;
+    book_.abandon();
 }
 
 void Run::LoadItemBanks() {
@@ -130,7 +122,6 @@ std::deque<int> Run::slotsComingBack(const QStringList& keys, int lastSlot, int 
 bool Run::start(Common::RandomSource& random, const QStringList& comingBack) {
     const Exercise* ex = exercise();
     if (!ex) return false;
-    abandon();
     solutionEnabled_ = true;
     if (plusShown_) plusEnabled_ = false;
     LoadItemBanks();
@@ -138,12 +129,10 @@ bool Run::start(Common::RandomSource& random, const QStringList& comingBack) {
     ItemCount_ = range.itemCount;
     DoneCount_ = 0;
     runTotal_ = range.itemCount;
-    wrongAnswers_ = 0;
     toRepeat_.clear();
-    review_ = false;
-    comingBack_ = slotsComingBack(comingBack, range.lastSlot, ItemCount_);
-    recorder_.start(ex->id, PlusMode_ == PlusVariant, std::nullopt, range.itemCount);
-    state_ = Common::RunState::Going;
+    // A run still going ends unfinished here.
+    book_.begin(ex->id, PlusMode_ == PlusVariant, std::nullopt, range.itemCount, false,
+                slotsComingBack(comingBack, range.lastSlot, ItemCount_));
     DrawItem(0, range.lastSlot, random);
     return true;
 }
@@ -161,7 +150,6 @@ bool Run::startReview(const QStringList& keys, Common::RandomSource& random) {
         b = before;
         return false;
     }
-    abandon();
     solutionEnabled_ = true;
     if (plusShown_) plusEnabled_ = false;
     // Only the items under review are left in the bank: a missed one is drawn again
@@ -171,18 +159,14 @@ bool Run::startReview(const QStringList& keys, Common::RandomSource& random) {
     ItemCount_ = int(chosen.size());
     DoneCount_ = 0;
     runTotal_ = ItemCount_;
-    wrongAnswers_ = 0;
     toRepeat_.clear();
-    review_ = true;
-    comingBack_ = chosen;
-    recorder_.start(ex->id, PlusMode_ == PlusVariant, std::nullopt, ItemCount_, true);
-    state_ = Common::RunState::Going;
+    book_.begin(ex->id, PlusMode_ == PlusVariant, std::nullopt, ItemCount_, true, chosen);
     DrawItem(0, lastSlot, random);
     return true;
 }
 
 int Run::lastDrawnSlot() const {
-    if (review_) return int(bank(*exercise_).prompts.size()) - 1;
+    if (book_.isReview()) return int(bank(*exercise_).prompts.size()) - 1;
     return runRange(*exercise(), PlusMode_).lastSlot;
 }
 
@@ -192,21 +176,14 @@ bool Run::DrawItem(int low, int high, Common::RandomSource& random) {
         DoneCount_ = 0;
         ItemCount_ = 0;
         restart_ = true;
-        state_ = Common::RunState::Complete;
-        if (std::optional<Common::RunRecord> record = recorder_.finish(true)) ended_ = record;
+        book_.complete();
         return true;
     }
     const Bank& b = bank(exercise_.value());
     // An item that comes back is drawn once, before any other and before it could be
     // answered, so its slot still holds it.
-    showingComeBack_ = !comingBack_.empty();
-    std::optional<int> slot;
-    if (showingComeBack_) {
-        slot = comingBack_.front();
-        comingBack_.pop_front();
-    } else {
-        slot = drawSlot(b.prompts, low, high, random);
-    }
+    std::optional<int> slot = book_.nextComingBack();
+    if (!slot) slot = drawSlot(b.prompts, low, high, random);
     // The content check makes every run find its items; a bank without one left ends
     // nothing and shows nothing new.
     if (!slot) return false;
@@ -220,16 +197,15 @@ Answered Run::check(const QString& typed, Common::RandomSource& random) {
     using Outcome = Common::CheckResult::Outcome;
     Answered answered;
     Common::CheckResult& result = answered.result;
-    if (state_ != Common::RunState::Going) return answered;
+    if (!book_.isGoing()) return answered;
     // Only the blanks around the answer are left out; other characters count.
     result.typed = Common::trimBlanks(typed);
     result.expected = Expected_;
     result.itemKey = currentKey();
     if (!isAccepted(typed, Expected_)) {
         Missed_ = 1;
-        ++wrongAnswers_;
         toRepeat_.insert(CurrentItem_);
-        recorder_.wrong(result.itemKey, Expected_, result.typed);
+        book_.wrong(result.itemKey, Expected_, result.typed);
         result.outcome = Outcome::Wrong;
         return answered;
     }
@@ -244,7 +220,7 @@ Answered Run::check(const QString& typed, Common::RandomSource& random) {
         Missed_ = 0;
         toRepeat_.insert(CurrentItem_);
     }
-    recorder_.accepted(result.itemKey, Expected_, !missed);
+    book_.accepted(result.itemKey, Expected_, !missed);
     const bool finished = DrawItem(0, lastDrawnSlot(), random);
     result.outcome = finished ? Outcome::Finished : Outcome::Accepted;
     return answered;
@@ -260,19 +236,17 @@ void Run::ResetExercise() {
 }
 
 void Run::choosePlus() {
-    abandon();
-    state_ = Common::RunState::NotStarted;
+    book_.abandon();
     ResetExercise();
     PlusMode_ = PlusVariant;
     plusShown_ = false;
 }
 
 void Run::switchTo(Common::ExerciseId id) {
-    abandon();
+    // The run ends with the switch: nothing of it stays answerable or pending.
+    book_.abandon();
     ResetExercise();
     exercise_ = id;
-    // The run ends with the switch: nothing of it stays answerable or pending.
-    state_ = Common::RunState::NotStarted;
     solutionEnabled_ = false;
     Missed_ = 0;
 }
@@ -287,10 +261,10 @@ QString Run::currentKey() const {
 
 Common::RunStatus Run::status() const {
     Common::RunStatus s;
-    s.state = state_;
-    s.wrongAnswers = wrongAnswers_;
+    s.state = book_.state();
+    s.wrongAnswers = book_.wrongAnswers();
     s.total = runTotal_;
-    switch (state_) {
+    switch (s.state) {
     case Common::RunState::NotStarted:
         s.total = 0;
         s.wrongAnswers = 0;
@@ -299,7 +273,7 @@ Common::RunStatus Run::status() const {
         s.done = DoneCount_;
         s.toRepeat = int(toRepeat_.size());
         // The item on show comes back until it is answered.
-        if (!review_) s.comingBack = int(comingBack_.size()) + (showingComeBack_ ? 1 : 0);
+        s.comingBack = book_.comingBack();
         s.currentKey = currentKey();
         s.currentAnswer = Expected_;
         break;
@@ -308,15 +282,6 @@ Common::RunStatus Run::status() const {
         break;
     }
     return s;
-}
-
-void Run::noteMistakeKind(const QString& key, const QString& kind) {
-    recorder_.mistakeKind(key, kind);
-}
-
-std::optional<Common::RunRecord> Run::takeRecord() {
-    abandon();
-    return std::exchange(ended_, std::nullopt);
 }
 
 } // namespace SingleGap

@@ -4,8 +4,10 @@
 // going on.
 #pragma once
 
+#include "core/exercise_run.h"
 #include "core/random_source.h"
 #include "core/run.h"
+#include "core/run_book.h"
 #include "exercises/single_gap/model/single_gap_content.h"
 
 #include <QString>
@@ -59,7 +61,7 @@ struct Answered {
 // shows it. Besides the run itself it knows the few things of the window's controls that
 // the acts decide on (whether Plus is on show and may be pressed, whether Solution has
 // something to show, Start or Restart), so that the window never reads them back.
-class Run {
+class Run : public Common::ExerciseRun {
   public:
     explicit Run(const Bundled& content);
 
@@ -77,7 +79,7 @@ class Run {
     // The exercise that Start runs (the selector's value); none before any entry.
     std::optional<Common::ExerciseId> exerciseId() const { return exercise_; }
     const Exercise* exercise() const { return content_.exercise(exercise_); }
-    Common::RunState state() const { return state_; }
+    Common::RunState state() const { return book_.state(); }
     // The prompt of the item on show.
     const QString& prompt() const { return prompt_; }
 
@@ -107,7 +109,7 @@ class Run {
     // bank), which counts and ends like any run; its size is the number of those items.
     // False, and nothing changes, when the exercise holds none of them.
     bool startReview(const QStringList& keys, Common::RandomSource& random);
-    bool isReview() const { return review_; }
+    bool isReview() const { return book_.isReview(); }
     // Next, or Enter in the gap: the answer checked against the item on show. Outside a
     // going run nothing happens.
     Answered check(const QString& typed, Common::RandomSource& random);
@@ -119,19 +121,18 @@ class Run {
     // The button 3&a: a switch to the exercise that 3&a runs.
     void chooseThreeA();
 
-    Common::RunStatus status() const;
-    // The class of the hint given for a wrong answer to `key`.
-    void noteMistakeKind(const QString& key, const QString& kind);
-    // The record of the run that ended last (finished or abandoned), once; a run still
-    // going is abandoned for it (the window unloads).
-    std::optional<Common::RunRecord> takeRecord();
+    Common::RunStatus status() const override;
+    void noteMistakeKind(const QString& key, const QString& kind) override {
+        book_.noteMistakeKind(key, kind);
+    }
+    std::optional<Common::RunRecord> takeRecord(bool finished) override {
+        return book_.takeRecord(finished);
+    }
 
   private:
     QString currentKey() const;
     void LoadItemBanks();
     void ResetExercise();
-    // The run going, if any, ends unfinished.
-    void abandon();
     // Draws the next item, or completes the run when every item is done (true).
     bool DrawItem(int low, int high, Common::RandomSource& random);
     // The slots of the items that come back, in the order of `keys`.
@@ -150,20 +151,16 @@ class Run {
     QString Expected_;
 
     std::optional<Common::ExerciseId> exercise_;
-    Common::RunState state_ = Common::RunState::NotStarted;
     QString prompt_;
     int runTotal_ = 0;
-    int wrongAnswers_ = 0;
-    std::set<int> toRepeat_;     // slots missed in this run and not yet done
-    std::deque<int> comingBack_; // slots of earlier misses still to be drawn, in turn
-    bool showingComeBack_ = false;
-    bool review_ = false;
+    std::set<int> toRepeat_; // slots missed in this run and not yet done
     bool restart_ = false;
     bool plusShown_ = true;
     bool plusEnabled_ = true;
     bool solutionEnabled_ = false;
-    Common::RunRecorder recorder_;
-    std::optional<Common::RunRecord> ended_;
+    // The state, the wrong answers, the slots of earlier misses still to be drawn and the
+    // record.
+    Common::RunBook book_;
 };
 
 } // namespace SingleGap

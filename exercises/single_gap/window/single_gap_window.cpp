@@ -21,6 +21,33 @@ using Outcome = CheckResult::Outcome;
 
 namespace {
 
+// The controls, by the names the window's design gives them.
+namespace Control {
+constexpr const char* Start = "Command1";
+constexpr const char* Next = "Command2";
+constexpr const char* Close = "Command3";
+constexpr const char* Solution = "Command4";
+constexpr const char* Plus = "Command9";
+constexpr const char* Char = "Command11";
+constexpr const char* GoTo1a = "Command10";
+constexpr const char* GoTo1b = "Command5";
+constexpr const char* GoTo1c = "Command13";
+constexpr const char* ThreeA = "Command6"; // "3&a", under 1&c
+constexpr const char* GoTo2 = "Command16";
+constexpr const char* GoTo3 = "Command7";
+constexpr const char* GoTo4 = "Command15";
+constexpr const char* GoTo5 = "Command8";
+constexpr const char* GoTo6 = "Command14";
+constexpr const char* ExerciseLabel = "Label7";
+constexpr const char* InstructionLabel = "Label2";
+constexpr const char* Log = "Text3"; // the answered words
+constexpr const char* Prompt = "Label8";
+constexpr const char* PlusInvitation = "Label5";
+constexpr const char* SuffixHint = "Label3";
+constexpr const char* Answer = "Text1"; // the gap
+constexpr const char* KeyLegend = "Label6";
+} // namespace Control
+
 constexpr std::uint32_t WindowBack = 0xDDEEFF;
 constexpr std::uint32_t InvitationBack = 0xDDF0E0;
 constexpr std::uint32_t LegendFore = 0x004080;
@@ -33,24 +60,25 @@ const QString Instruction = QStringLiteral("Put in the correct suffixes.");
 const char* ownButton(ExerciseId id) {
     switch (id) {
     case ExerciseId::Ex1a:
-        return "Command10";
+        return Control::GoTo1a;
     case ExerciseId::Ex1b:
-        return "Command5";
+        return Control::GoTo1b;
     case ExerciseId::Ex1c:
-        return "Command13";
+        return Control::GoTo1c;
     case ExerciseId::Ex2:
-        return "Command16";
+        return Control::GoTo2;
     default:
         return nullptr;
     }
 }
 
 std::vector<ControlDef> ex07d1Controls() {
-    std::vector<ControlDef> defs = runButtons(1095);
-    std::vector<ControlDef> goTo = goToButtons({"Command10", "Command5", "Command13", "Command16",
-                                                "Command7", "Command15", "Command8", "Command14"});
+    std::vector<ControlDef> defs = runButtons(1095, Control::Solution);
+    std::vector<ControlDef> goTo =
+        goToButtons({Control::GoTo1a, Control::GoTo1b, Control::GoTo1c, Control::GoTo2,
+                     Control::GoTo3, Control::GoTo4, Control::GoTo5, Control::GoTo6});
     // 3&a lies under 1&c, which takes the clicks; the keyboard reaches both.
-    goTo.insert(goTo.begin() + 2, exerciseButton("Command6", "3&a", 8040, 0));
+    goTo.insert(goTo.begin() + 2, exerciseButton(Control::ThreeA, "3&a", 8040, 0));
     const ControlDef designed[] = {
         {.name = "Label4",
          .kind = ControlKind::Label,
@@ -58,25 +86,25 @@ std::vector<ControlDef> ex07d1Controls() {
          .rect = {4680, 120, 2055, 375},
          .font = ArialFont,
          .align = Align::Centre},
-        {.name = "Label7",
+        {.name = Control::ExerciseLabel,
          .kind = ControlKind::Label,
          .rect = {120, 600, 375, 375},
          .font = ArialFont},
-        {.name = "Label2",
+        {.name = Control::InstructionLabel,
          .kind = ControlKind::Label,
          .caption = Instruction,
          .rect = {600, 600, 4095, 375},
          .font = ArialFont},
-        {.name = "Text3",
+        {.name = Control::Log,
          .kind = ControlKind::LogBox,
          .rect = {240, 1080, 8655, 2535},
          .font = SerifFont,
          .locked = true},
-        {.name = "Label8",
+        {.name = Control::Prompt,
          .kind = ControlKind::Label,
          .rect = {2880, 3720, 2655, 375},
          .font = {"MS Sans Serif", 12, true}},
-        {.name = "Label5",
+        {.name = Control::PlusInvitation,
          .kind = ControlKind::Label,
          .caption = QStringLiteral(" If you want to practise with an extended variant  of this "
                                    "exercise, click the \"Plus\" button:"),
@@ -86,7 +114,7 @@ std::vector<ControlDef> ex07d1Controls() {
          .align = Align::Centre,
          .border = Border::Single},
         // Load gives the hint its colours.
-        {.name = "Label3",
+        {.name = Control::SuffixHint,
          .kind = ControlKind::Label,
          .rect = {480, 4200, 2175, 495},
          .font = {"MS Sans Serif", 13.5, true},
@@ -94,28 +122,28 @@ std::vector<ControlDef> ex07d1Controls() {
          .align = Align::Centre,
          .border = Border::Single,
          .opaque = true},
-        {.name = "Text1",
+        {.name = Control::Answer,
          .kind = ControlKind::TextBox,
          .rect = {2880, 4200, 3015, 495},
          .font = SerifFont,
          .fore = Black},
-        {.name = "Command2",
+        {.name = Control::Next,
          .kind = ControlKind::Button,
          .caption = QStringLiteral("&Next"),
          .rect = {3840, 4800, 1215, 495},
          .font = ButtonFont,
          .enabled = false},
-        {.name = "Command9",
+        {.name = Control::Plus,
          .kind = ControlKind::Button,
          .caption = QStringLiteral("&Plus"),
          .rect = {7320, 4800, 735, 495},
          .font = ButtonFont},
-        {.name = "Command11",
+        {.name = Control::Char,
          .kind = ControlKind::Button,
          .caption = QStringLiteral("&Char"),
          .rect = {120, 5280, 735, 495},
          .font = ButtonFont},
-        {.name = "Label6",
+        {.name = Control::KeyLegend,
          .kind = ControlKind::Label,
          .caption = keyLegendText(true),
          .rect = {960, 5400, 8175, 375},
@@ -133,17 +161,17 @@ std::vector<ControlDef> ex07d1Controls() {
 
 // The buttons that close this window and open another one.
 const GoTo OtherWindows[] = {
-    {"Command7", Windows::Ex07d3},
-    {"Command15", Windows::Ex07d4, {.exercise = ExerciseId::Ex4, .colonHeading = true}},
-    {"Command8", Windows::Ex07d4, {.exercise = ExerciseId::Ex5}},
-    {"Command14", Windows::Ex07d6},
-    {"Command3", Windows::Alap, {.returning = true}},
+    {Control::GoTo3, Windows::Ex07d3},
+    {Control::GoTo4, Windows::Ex07d4, {.exercise = ExerciseId::Ex4, .colonHeading = true}},
+    {Control::GoTo5, Windows::Ex07d4, {.exercise = ExerciseId::Ex5}},
+    {Control::GoTo6, Windows::Ex07d6},
+    {Control::Close, Windows::Alap, {.returning = true}},
 };
 
 } // namespace
 
 Ex07d1::Ex07d1(WindowRegistry& registry, const QString& name, Fields& run)
-    : ExerciseWindow(registry, name), run_(run) {
+    : ExerciseWindow(registry, name, run), run_(run) {
     setClientSize(9210, 5880);
     setFont(ButtonFont.toFont());
     setClientColour(bgrColour(WindowBack));
@@ -156,55 +184,56 @@ Ex07d1::Ex07d1(WindowRegistry& registry, const QString& name, Fields& run)
     auto onClick = [this](const char* button, auto handler) {
         connect(control<QPushButton>(button), &QPushButton::clicked, this, handler);
     };
-    onClick("Command1", [this] { Start(); });
-    onClick("Command2", [this] { Guarded([this] { CheckAnswer(); }); });
-    onClick("Command4", [this] { Solution(); });
-    onClick("Command9", [this] { Plus(); });
-    onClick("Command6", [this] { ThreeA(); });
+    onClick(Control::Start, [this] { Start(); });
+    onClick(Control::Next, [this] { Guarded([this] { CheckAnswer(); }); });
+    onClick(Control::Solution, [this] { Solution(); });
+    onClick(Control::Plus, [this] { Plus(); });
+    onClick(Control::ThreeA, [this] { ThreeA(); });
     for (ExerciseId id : SingleGap::Exercises)
         onClick(ownButton(id), [this, id] { GoToExercise(id); });
     connectGoTo(OtherWindows);
-    connectCharButton("Command11", "Label6", "Text1");
+    connectCharButton(Control::Char, Control::KeyLegend, Control::Answer);
 
-    connectAnswerField(control("Text1"), true);
-    auto* log = control<TextBox>("Text3");
+    connectAnswerField(control(Control::Answer), true);
+    auto* log = control<TextBox>(Control::Log);
     connect(log, &TextBox::textChanged, this, [log] { CaretToEnd(log); });
 
     chainTabOrder(controls(),
-                  {"Command1", "Text1", "Command2", "Command3", "Command4", "Command5", "Command6",
-                   "Command7", "Command8", "Command10", "Command9", "Command11", "Text3",
-                   "Command14", "Command15", "Command13", "Command16"});
-    setDefaultButton(control<QPushButton>("Command2"));
+                  {Control::Start, Control::Answer, Control::Next, Control::Close,
+                   Control::Solution, Control::GoTo1b, Control::ThreeA, Control::GoTo3,
+                   Control::GoTo5, Control::GoTo1a, Control::Plus, Control::Char, Control::Log,
+                   Control::GoTo6, Control::GoTo4, Control::GoTo1c, Control::GoTo2});
+    setDefaultButton(control<QPushButton>(Control::Next));
 
-    nameControls({{"Command1", QStringLiteral("Start")},
-                  {"Command4", QStringLiteral("Solution")},
-                  {"Command3", QStringLiteral("Close")},
-                  {"Command10", QStringLiteral("Go to exercise 1a")},
-                  {"Command5", QStringLiteral("Go to exercise 1b")},
-                  {"Command13", QStringLiteral("Go to exercise 1c")},
-                  {"Command6", QStringLiteral("Exercise 3a")},
-                  {"Command16", QStringLiteral("Go to exercise 2")},
-                  {"Command7", QStringLiteral("Go to exercise 3")},
-                  {"Command15", QStringLiteral("Go to exercise 4")},
-                  {"Command8", QStringLiteral("Go to exercise 5")},
-                  {"Command14", QStringLiteral("Go to exercise 6")},
-                  {"Text3", QStringLiteral("Answered words")},
-                  {"Text1", QStringLiteral("Answer")},
-                  {"Command2", QStringLiteral("Next")},
-                  {"Command9", QStringLiteral("Plus")},
-                  {"Command11", QStringLiteral("Char")}});
-    addLearnerAids("Label6");
+    nameControls({{Control::Start, QStringLiteral("Start")},
+                  {Control::Solution, QStringLiteral("Solution")},
+                  {Control::Close, QStringLiteral("Close")},
+                  {Control::GoTo1a, QStringLiteral("Go to exercise 1a")},
+                  {Control::GoTo1b, QStringLiteral("Go to exercise 1b")},
+                  {Control::GoTo1c, QStringLiteral("Go to exercise 1c")},
+                  {Control::ThreeA, QStringLiteral("Exercise 3a")},
+                  {Control::GoTo2, QStringLiteral("Go to exercise 2")},
+                  {Control::GoTo3, QStringLiteral("Go to exercise 3")},
+                  {Control::GoTo4, QStringLiteral("Go to exercise 4")},
+                  {Control::GoTo5, QStringLiteral("Go to exercise 5")},
+                  {Control::GoTo6, QStringLiteral("Go to exercise 6")},
+                  {Control::Log, QStringLiteral("Answered words")},
+                  {Control::Answer, QStringLiteral("Answer")},
+                  {Control::Next, QStringLiteral("Next")},
+                  {Control::Plus, QStringLiteral("Plus")},
+                  {Control::Char, QStringLiteral("Char")}});
+    addLearnerAids(Control::KeyLegend);
 }
 
 void Ex07d1::showRun() {
     const bool going = run_.state() == RunState::Going;
-    auto* start = control<QPushButton>("Command1");
+    auto* start = control<QPushButton>(Control::Start);
     start->setText(run_.startReadsRestart() ? RestartCaption : StartCaption);
     start->setEnabled(!going);
-    control("Command2")->setEnabled(going);
-    control("Command4")->setEnabled(run_.solutionEnabled());
-    control("Label5")->setVisible(run_.plusShown());
-    auto* plus = control("Command9");
+    control(Control::Next)->setEnabled(going);
+    control(Control::Solution)->setEnabled(run_.solutionEnabled());
+    control(Control::PlusInvitation)->setVisible(run_.plusShown());
+    auto* plus = control(Control::Plus);
     plus->setVisible(run_.plusShown());
     plus->setEnabled(run_.plusEnabled());
 }
@@ -212,12 +241,12 @@ void Ex07d1::showRun() {
 void Ex07d1::showItem() {
     Guarded([this] {
         const QString& prompt = run_.prompt();
-        setText("Text1", SingleGap::gapText(prompt));
-        setText("Label8", SingleGap::promptLabelText(prompt));
+        setText(Control::Answer, SingleGap::gapText(prompt));
+        setText(Control::Prompt, SingleGap::promptLabelText(prompt));
         const Exercise* ex = run_.exercise();
         itemDescription_ =
             QStringLiteral("Hint: %1. Word: %2").arg(ex ? ex->hint : QString(), prompt);
-        control("Text1")->setAccessibleDescription(itemDescription_);
+        control(Control::Answer)->setAccessibleDescription(itemDescription_);
     });
 }
 
@@ -225,8 +254,8 @@ void Ex07d1::describeState() {
     const RunStatus now = run_.status();
     const Meaning* meaning = now.state == RunState::Going ? meaningOf(now.currentKey) : nullptr;
     const QString word = meaning ? meaning->prompt : QString();
-    showMeaningOn(control("Label8"), word);
-    QWidget* gap = control("Text1");
+    showMeaningOn(control(Control::Prompt), word);
+    QWidget* gap = control(Control::Answer);
     replaceToolTip(gap, word.isEmpty() ? QString() : meaningTip(word));
     if (!itemDescription_.isEmpty())
         gap->setAccessibleDescription(withMeaning(itemDescription_, word));
@@ -241,8 +270,8 @@ void Ex07d1::onLoad() {
     ToggleOnTop(this, onTopItem());
     InitGapColours();
     ComposeTitle();
-    setText("Label2", Instruction);
-    StyleControl(control("Label3"), QString(), LockedAdverbialColour, bgrColour(White));
+    setText(Control::InstructionLabel, Instruction);
+    StyleControl(control(Control::SuffixHint), QString(), LockedAdverbialColour, bgrColour(White));
     showRun();
 }
 
@@ -254,8 +283,8 @@ void Ex07d1::prepareEntry(const Entry& entry) {
     const Exercise* ex = run_.content().exercise(entry.exercise);
     if (!ex) return;
     control(ownButton(ex->id))->setEnabled(false);
-    setText("Label7", ex->label);
-    auto* hint = control("Label3");
+    setText(Control::ExerciseLabel, ex->label);
+    auto* hint = control(Control::SuffixHint);
     hint->setVisible(true);
     switch (entry.hint) {
     case HintLook::Styled:
@@ -278,7 +307,8 @@ void Ex07d1::ComposeTitle() {
 
 void Ex07d1::Start() {
     Guarded([this] {
-        if (run_.start(registry().random(), itemsComingBack())) showStarted();
+        if (run_.start(registry().random(), comingBackAmong(run_.exerciseId(), run_.candidates())))
+            showStarted();
     });
 }
 
@@ -298,31 +328,25 @@ QStringList Ex07d1::waitingKeys(const PracticeLog& log) const {
 
 void Ex07d1::showStarted() {
     Guarded([this] {
-        setText("Text3", QString());
+        setText(Control::Log, QString());
         const Exercise* ex = run_.exercise();
-        setText("Label7", ex->label);
-        auto* hint = control("Label3");
+        setText(Control::ExerciseLabel, ex->label);
+        auto* hint = control(Control::SuffixHint);
         hint->setVisible(true);
         setControlText(hint, ex->hint);
         showItem();
         showRun();
-        control("Text1")->setFocus();
+        control(Control::Answer)->setFocus();
     });
-}
-
-QStringList Ex07d1::itemsComingBack() const {
-    const PracticeLog* log = registry().practice;
-    const std::optional<ExerciseId> exercise = run_.exerciseId();
-    if (!log || !registry().options.rememberPractice || !exercise) return {};
-    return log->comingBack(*exercise, run_.candidates());
 }
 
 void Ex07d1::CheckAnswer() {
     // What looks like the answer is read as the answer, and the gap shows it so.
-    const QString typed = controlText(control("Text1"));
-    if (const QString normal = normaliseAnswer(typed); normal != typed) setText("Text1", normal);
+    const QString typed = controlText(control(Control::Answer));
+    if (const QString normal = normaliseAnswer(typed); normal != typed)
+        setText(Control::Answer, normal);
     const SingleGap::Answered answered =
-        run_.check(controlText(control("Text1")), registry().random());
+        run_.check(controlText(control(Control::Answer)), registry().random());
     const bool drawn = answered.result.outcome == Outcome::Accepted;
     settleAnswer(
         answered.result,
@@ -332,7 +356,7 @@ void Ex07d1::CheckAnswer() {
              [this] {
                  Guarded([this] {
                      showRun();
-                     control("Command1")->setFocus();
+                     control(Control::Start)->setFocus();
                  });
              }});
 }
@@ -342,10 +366,10 @@ void Ex07d1::AcceptAnswer(const QString& entry, bool drawn) {
         // The hint was about the answer just accepted, even when the same item is drawn
         // again at once.
         clearHint();
-        control<TextBox>("Text3")->appendText(entry);
-        setText("Text1", QString());
-        setText("Label8", QString());
-        control("Text1")->setFocus();
+        control<TextBox>(Control::Log)->appendText(entry);
+        setText(Control::Answer, QString());
+        setText(Control::Prompt, QString());
+        control(Control::Answer)->setFocus();
         if (drawn) showItem();
     });
 }
@@ -359,16 +383,16 @@ void Ex07d1::Plus() {
     run_.choosePlus();
     recordRun(false);
     ResetExercise();
-    control("Command1")->setFocus();
+    control(Control::Start)->setFocus();
 }
 
 void Ex07d1::ResetExercise() {
     Guarded([this] {
         showRun();
-        control("Label3")->hide();
-        setText("Text1", QString());
-        setText("Label8", QString());
-        setText("Text3", QString());
+        control(Control::SuffixHint)->hide();
+        setText(Control::Answer, QString());
+        setText(Control::Prompt, QString());
+        setText(Control::Log, QString());
     });
 }
 
@@ -384,8 +408,8 @@ void Ex07d1::GoToExercise(ExerciseId id) {
     EnableSwitchButtons();
     ComposeTitle();
     ResetExercise();
-    setText("Label7", ex->label);
-    auto* hint = control("Label3");
+    setText(Control::ExerciseLabel, ex->label);
+    auto* hint = control(Control::SuffixHint);
     hint->setVisible(true);
     StyleControl(hint, ex->hint, LockedAdverbialColour, bgrColour(White));
     control(ownButton(id))->setEnabled(false);
@@ -397,7 +421,7 @@ void Ex07d1::ThreeA() {
     run_.chooseThreeA();
     recordRun(false);
     ResetExercise();
-    setText("Label7", threeA.label);
-    StyleControl(control("Label3"), threeA.hint, LockedObjectColour, bgrColour(White));
-    control("Command6")->setEnabled(false);
+    setText(Control::ExerciseLabel, threeA.label);
+    StyleControl(control(Control::SuffixHint), threeA.hint, LockedObjectColour, bgrColour(White));
+    control(Control::ThreeA)->setEnabled(false);
 }

@@ -22,11 +22,6 @@ class Ex07d1 : public Common::ExerciseWindow {
     void prepareEntry(const Common::Entry& entry) override;
 
   protected:
-    Common::RunStatus runStatus() const override { return run_.status(); }
-    void noteMistakeKind(const QString& key, const QString& kind) override {
-        run_.noteMistakeKind(key, kind);
-    }
-    std::optional<Common::RunRecord> takeRunRecord(bool) override { return run_.takeRecord(); }
     // The meaning of the word on show, where the word is read and where it is typed.
     void describeState() override;
 
@@ -40,8 +35,6 @@ class Ex07d1 : public Common::ExerciseWindow {
     void showStarted();
     bool practiseAgain(const QStringList& keys) override;
     QStringList waitingKeys(const Common::PracticeLog& log) const override;
-    // The items of the learner's earlier misses that the next run brings back first.
-    QStringList itemsComingBack() const;
     void CheckAnswer();
     void AcceptAnswer(const QString& entry, bool drawn);
     void Solution();
