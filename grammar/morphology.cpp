@@ -319,7 +319,11 @@ QString suffixed(const QString& stem, const NounException& exception, Case c, Sl
         if (!linking.isEmpty())
             return linking +
                    (exception.lowVowel ? pick(h, "at", "et", "et") : pick(h, "ot", "et", "öt"));
-        if (vowel || (!exception.lowVowel && takesBareT(stem))) return base + u't';
+        // The learner who keeps the stem keeps the linking vowel it calls for (tüköröt,
+        // hídat), not the bare -t of a stem that does not change.
+        if (vowel || (!exception.lowVowel && takesBareT(stem) &&
+                      (slip != Slip::NoStemChange || exception.linkingStem.isEmpty())))
+            return base + u't';
         return base + (exception.lowVowel ? pick(h, "at", "et", "et") : pick(h, "ot", "et", "öt"));
     case Case::Temporal:
         return stem + QStringLiteral("kor");

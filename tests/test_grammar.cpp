@@ -22,6 +22,7 @@ using Common::MistakeKind;
 
 Q_DECLARE_METATYPE(Common::MistakeKind)
 Q_DECLARE_METATYPE(std::optional<Common::MistakeKind>)
+Q_DECLARE_METATYPE(Grammar::Slip)
 
 namespace {
 
@@ -231,6 +232,64 @@ class TestGrammar : public QObject {
         for (Person p : AllPersons)
             built << bundledMorphology().verbForm(verb, p, *c).value_or(QStringLiteral("?"));
         QCOMPARE(built, forms);
+    }
+
+    // The forms a learner builds with one rule left out or turned round; where the rule does
+    // not apply the form is the right one, and so no slip.
+    void learnersSlips_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<Slip>("slip");
+        QTest::addColumn<QString>("form");
+        const struct {
+            const char* entry;
+            Slip slip;
+            const char* form;
+        } rows[] = {
+            {"Budapest+ban", Slip::OtherHarmony, "Budapestban"},
+            {"orvos+hoz", Slip::OtherHarmony, "orvoshez"},
+            {"híd+pl+hoz", Slip::OtherHarmony, "hidakhez"}, // the case suffix, not the plural's
+            {"híd+pl", Slip::OtherHarmony, "hidek"},
+            {"tükör+hoz", Slip::Unrounded, "tükörhez"},
+            {"kert+hoz", Slip::Unrounded, "kerthez"},
+            {"alma+ban", Slip::NoLengthening, "almaban"},
+            {"kefe+pl", Slip::NoLengthening, "kefek"},
+            {"alma+kor", Slip::NoLengthening, "almakor"},
+            {"híd+pl+nál", Slip::NoStemChange, "hídaknál"},
+            {"híd+t", Slip::NoStemChange, "hídat"},
+            {"tükör+t", Slip::NoStemChange, "tüköröt"},
+            {"majom+on", Slip::NoStemChange, "majomon"},
+            {"tó+pl+t", Slip::NoStemChange, "tókat"},
+            {"híd+on", Slip::NoStemChange, "hídon"},
+            {"asztal+val", Slip::NoAssimilation, "asztalval"},
+            {"busz+val", Slip::NoAssimilation, "buszval"},
+            {"autó+val", Slip::NoAssimilation, "autóval"},
+            {"segít:2sg:indef", Slip::NoLinkingVowel, "segítsz"},
+            {"tanít:3pl:indef", Slip::NoLinkingVowel, "tanítnak"},
+            {"hall:2pl:indef", Slip::NoLinkingVowel, "halltok"},
+            {"olvas:2sg:indef", Slip::NoLinkingVowel, "olvasol"},
+            {"kilép:2sg:indef", Slip::ExtraLinkingVowel, "kilépesz"},
+            {"száll:2sg:indef", Slip::ExtraLinkingVowel,
+             "szállsz"}, // a long consonant decides nothing
+            {"dolgozik:1sg:indef", Slip::OtherHarmony, "dolgozem"},
+            {"iszik:2pl:indef", Slip::OtherHarmony, "isztek"},
+            {"átöltözik:1sg:indef", Slip::Unrounded, "átöltözem"},
+            {"megy:2pl:indef", Slip::NoLinkingVowel, "mentek"}, // irregular: no rule to slip
+        };
+        for (const auto& row : rows)
+            QTest::addRow("%s", row.entry)
+                << QString::fromUtf8(row.entry) << row.slip << QString::fromUtf8(row.form);
+    }
+    void learnersSlips() {
+        QFETCH(QString, entry);
+        QFETCH(Slip, slip);
+        QFETCH(QString, form);
+        const std::optional<Reading> reading = parseEntry(entry);
+        QVERIFY(reading);
+        const Morphology& m = bundledMorphology();
+        if (const auto* noun = std::get_if<NounForm>(&*reading))
+            QCOMPARE(m.caseForm(noun->stem, noun->nounCase, noun->number, slip), form);
+        else if (const auto* verb = std::get_if<VerbForm>(&*reading))
+            QCOMPARE(m.verbForm(verb->verb, verb->person, verb->conjugation, slip), form);
     }
 
     // Forms of common words beyond the lesson, as a teacher writes them: every one is built.
