@@ -38,7 +38,7 @@ enum class MistakeKind {
     IrregularVerb,  // a form built by the rule where the verb is irregular
     SibilantSecond, // the 'te' form with -sz after -s, -sz, -z
     OtherRegister,  // a literary or regional form of the right person
-    LinkingVowel,   // a verb's ending without the linking vowel it takes, or with one too many
+    LinkingVowel,   // a linking vowel left out, put in or of the other kind (segítsz, házot)
     AlsoGood,       // good Hungarian in the sentence too; the text uses another form
 };
 
@@ -88,8 +88,7 @@ inline constexpr std::array<MistakeKindInfo, 26> MistakeKinds{{
      HintSource::Grammar},
     {MistakeKind::OtherRegister, "OtherRegister", "a literary or regional form",
      HintSource::Grammar},
-    {MistakeKind::LinkingVowel, "LinkingVowel", "the linking vowel of a verb's ending",
-     HintSource::Grammar},
+    {MistakeKind::LinkingVowel, "LinkingVowel", "a linking vowel", HintSource::Grammar},
     {MistakeKind::AlsoGood, "AlsoGood", "good Hungarian, but not the text's form",
      HintSource::Grammar},
 }};

@@ -137,6 +137,8 @@ FormKind kindOf(Slip slip) {
         return FormKind::NoStemChange;
     case Slip::NoAssimilation:
         return FormKind::NoAssimilation;
+    case Slip::OtherLinkingVowel:
+        return FormKind::OtherLinkingVowel;
     case Slip::NoLinkingVowel:
         return FormKind::NoLinkingVowel;
     case Slip::ExtraLinkingVowel:
@@ -288,6 +290,7 @@ Word readWord(const Lexicon& lexicon, const QString& token, const QString& file,
                                           NounForm{noun->stem, other, n}});
         word.sense = lexicon.nouns.value(noun->stem, NounSense::Plain);
         word.vowels = morphology.nounVowels(noun->stem);
+        word.lowVowel = morphology.takesLowVowel(noun->stem);
         addNounSlips(morphology, noun->stem, word);
         return word;
     }

@@ -51,6 +51,7 @@ enum class FormKind {
     NoLengthening,     // almaban
     NoStemChange,      // hídak
     NoAssimilation,    // asztalval
+    OtherLinkingVowel, // házot, ablakat
     NoLinkingVowel,    // segítsz
     ExtraLinkingVowel, // kilépesz
 };
@@ -81,6 +82,7 @@ struct Word {
     // What the rules say of a regular word, for the hints that name a rule.
     std::optional<VowelClass> vowels;
     LinkingVowel linking = LinkingVowel::None;
+    bool lowVowel = false; // a noun of házat, házak
 };
 
 struct Analysis {

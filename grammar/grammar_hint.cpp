@@ -86,6 +86,8 @@ const struct {
     const char* linkingAfterTwoConsonants;
     const char* linkingOfTheWord;
     const char* noLinking;
+    const char* lowVowel;
+    const char* notLowVowel;
     const char* also;
 } Texts{
     {{
@@ -183,6 +185,9 @@ const struct {
     "After a stem that ends in two consonants, this ending takes a linking vowel.",
     "This verb takes a linking vowel before this ending.",
     "This verb takes no linking vowel before this ending.",
+    // A fact of the word, learnt with it (ház: házat, házak; but asztal: asztalok).
+    "This word takes -a-/-e- as the linking vowel of its plural and its object.",
+    "This word does not take -a-/-e- as the linking vowel of its plural and its object.",
     "Also, %1",
 };
 
@@ -387,6 +392,7 @@ GrammarHint verbHint(const Word& word, const VerbForm& e, const Form& form) {
     case FormKind::NoLengthening:
     case FormKind::NoStemChange:
     case FormKind::NoAssimilation:
+    case FormKind::OtherLinkingVowel:
     case FormKind::NoLinkingVowel:
     case FormKind::ExtraLinkingVowel:
         break;
@@ -425,6 +431,7 @@ bool isSlip(FormKind kind) {
     case FormKind::NoLengthening:
     case FormKind::NoStemChange:
     case FormKind::NoAssimilation:
+    case FormKind::OtherLinkingVowel:
     case FormKind::NoLinkingVowel:
     case FormKind::ExtraLinkingVowel:
         return true;
@@ -484,6 +491,8 @@ SlipRule slipRule(const Word& word, const Form& form) {
     }
     case FormKind::NoAssimilation:
         return {MistakeKind::Assimilation, text(Texts.assimilation), text(Texts.assimilationToo)};
+    case FormKind::OtherLinkingVowel:
+        return plain(MistakeKind::LinkingVowel, word.lowVowel ? Texts.lowVowel : Texts.notLowVowel);
     case FormKind::NoLinkingVowel:
         switch (word.linking) {
         case LinkingVowel::AfterIt:

@@ -288,6 +288,7 @@ QString suffixed(const QString& stem, const NounException& exception, Case c, Sl
     const QString base = slip == Slip::NoLengthening ? stem : lengthened(stem);
     const bool vowel = endsInVowel(stem);
     const QString linking = slip == Slip::NoStemChange ? QString() : exception.linkingStem;
+    const bool low = exception.lowVowel != (slip == Slip::OtherLinkingVowel);
     switch (c) {
     case Case::Bare:
         break;
@@ -317,14 +318,13 @@ QString suffixed(const QString& stem, const NounException& exception, Case c, Sl
         return base + pick(h, "ról", "ről", "ről");
     case Case::Accusative:
         if (!linking.isEmpty())
-            return linking +
-                   (exception.lowVowel ? pick(h, "at", "et", "et") : pick(h, "ot", "et", "öt"));
+            return linking + (low ? pick(h, "at", "et", "et") : pick(h, "ot", "et", "öt"));
         // The learner who keeps the stem keeps the linking vowel it calls for (tüköröt,
         // hídat), not the bare -t of a stem that does not change.
-        if (vowel || (!exception.lowVowel && takesBareT(stem) &&
+        if (vowel || (!low && takesBareT(stem) &&
                       (slip != Slip::NoStemChange || exception.linkingStem.isEmpty())))
             return base + u't';
-        return base + (exception.lowVowel ? pick(h, "at", "et", "et") : pick(h, "ot", "et", "öt"));
+        return base + (low ? pick(h, "at", "et", "et") : pick(h, "ot", "et", "öt"));
     case Case::Temporal:
         return stem + QStringLiteral("kor");
     case Case::Instrumental:
@@ -343,7 +343,8 @@ QString Morphology::plural(const QString& stem, Slip slip) const {
         return (slip == Slip::NoLengthening ? stem : lengthened(stem)) + u'k';
     const Harmony h = slipped(harmonyOf(stem, exception.harmony), slip);
     return (linking.isEmpty() ? stem : linking) +
-           (exception.lowVowel ? pick(h, "ak", "ek", "ek") : pick(h, "ok", "ek", "ök"));
+           (exception.lowVowel != (slip == Slip::OtherLinkingVowel) ? pick(h, "ak", "ek", "ek")
+                                                                    : pick(h, "ok", "ek", "ök"));
 }
 
 QString Morphology::caseForm(const QString& stem, Case c, Number number, Slip slip) const {
@@ -357,11 +358,17 @@ QString Morphology::caseForm(const QString& stem, Case c, Number number, Slip sl
     // plural's own vowel only where it stands alone.
     const bool ofCase = slip == Slip::OtherHarmony || slip == Slip::Unrounded;
     if (ofCase && c != Case::Bare) return suffixed(plural(stem), ofPlural, c, slip);
-    return suffixed(plural(stem, slip), ofPlural, c, slip);
+    // The plural's own -a-/-e- before the object's -t is no fact of the noun.
+    const Slip ofSuffix = slip == Slip::OtherLinkingVowel ? Slip::None : slip;
+    return suffixed(plural(stem, slip), ofPlural, c, ofSuffix);
 }
 
 VowelClass Morphology::nounVowels(const QString& stem) const {
     return harmonyOf(stem, nouns.value(stem).harmony);
+}
+
+bool Morphology::takesLowVowel(const QString& stem) const {
+    return nouns.value(stem).lowVowel;
 }
 
 Morphology::Root Morphology::rootOf(const QString& verb) const {

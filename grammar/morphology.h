@@ -99,11 +99,13 @@ enum class Slip {
     NoLengthening,     // a final a or e left short before a suffix (almaban)
     NoStemChange,      // the dictionary stem where the stem changes (hídak, tóak, majomot)
     NoAssimilation,    // -val/-vel after a consonant as it stands (asztalval)
+    OtherLinkingVowel, // a noun's -a-/-e- before -t and -k turned round (házot, ablakat)
     NoLinkingVowel,    // a verb's ending without the linking vowel the stem takes (segítsz)
     ExtraLinkingVowel, // a linking vowel where the stem takes none (kilépesz)
 };
-inline constexpr std::array NounSlips{Slip::NoLengthening, Slip::NoStemChange, Slip::NoAssimilation,
-                                      Slip::OtherHarmony, Slip::Unrounded};
+inline constexpr std::array NounSlips{Slip::NoLengthening,  Slip::NoStemChange,
+                                      Slip::NoAssimilation, Slip::OtherLinkingVowel,
+                                      Slip::OtherHarmony,   Slip::Unrounded};
 inline constexpr std::array VerbSlips{Slip::NoLinkingVowel, Slip::ExtraLinkingVowel,
                                       Slip::OtherHarmony, Slip::Unrounded};
 
@@ -134,6 +136,8 @@ class Morphology {
 
     // The vowels of the suffixes that the noun `stem` takes.
     VowelClass nounVowels(const QString& stem) const;
+    // Whether the noun takes -a-/-e- before the object's -t and the plural's -k (házat).
+    bool takesLowVowel(const QString& stem) const;
     // The same for a verb; none for an irregular one, whose forms no rule builds.
     std::optional<VowelClass> verbVowels(const QString& verb) const;
     // Why a verb's forms take a linking vowel (None for an irregular verb).

@@ -274,6 +274,11 @@ class TestGrammar : public QObject {
             {"iszik:2pl:indef", Slip::OtherHarmony, "isztek"},
             {"átöltözik:1sg:indef", Slip::Unrounded, "átöltözem"},
             {"megy:2pl:indef", Slip::NoLinkingVowel, "mentek"}, // irregular: no rule to slip
+            {"ház+t", Slip::OtherLinkingVowel, "házt"},         // as asztal: asztalt
+            {"híd+pl+nál", Slip::OtherLinkingVowel, "hidoknál"},
+            {"ablak+pl+t", Slip::OtherLinkingVowel, "ablakakat"},
+            {"asztal+t", Slip::OtherLinkingVowel, "asztalat"},
+            {"kert+t", Slip::OtherLinkingVowel, "kertet"}, // front: one linking vowel for both
         };
         for (const auto& row : rows)
             QTest::addRow("%s", row.entry)
