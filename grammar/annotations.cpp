@@ -245,11 +245,17 @@ void addLearnersVerbForms(const Lexicon& lexicon, const QString& verb, Word& wor
         // Built by the rule, its harmony right or wrong (jösztök, jösztek): the verb is
         // irregular either way, and that is what the hint names. The person's own form with
         // the harmony wrong (jöttek) is a harmony mistake, which the spelling hint names.
-        for (const ParadigmStem& stem : paradigmStems(lexicon.morphology, word.irregularRoot))
+        const std::vector<ParadigmStem> stems =
+            paradigmStems(lexicon.morphology, word.irregularRoot);
+        const auto ownStem = [&stems](const QString& stem, Person p) {
+            return std::any_of(stems.begin(), stems.end(),
+                               [&](const ParadigmStem& s) { return s.stem == stem && s.of == p; });
+        };
+        for (const ParadigmStem& stem : stems)
             for (Slip slip : {Slip::None, Slip::OtherHarmony, Slip::Unrounded})
                 for (Person p : AllPersons) {
                     // The 'ő' form is the verb itself, which the learner knows.
-                    if (p == Person::Sg3 || (slip != Slip::None && p == stem.of)) continue;
+                    if (p == Person::Sg3 || (slip != Slip::None && ownStem(stem.stem, p))) continue;
                     const std::optional<QString> rule =
                         lexicon.rulesOnly.verbForm(stem.stem, p, Conjugation::Indefinite, slip);
                     if (rule)
