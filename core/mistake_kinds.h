@@ -26,6 +26,8 @@ enum class MistakeKind {
     WrongSeries,     // the right direction in the place series the word does not take
     WrongNounNumber, // singular for plural or the other way round
     MissingArticle,  // the phrase without its article
+    StemChange,      // the dictionary stem where the noun's stem changes (hídak)
+    Assimilation,    // -val/-vel after a consonant left as it stands (asztalval)
     // verbs
     WrongPerson,
     WrongNumber, // the verb's singular for its plural or the other way round
@@ -36,6 +38,7 @@ enum class MistakeKind {
     IrregularVerb,  // a form built by the rule where the verb is irregular
     SibilantSecond, // the 'te' form with -sz after -s, -sz, -z
     OtherRegister,  // a literary or regional form of the right person
+    LinkingVowel,   // a linking vowel left out, put in or of the other kind (segítsz, házot)
     AlsoGood,       // good Hungarian in the sentence too; the text uses another form
 };
 
@@ -49,7 +52,7 @@ struct MistakeKindInfo {
     HintSource source;
 };
 
-inline constexpr std::array<MistakeKindInfo, 23> MistakeKinds{{
+inline constexpr std::array<MistakeKindInfo, 26> MistakeKinds{{
     {MistakeKind::Accents, "Accents", "accents", HintSource::Spelling},
     {MistakeKind::Capitals, "Capitals", "capital letters", HintSource::Spelling},
     {MistakeKind::Blanks, "Blanks", "blanks between words", HintSource::Spelling},
@@ -66,6 +69,9 @@ inline constexpr std::array<MistakeKindInfo, 23> MistakeKinds{{
     {MistakeKind::WrongNounNumber, "WrongNounNumber", "singular or plural of a noun",
      HintSource::Grammar},
     {MistakeKind::MissingArticle, "MissingArticle", "a missing article", HintSource::Grammar},
+    {MistakeKind::StemChange, "StemChange", "a noun's stem that changes before a suffix",
+     HintSource::Grammar},
+    {MistakeKind::Assimilation, "Assimilation", "-val/-vel after a consonant", HintSource::Grammar},
     {MistakeKind::WrongPerson, "WrongPerson", "the wrong person", HintSource::Grammar},
     {MistakeKind::WrongNumber, "WrongNumber", "singular or plural", HintSource::Grammar},
     {MistakeKind::WrongConjugation, "WrongConjugation", "the wrong conjugation",
@@ -82,6 +88,7 @@ inline constexpr std::array<MistakeKindInfo, 23> MistakeKinds{{
      HintSource::Grammar},
     {MistakeKind::OtherRegister, "OtherRegister", "a literary or regional form",
      HintSource::Grammar},
+    {MistakeKind::LinkingVowel, "LinkingVowel", "a linking vowel", HintSource::Grammar},
     {MistakeKind::AlsoGood, "AlsoGood", "good Hungarian, but not the text's form",
      HintSource::Grammar},
 }};

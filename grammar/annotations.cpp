@@ -125,6 +125,95 @@ bool contains(const std::vector<Form>& forms, const QString& text) {
     return std::any_of(forms.begin(), forms.end(), [&](const Form& f) { return f.text == text; });
 }
 
+FormKind kindOf(Slip slip) {
+    switch (slip) {
+    case Slip::OtherHarmony:
+        return FormKind::OtherHarmony;
+    case Slip::Unrounded:
+        return FormKind::Unrounded;
+    case Slip::NoLengthening:
+        return FormKind::NoLengthening;
+    case Slip::NoStemChange:
+        return FormKind::NoStemChange;
+    case Slip::NoAssimilation:
+        return FormKind::NoAssimilation;
+    case Slip::OtherLinkingVowel:
+        return FormKind::OtherLinkingVowel;
+    case Slip::NoLinkingVowel:
+        return FormKind::NoLinkingVowel;
+    case Slip::ExtraLinkingVowel:
+        return FormKind::ExtraLinkingVowel;
+    case Slip::None:
+        break;
+    }
+    return FormKind::Real;
+}
+
+// A learner's form of `word` unless the language has it: a real form is what it is, never a
+// slip. The same text may be slips of several readings; the hint takes the nearest.
+void addSlip(Word& word, const QString& text, const Reading& reading, Slip slip) {
+    const bool known = std::any_of(word.forms.begin(), word.forms.end(), [&](const Form& f) {
+        return f.text == text && (f.kind == FormKind::Real || f.reading == reading);
+    });
+    if (!known) word.forms.push_back({text, reading, kindOf(slip)});
+}
+
+// Every form of a noun built with one rule of the morphology left out or turned round.
+void addNounSlips(const Morphology& morphology, const QString& stem, Word& word) {
+    for (Slip slip : NounSlips)
+        for (Number n : {Number::Singular, Number::Plural})
+            for (Case c : AllCases)
+                if (n == Number::Singular || c != Case::Temporal)
+                    addSlip(word, morphology.caseForm(stem, c, n, slip), NounForm{stem, c, n},
+                            slip);
+}
+
+// The same for a regular verb: the linking vowel left out or put in, the harmony turned.
+void addVerbSlips(const Morphology& morphology, const QString& verb, Word& word) {
+    for (Slip slip : VerbSlips)
+        for (Conjugation c : {Conjugation::Indefinite, Conjugation::Definite}) {
+            if (word.takesNoObject && c == Conjugation::Definite) continue;
+            for (Person p : AllPersons) {
+                const std::optional<QString> real = morphology.verbForm(verb, p, c);
+                const std::optional<QString> slipped = morphology.verbForm(verb, p, c, slip);
+                if (real && slipped && *slipped != *real)
+                    addSlip(word, *slipped, VerbForm{verb, p, c}, slip);
+            }
+        }
+}
+
+// The stems that a learner finds in the forms of an irregular verb and builds the other
+// persons on by the rule: jöv- (jövnek), vagy- (vagynak), and the 'te' form taken for a stem
+// (jössz: jösztök, mész: mésztek).
+QStringList paradigmStems(const Morphology& morphology, const QString& root) {
+    static const std::array<QStringList, AllPersons.size()> Endings{
+        QStringList{"ok", "ek", "ök", "om", "em", "öm"},
+        QStringList{"sz", "asz", "esz", "ol", "el", "öl"},
+        QStringList{},
+        QStringList{"unk", "ünk"},
+        QStringList{"tok", "tek", "tök", "otok", "etek", "ötök"},
+        QStringList{"nak", "nek", "anak", "enek"}};
+    static const QString Vowels = QStringLiteral("aáeéiíoóöőuúüű");
+    const auto isStem = [](const QString& stem) {
+        return !stem.isEmpty() && !Vowels.contains(stem.back()) &&
+               std::any_of(stem.begin(), stem.end(), [](QChar c) { return Vowels.contains(c); });
+    };
+    QStringList stems;
+    for (Person p : AllPersons) {
+        const std::optional<QString> form = morphology.verbForm(root, p, Conjugation::Indefinite);
+        if (!form) continue;
+        for (const QString& ending : Endings.at(std::size_t(p)))
+            if (form->endsWith(ending) && isStem(form->chopped(ending.size())))
+                stems << form->chopped(ending.size());
+        if (p == Person::Sg2 && form->endsWith(QStringLiteral("sz")))
+            stems << (form->endsWith(QStringLiteral("ssz"))
+                          ? form->chopped(3) + QStringLiteral("sz")
+                          : *form);
+    }
+    stems.removeDuplicates();
+    return stems;
+}
+
 // The forms that learners build for a verb and that a hint can name: the rule's form where
 // the verb is irregular, the -k of an -ik verb's 'én' form, -sz after a sibilant, and the
 // literary and regional forms of the data.
@@ -141,13 +230,25 @@ void addLearnersVerbForms(const Lexicon& lexicon, const QString& verb, Word& wor
                 Conjugation::Indefinite, v.kind);
     for (const QString& root : lexicon.irregular)
         if (lower.endsWith(root)) word.irregularRoot = root;
-    if (!word.irregularRoot.isEmpty())
+    if (!word.irregularRoot.isEmpty()) {
         for (Person p : AllPersons) {
             const Conjugation c = Conjugation::Indefinite;
             const std::optional<QString> real = lexicon.morphology.verbForm(verb, p, c);
             const std::optional<QString> rule = lexicon.rulesOnly.verbForm(verb, p, c);
             if (real && rule && *rule != *real) add(*rule, p, c, FormKind::RuleBuilt);
         }
+        const QString prefix = lower.chopped(word.irregularRoot.size());
+        for (const QString& stem : paradigmStems(lexicon.morphology, word.irregularRoot))
+            for (Person p : AllPersons) {
+                // The 'ő' form is the verb itself, which the learner knows.
+                if (p == Person::Sg3) continue;
+                const std::optional<QString> rule =
+                    lexicon.rulesOnly.verbForm(stem, p, Conjugation::Indefinite);
+                if (rule)
+                    add(withCapitalOf(verb, prefix + *rule), p, Conjugation::Indefinite,
+                        FormKind::RuleBuilt);
+            }
+    }
     const bool ik = lower.endsWith(QStringLiteral("ik")) && lower.size() > 2;
     const QString stem = ik ? verb.chopped(2) : verb;
     if (const std::optional<QString> first =
@@ -188,6 +289,9 @@ Word readWord(const Lexicon& lexicon, const QString& token, const QString& file,
                     word.forms.push_back({morphology.caseForm(noun->stem, other, n),
                                           NounForm{noun->stem, other, n}});
         word.sense = lexicon.nouns.value(noun->stem, NounSense::Plain);
+        word.vowels = morphology.nounVowels(noun->stem);
+        word.lowVowel = morphology.takesLowVowel(noun->stem);
+        addNounSlips(morphology, noun->stem, word);
         return word;
     }
     const VerbForm& form = std::get<VerbForm>(*reading);
@@ -203,6 +307,9 @@ Word readWord(const Lexicon& lexicon, const QString& token, const QString& file,
                                           ? FormKind::NoObjectDefinite
                                           : FormKind::Real});
     addLearnersVerbForms(lexicon, verb, word);
+    word.vowels = morphology.verbVowels(verb);
+    word.linking = morphology.linkingVowel(verb);
+    addVerbSlips(morphology, verb, word);
     return word;
 }
 

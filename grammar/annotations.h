@@ -45,6 +45,15 @@ enum class FormKind {
     SibilantSz,       // the 'te' form with -sz after -s, -sz, -z
     Literary,         // a literary form of the same person
     Regional,         // a regional form of the same person
+    // Forms built with one rule of the morphology left out or turned round (Slip).
+    OtherHarmony,      // Budapestban, dolgozem
+    Unrounded,         // tükörhez, átöltözem
+    NoLengthening,     // almaban
+    NoStemChange,      // hídak
+    NoAssimilation,    // asztalval
+    OtherLinkingVowel, // házot, ablakat
+    NoLinkingVowel,    // segítsz
+    ExtraLinkingVowel, // kilépesz
 };
 
 // One form of a word with what it is.
@@ -70,6 +79,10 @@ struct Word {
     bool takesNoObject = false;    // a verb without definite forms
     QString irregularRoot;         // megy for átmegy: the irregular verb it is made from
     std::vector<Reading> alsoGood; // other forms that are good Hungarian in this sentence
+    // What the rules say of a regular word, for the hints that name a rule.
+    std::optional<VowelClass> vowels;
+    LinkingVowel linking = LinkingVowel::None;
+    bool lowVowel = false; // a noun of házat, házak
 };
 
 struct Analysis {

@@ -51,6 +51,7 @@ const struct {
     const char* noObjectOtherPerson;
     const char* ikWithK;
     const char* ruleBuilt;
+    const char* ruleBuiltOtherPerson;
     const char* sibilantSz;
     const char* literary;
     const char* regional;
@@ -63,6 +64,31 @@ const struct {
     const char* regionalLabel;
     const char* colloquialLabel;
     const char* verbFormOfRegister;
+    // The rules that a learner's form leaves out or turns round: alone, and after the hint
+    // for the form's own case or person.
+    const char* harmonyBack;
+    const char* harmonyFront;
+    const char* harmonyToo;
+    const char* rounded;
+    const char* roundedNoun;
+    const char* roundedSuffix;
+    const char* suffixLabel;
+    const char* endingLabel;
+    const char* backLabel;
+    const char* frontLabel;
+    const char* lengthening;
+    const char* lengtheningToo;
+    const char* shortensVowel;
+    const char* changesStem;
+    const char* assimilation;
+    const char* assimilationToo;
+    const char* linkingAfterIt;
+    const char* linkingAfterTwoConsonants;
+    const char* linkingOfTheWord;
+    const char* noLinking;
+    const char* lowVowel;
+    const char* notLowVowel;
+    const char* also;
 } Texts{
     {{
         {"The word without a suffix", "'who? what?'"},
@@ -116,6 +142,9 @@ const struct {
     "In writing, an -ik verb takes -m in the 'én' form; the -k form is colloquial.",
     "%1 is irregular, and so are the verbs made from it: its %2 form is not built by the "
     "rule.",
+    // Without the verb's name, which may be the answer itself (jön).
+    "That would be the form for %1 by the rule, but this verb is irregular; and the subject "
+    "here is %2.",
     "After -s, -sz or -z the 'te' form ends in -ol/-el/-öl, not -sz.",
     "That is the literary form for %1; the text uses the everyday one.",
     "That is a regional form for %1; the text uses the standard one.",
@@ -128,6 +157,38 @@ const struct {
     "regional",
     "colloquial",
     "the %1 form for %2",
+    // As the spelling hint words the rule, which it gives where it recognises the suffix.
+    "Vowel harmony: this word takes suffixes with back vowels.",
+    "Vowel harmony: this word takes suffixes with front vowels.",
+    "Mind the vowel harmony too: this word takes suffixes with %1 vowels.",
+    "Vowel harmony: the last vowel of this word is rounded, and so is the suffix's.",
+    "Mind the vowel harmony too: after this word's rounded last vowel, %1 takes its rounded "
+    "form.",
+    "Mind the vowel harmony too: after this word's rounded last vowel, the %1 takes its "
+    "rounded form.",
+    "suffix",
+    "ending",
+    "back",
+    "front",
+    // The accents are what is missing, as the spelling hint says; the rule says which.
+    "Check the accents: á, é, í, ó, ö, ő, ú, ü, ű. Before a suffix, this word's final %1 "
+    "becomes %2.",
+    "Also, before a suffix, this word's final %1 becomes %2.",
+    "In the plural and in the object form, this word's long vowel becomes short.",
+    "This word changes its stem before a suffix that begins with a vowel.",
+    "After a consonant, the v of this suffix is not written: the consonant before it is "
+    "doubled.",
+    "Also, after a consonant the v of -val/-vel is not written: the consonant before it is "
+    "doubled.",
+    // Speech often leaves it out (segítsz); the written language does not.
+    "In writing, a stem in -ít takes a linking vowel before this ending.",
+    "After a stem that ends in two consonants, this ending takes a linking vowel.",
+    "This verb takes a linking vowel before this ending.",
+    "This verb takes no linking vowel before this ending.",
+    // A fact of the word, learnt with it (ház: házat, házak; but asztal: asztalok).
+    "This word takes -a-/-e- as the linking vowel of its plural and its object.",
+    "This word does not take -a-/-e- as the linking vowel of its plural and its object.",
+    "Also, %1",
 };
 
 QString text(const char* utf8) {
@@ -270,12 +331,14 @@ QString describe(const Word& word, const Form& form) {
     return text(Texts.verbForm).arg(person);
 }
 
-GrammarHint nounHint(const Word& word, const NounForm& expected, const NounForm& typed) {
+// `slipped`: the typed form is that case built with a slip, so it is no good Hungarian.
+GrammarHint nounHint(const Word& word, const NounForm& expected, const NounForm& typed,
+                     bool slipped = false) {
     const QString asked = question(expected.nounCase, word.sense);
     const QString typedLabel = label(typed.nounCase);
     const QString answers = question(typed.nounCase, word.sense);
-    if (std::find(word.alsoGood.begin(), word.alsoGood.end(), Reading(typed)) !=
-        word.alsoGood.end())
+    if (!slipped && std::find(word.alsoGood.begin(), word.alsoGood.end(), Reading(typed)) !=
+                        word.alsoGood.end())
         return {MistakeKind::AlsoGood, text(Texts.alsoGood).arg(typedLabel, answers, asked)};
     if (typed.nounCase == expected.nounCase)
         return {MistakeKind::WrongNounNumber,
@@ -310,7 +373,9 @@ GrammarHint verbHint(const Word& word, const VerbForm& e, const Form& form) {
         if (samePerson)
             return {MistakeKind::IrregularVerb,
                     text(Texts.ruleBuilt).arg(word.irregularRoot, personText(t.person))};
-        break;
+        return {personNumber(e.person) == personNumber(t.person) ? MistakeKind::WrongNumber
+                                                                 : MistakeKind::WrongPerson,
+                text(Texts.ruleBuiltOtherPerson).arg(personText(t.person), personText(e.person))};
     case FormKind::SibilantSz:
         if (samePerson) return {MistakeKind::SibilantSecond, text(Texts.sibilantSz)};
         break;
@@ -322,6 +387,14 @@ GrammarHint verbHint(const Word& word, const VerbForm& e, const Form& form) {
                         .arg(personText(t.person))};
         break;
     case FormKind::Real:
+    case FormKind::OtherHarmony:
+    case FormKind::Unrounded:
+    case FormKind::NoLengthening:
+    case FormKind::NoStemChange:
+    case FormKind::NoAssimilation:
+    case FormKind::OtherLinkingVowel:
+    case FormKind::NoLinkingVowel:
+    case FormKind::ExtraLinkingVowel:
         break;
     }
     // Mégy where the subject is 'én' is a form for 'te', and named as the form it is.
@@ -351,7 +424,107 @@ GrammarHint verbHint(const Word& word, const VerbForm& e, const Form& form) {
             text(Texts.wrongPerson).arg(personText(t.person), personText(e.person))};
 }
 
+bool isSlip(FormKind kind) {
+    switch (kind) {
+    case FormKind::OtherHarmony:
+    case FormKind::Unrounded:
+    case FormKind::NoLengthening:
+    case FormKind::NoStemChange:
+    case FormKind::NoAssimilation:
+    case FormKind::OtherLinkingVowel:
+    case FormKind::NoLinkingVowel:
+    case FormKind::ExtraLinkingVowel:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The rule that a learner's form leaves out or turns round, as the kind of mistake it is
+// when the form is otherwise right, and its sentence alone or after another hint.
+struct SlipRule {
+    MistakeKind kind;
+    QString alone;
+    QString after;
+};
+
+SlipRule slipRule(const Word& word, const Form& form) {
+    const auto plain = [](MistakeKind kind, const char* sentence) {
+        const QString rule = text(sentence);
+        return SlipRule{kind, rule, text(Texts.also).arg(rule.front().toLower() + rule.mid(1))};
+    };
+    switch (form.kind) {
+    case FormKind::OtherHarmony: {
+        const bool back = word.vowels == VowelClass::Back;
+        return {MistakeKind::VowelHarmony, text(back ? Texts.harmonyBack : Texts.harmonyFront),
+                text(Texts.harmonyToo).arg(text(back ? Texts.backLabel : Texts.frontLabel))};
+    }
+    case FormKind::Unrounded: {
+        // The typed suffix by its name where the gap asks for another one.
+        const auto* noun = std::get_if<NounForm>(&form.reading);
+        const auto* asked = std::get_if<NounForm>(&*word.reading);
+        if (noun && asked && noun->nounCase != asked->nounCase &&
+            noun->nounCase != Case::Accusative)
+            return {MistakeKind::VowelHarmony, text(Texts.rounded),
+                    text(Texts.roundedNoun).arg(label(noun->nounCase))};
+        return {MistakeKind::VowelHarmony, text(Texts.rounded),
+                text(Texts.roundedSuffix).arg(text(noun ? Texts.suffixLabel : Texts.endingLabel))};
+    }
+    case FormKind::NoLengthening: {
+        const QString& stem = std::get<NounForm>(form.reading).stem;
+        const QString shortVowel = stem.right(1);
+        const QString longVowel =
+            shortVowel == QStringLiteral("a") ? QStringLiteral("á") : QStringLiteral("é");
+        return {MistakeKind::Accents, text(Texts.lengthening).arg(shortVowel, longVowel),
+                text(Texts.lengtheningToo).arg(shortVowel, longVowel)};
+    }
+    case FormKind::NoStemChange: {
+        // A stem that only shortens its vowel (híd: hidak) against one that drops or gains a
+        // sound (tó: tavak, majom: majmot): the typed form is as long as the right one then.
+        const bool shortens =
+            word.forms.end() !=
+            std::find_if(word.forms.begin(), word.forms.end(), [&](const Form& f) {
+                return f.kind == FormKind::Real && f.reading == form.reading &&
+                       f.text.size() == form.text.size();
+            });
+        return plain(MistakeKind::StemChange, shortens ? Texts.shortensVowel : Texts.changesStem);
+    }
+    case FormKind::NoAssimilation:
+        return {MistakeKind::Assimilation, text(Texts.assimilation), text(Texts.assimilationToo)};
+    case FormKind::OtherLinkingVowel:
+        return plain(MistakeKind::LinkingVowel, word.lowVowel ? Texts.lowVowel : Texts.notLowVowel);
+    case FormKind::NoLinkingVowel:
+        switch (word.linking) {
+        case LinkingVowel::AfterIt:
+            return plain(MistakeKind::LinkingVowel, Texts.linkingAfterIt);
+        case LinkingVowel::AfterTwoConsonants:
+            return plain(MistakeKind::LinkingVowel, Texts.linkingAfterTwoConsonants);
+        default:
+            return plain(MistakeKind::LinkingVowel, Texts.linkingOfTheWord);
+        }
+    case FormKind::ExtraLinkingVowel:
+    default: // only the kinds above are slips
+        return plain(MistakeKind::LinkingVowel, Texts.noLinking);
+    }
+}
+
+// A learner's form: the rule alone where the form is otherwise the right one, and after the
+// hint for what it otherwise is (Budapestban: the other series, and the harmony).
+GrammarHint slipHint(const Word& word, const Form& form) {
+    const SlipRule rule = slipRule(word, form);
+    if (form.reading == *word.reading) return {rule.kind, rule.alone};
+    GrammarHint hint;
+    if (const auto* noun = std::get_if<NounForm>(&*word.reading))
+        hint = nounHint(word, *noun, std::get<NounForm>(form.reading), true);
+    else
+        hint = verbHint(word, std::get<VerbForm>(*word.reading),
+                        Form{form.text, form.reading, FormKind::Real});
+    hint.text += u' ' + rule.after;
+    return hint;
+}
+
 GrammarHint hintFor(const Word& word, const Form& form) {
+    if (isSlip(form.kind)) return slipHint(word, form);
     if (const auto* noun = std::get_if<NounForm>(&*word.reading))
         return nounHint(word, *noun, std::get<NounForm>(form.reading));
     return verbHint(word, std::get<VerbForm>(*word.reading), form);
@@ -388,8 +561,9 @@ std::optional<GrammarHint> grammarHint(const Analysis& analysis, const QString& 
         if (!word.reading || typedWord == word.text) continue;
         const bool accentSlip = folded(typedWord) == folded(word.text);
         if (const Form* form = otherForm(word, typedWord, false)) {
-            // Balatonnal for Balatonnál: the slip is the accent, and the hint says so first.
-            if (accentSlip)
+            // Balatonnal for Balatonnál: the slip is the accent, and the hint says so first;
+            // a learner's form names its own rule (Dunanál: the lengthening).
+            if (accentSlip && !isSlip(form->kind))
                 return GrammarHint{MistakeKind::Accents,
                                    text(Texts.accentsMakeAnotherForm).arg(describe(word, *form))};
             return hintFor(word, *form);

@@ -15,10 +15,16 @@ const Grammar::Analysis* analysisOf(const Grammar::Annotations& annotations, Exe
 
 MistakeHint explainMistake(const Grammar::Analysis* analysis, const QString& expected,
                            const QString& typed) {
+    const MistakeHint spelling = classifyMistake(typed, expected);
     if (analysis)
-        if (const auto hint = Grammar::grammarHint(*analysis, expected, typed))
+        if (const auto hint = Grammar::grammarHint(*analysis, expected, typed)) {
+            // The spelling hint words the harmony of the suffix it recognises more finely
+            // (the rounded variants); the grammar's covers the rest.
+            if (hint->kind == MistakeKind::VowelHarmony && spelling.kind == hint->kind)
+                return spelling;
             return {hint->kind, hint->text};
-    return classifyMistake(typed, expected);
+        }
+    return spelling;
 }
 
 std::optional<QString> explainAccepted(const Grammar::Analysis* analysis, const QString& expected,

@@ -13,7 +13,7 @@ namespace Grammar {
 namespace {
 
 // The vowel class of a word, which picks the variant of a suffix.
-enum class Harmony { Back, Front, FrontRounded };
+using Harmony = VowelClass;
 
 const QString BackVowels = QStringLiteral("aáoóuú");
 const QString FrontVowels = QStringLiteral("eéií");
@@ -41,6 +41,13 @@ Harmony harmonyOf(const QString& word, NounException::Harmony given = {}) {
     if (given == NounException::Harmony::Front) back = false;
     if (back) return Harmony::Back;
     return RoundedVowels.contains(lastVowel) ? Harmony::FrontRounded : Harmony::Front;
+}
+
+// The class a learner picks who gets the harmony wrong in the way `slip` names.
+Harmony slipped(Harmony h, Slip slip) {
+    if (slip == Slip::OtherHarmony) return h == Harmony::Back ? Harmony::Front : Harmony::Back;
+    if (slip == Slip::Unrounded && h == Harmony::FrontRounded) return Harmony::Front;
+    return h;
 }
 
 QString pick(Harmony h, const char* back, const char* front, const char* rounded) {
@@ -88,11 +95,13 @@ QString lengthened(const QString& stem) {
 // Mátyással). Names in the old spelling are assimilated as they sound: th as t
 // (Kossuthtal), x as ksz (faxszal), a final y after a consonant as the vowel i
 // (Vörösmartyval).
-QString withV(const QString& stem, Harmony h) {
+QString withV(const QString& stem, Harmony h, Slip slip) {
     const QString lower = stem.toLower();
     const QString vowelSuffix = pick(h, "val", "vel", "vel");
     const QString suffix = pick(h, "al", "el", "el");
-    if (endsInVowel(stem)) return lengthened(stem) + vowelSuffix;
+    if (endsInVowel(stem))
+        return (slip == Slip::NoLengthening ? stem : lengthened(stem)) + vowelSuffix;
+    if (slip == Slip::NoAssimilation) return stem + vowelSuffix;
     if (lower.endsWith(u'y') && !QStringList{"gy", "ly", "ny", "ty"}.contains(lastSound(stem)))
         return stem + vowelSuffix;
     if (lower.endsWith(QStringLiteral("th"))) return stem + u't' + suffix;
@@ -109,12 +118,24 @@ bool takesBareT(const QString& stem) {
 
 // Two different consonants at the end, or -ít: the stem takes a linking vowel before
 // -sz, -tok and -nak (segítesz, játszanak).
-bool needsLinkingVowel(const QString& stem) {
-    if (stem.endsWith(QStringLiteral("ít"))) return true;
+LinkingVowel linkingVowelOf(const QString& stem) {
+    if (stem.endsWith(QStringLiteral("ít"))) return LinkingVowel::AfterIt;
     const QString last = lastSound(stem);
     const QString before = stem.chopped(last.size());
-    if (before.isEmpty() || isVowel(last.front()) || isVowel(before.back())) return false;
-    return !before.endsWith(last.front(), Qt::CaseInsensitive);
+    if (before.isEmpty() || isVowel(last.front()) || isVowel(before.back()))
+        return LinkingVowel::None;
+    return before.endsWith(last.front(), Qt::CaseInsensitive) ? LinkingVowel::None
+                                                              : LinkingVowel::AfterTwoConsonants;
+}
+
+LinkingVowel linkingVowelOf(const QString& stem, const VerbException& exception) {
+    const LinkingVowel byRule = linkingVowelOf(stem);
+    return byRule == LinkingVowel::None && exception.linkingVowel ? LinkingVowel::OfTheWord
+                                                                  : byRule;
+}
+
+QString withoutIk(const QString& verb) {
+    return verb.endsWith(QStringLiteral("ik")) && verb.size() > 2 ? verb.chopped(2) : verb;
 }
 
 bool endsInSibilant(const QString& stem) {
@@ -129,12 +150,16 @@ QString withJ(const QString& stem, const QString& rest) {
 // A suffix that begins with a vowel follows the stem before a vowel (sző: szövök, szövi),
 // one that begins with a consonant the dictionary stem (sződ, szőjük).
 QString regularForm(const QString& verb, Person person, Conjugation conjugation,
-                    const VerbException& exception) {
+                    const VerbException& exception, Slip slip) {
     const bool ik = verb.endsWith(QStringLiteral("ik")) && verb.size() > 2;
-    const QString stem = ik ? verb.chopped(2) : verb;
+    const QString stem = withoutIk(verb);
     const QString beforeVowel = exception.vowelStem.isEmpty() ? stem : exception.vowelStem;
-    const Harmony h = harmonyOf(stem, exception.harmony);
-    const bool linking = exception.linkingVowel || needsLinkingVowel(stem);
+    const Harmony h = slipped(harmonyOf(stem, exception.harmony), slip);
+    bool linking = linkingVowelOf(stem, exception) != LinkingVowel::None;
+    if (slip == Slip::NoLinkingVowel) linking = false;
+    // After a long consonant the stem's end decides nothing (hallasz, but szállsz): a linking
+    // vowel there is no slip a rule can name.
+    if (slip == Slip::ExtraLinkingVowel && doubledLast(stem) != stem) linking = true;
     if (conjugation == Conjugation::Indefinite) {
         switch (person) {
         case Person::Sg1:
@@ -256,13 +281,14 @@ namespace {
 
 // The case forms of one number: `stem` is the singular or the plural, `exception` what the
 // data says of it.
-QString suffixed(const QString& stem, const NounException& exception, Case c) {
+QString suffixed(const QString& stem, const NounException& exception, Case c, Slip slip) {
     if (c == Case::Bare) return stem;
     if (const auto form = exception.forms.find(c); form != exception.forms.end()) return *form;
-    const Harmony h = harmonyOf(stem, exception.harmony);
-    const QString base = lengthened(stem);
+    const Harmony h = slipped(harmonyOf(stem, exception.harmony), slip);
+    const QString base = slip == Slip::NoLengthening ? stem : lengthened(stem);
     const bool vowel = endsInVowel(stem);
-    const QString& linking = exception.linkingStem;
+    const QString linking = slip == Slip::NoStemChange ? QString() : exception.linkingStem;
+    const bool low = exception.lowVowel != (slip == Slip::OtherLinkingVowel);
     switch (c) {
     case Case::Bare:
         break;
@@ -292,47 +318,83 @@ QString suffixed(const QString& stem, const NounException& exception, Case c) {
         return base + pick(h, "ról", "ről", "ről");
     case Case::Accusative:
         if (!linking.isEmpty())
-            return linking +
-                   (exception.lowVowel ? pick(h, "at", "et", "et") : pick(h, "ot", "et", "öt"));
-        if (vowel || (!exception.lowVowel && takesBareT(stem))) return base + u't';
-        return base + (exception.lowVowel ? pick(h, "at", "et", "et") : pick(h, "ot", "et", "öt"));
+            return linking + (low ? pick(h, "at", "et", "et") : pick(h, "ot", "et", "öt"));
+        // The learner who keeps the stem keeps the linking vowel it calls for (tüköröt,
+        // hídat), not the bare -t of a stem that does not change.
+        if (vowel || (!low && takesBareT(stem) &&
+                      (slip != Slip::NoStemChange || exception.linkingStem.isEmpty())))
+            return base + u't';
+        return base + (low ? pick(h, "at", "et", "et") : pick(h, "ot", "et", "öt"));
     case Case::Temporal:
         return stem + QStringLiteral("kor");
     case Case::Instrumental:
-        return withV(stem, h);
+        return withV(stem, h, slip);
     }
     return stem;
 }
 
 } // namespace
 
-QString Morphology::plural(const QString& stem) const {
+QString Morphology::plural(const QString& stem, Slip slip) const {
     const NounException exception = nouns.value(stem);
     if (!exception.plural.isEmpty()) return exception.plural;
-    const QString& linking = exception.linkingStem;
-    if (linking.isEmpty() && endsInVowel(stem)) return lengthened(stem) + u'k';
-    const Harmony h = harmonyOf(stem, exception.harmony);
+    const QString linking = slip == Slip::NoStemChange ? QString() : exception.linkingStem;
+    if (linking.isEmpty() && endsInVowel(stem))
+        return (slip == Slip::NoLengthening ? stem : lengthened(stem)) + u'k';
+    const Harmony h = slipped(harmonyOf(stem, exception.harmony), slip);
     return (linking.isEmpty() ? stem : linking) +
-           (exception.lowVowel ? pick(h, "ak", "ek", "ek") : pick(h, "ok", "ek", "ök"));
+           (exception.lowVowel != (slip == Slip::OtherLinkingVowel) ? pick(h, "ak", "ek", "ek")
+                                                                    : pick(h, "ok", "ek", "ök"));
 }
 
-QString Morphology::caseForm(const QString& stem, Case c, Number number) const {
+QString Morphology::caseForm(const QString& stem, Case c, Number number, Slip slip) const {
     const NounException exception = nouns.value(stem);
-    if (number == Number::Singular) return suffixed(stem, exception, c);
+    if (number == Number::Singular) return suffixed(stem, exception, c, slip);
     // The plural's -k takes -a-/-e- before the object's -t (házakat, székeket).
     NounException ofPlural;
     ofPlural.harmony = exception.harmony;
     ofPlural.lowVowel = true;
-    return suffixed(plural(stem), ofPlural, c);
+    // A learner who gets the harmony wrong gets it wrong in the case suffix (hidakhez); the
+    // plural's own vowel only where it stands alone.
+    const bool ofCase = slip == Slip::OtherHarmony || slip == Slip::Unrounded;
+    if (ofCase && c != Case::Bare) return suffixed(plural(stem), ofPlural, c, slip);
+    // The plural's own -a-/-e- before the object's -t is no fact of the noun.
+    const Slip ofSuffix = slip == Slip::OtherLinkingVowel ? Slip::None : slip;
+    return suffixed(plural(stem, slip), ofPlural, c, ofSuffix);
+}
+
+VowelClass Morphology::nounVowels(const QString& stem) const {
+    return harmonyOf(stem, nouns.value(stem).harmony);
+}
+
+bool Morphology::takesLowVowel(const QString& stem) const {
+    return nouns.value(stem).lowVowel;
+}
+
+Morphology::Root Morphology::rootOf(const QString& verb) const {
+    const QString lower = verb.isEmpty() ? verb : verb.front().toLower() + verb.mid(1);
+    if (irregular.contains(lower) || verbs.contains(lower)) return {QString(), lower};
+    const Split split = splitPrefix(lower);
+    return {split.prefix, split.root};
+}
+
+std::optional<VowelClass> Morphology::verbVowels(const QString& verb) const {
+    const Root root = rootOf(verb);
+    if (root.root.isEmpty() || irregular.contains(root.root)) return std::nullopt;
+    return harmonyOf(withoutIk(root.root), verbs.value(root.root).harmony);
+}
+
+LinkingVowel Morphology::linkingVowel(const QString& verb) const {
+    const Root root = rootOf(verb);
+    if (root.root.isEmpty() || irregular.contains(root.root)) return LinkingVowel::None;
+    return linkingVowelOf(withoutIk(root.root), verbs.value(root.root));
 }
 
 std::optional<QString> Morphology::verbForm(const QString& verb, Person person,
-                                            Conjugation conjugation) const {
+                                            Conjugation conjugation, Slip slip) const {
     if (verb.isEmpty()) return std::nullopt;
     const bool capital = verb.front().isUpper();
-    const QString lower = verb.front().toLower() + verb.mid(1);
-    Split split{QString(), lower};
-    if (!irregular.contains(lower) && !verbs.contains(lower)) split = splitPrefix(lower);
+    const Root split = rootOf(verb);
 
     QString form;
     if (const auto table = irregular.find(split.root); table != irregular.end()) {
@@ -340,7 +402,8 @@ std::optional<QString> Morphology::verbForm(const QString& verb, Person person,
         if (!forms) return std::nullopt;
         form = split.prefix + forms->at(std::size_t(person));
     } else {
-        form = split.prefix + regularForm(split.root, person, conjugation, verbs.value(split.root));
+        form = split.prefix +
+               regularForm(split.root, person, conjugation, verbs.value(split.root), slip);
     }
     if (capital) form[0] = form.front().toUpper();
     return form;

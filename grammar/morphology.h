@@ -78,6 +78,37 @@ struct VerbException {
     QString vowelStem;         // the stem before a vowel (sző: szöv-, szövök)
 };
 
+// The vowels of the suffixes a word takes (ház: házban; kert: kertben; tükör: tükörhöz).
+enum class VowelClass { Back, Front, FrontRounded };
+
+// Why a regular verb takes a linking vowel before -sz, -tok/-tek/-tök and -nak/-nek.
+enum class LinkingVowel {
+    None,
+    AfterIt,            // a stem in -ít (segítesz)
+    AfterTwoConsonants, // játszanak, ajánlasz
+    OfTheWord,          // the data says so (hall: hallasz)
+};
+
+// One rule of the forms that learners get wrong. The form built with that rule left out or
+// turned round is the learner's form, and a hint can name the rule: Budapestban for
+// Budapesten (and -ban), almaban, hídak, asztalval, segítsz, kilépesz.
+enum class Slip {
+    None,
+    OtherHarmony,      // the suffix of the other vowel class: back for front, front for back
+    Unrounded,         // the unrounded front suffix after a rounded last vowel (tükörhez)
+    NoLengthening,     // a final a or e left short before a suffix (almaban)
+    NoStemChange,      // the dictionary stem where the stem changes (hídak, tóak, majomot)
+    NoAssimilation,    // -val/-vel after a consonant as it stands (asztalval)
+    OtherLinkingVowel, // a noun's -a-/-e- before -t and -k turned round (házot, ablakat)
+    NoLinkingVowel,    // a verb's ending without the linking vowel the stem takes (segítsz)
+    ExtraLinkingVowel, // a linking vowel where the stem takes none (kilépesz)
+};
+inline constexpr std::array NounSlips{Slip::NoLengthening,  Slip::NoStemChange,
+                                      Slip::NoAssimilation, Slip::OtherLinkingVowel,
+                                      Slip::OtherHarmony,   Slip::Unrounded};
+inline constexpr std::array VerbSlips{Slip::NoLinkingVowel, Slip::ExtraLinkingVowel,
+                                      Slip::OtherHarmony, Slip::Unrounded};
+
 // The six forms of an irregular verb in one conjugation, 1sg to 3pl.
 using VerbTable = std::array<QString, AllPersons.size()>;
 
@@ -90,18 +121,36 @@ class Morphology {
     void addVerbException(const QString& verb, const VerbException& exception);
     void addIrregularVerb(const QString& verb, Conjugation conjugation, const VerbTable& forms);
 
-    // `stem` in `number` with the suffix of `c` (the stem is one word; a capital stays).
-    QString caseForm(const QString& stem, Case c, Number number = Number::Singular) const;
+    // `stem` in `number` with the suffix of `c` (the stem is one word; a capital stays),
+    // built with `slip` where a learner's form is asked for.
+    QString caseForm(const QString& stem, Case c, Number number = Number::Singular,
+                     Slip slip = Slip::None) const;
     // The plural of `stem` without a case suffix: ház, házak; alma, almák; tó, tavak.
-    QString plural(const QString& stem) const;
+    QString plural(const QString& stem, Slip slip = Slip::None) const;
 
     // The present-tense form of `verb` (its dictionary form, 3sg indefinite, a verbal
     // prefix included); none for a conjugation that an irregular verb lacks (megy has no
-    // definite forms).
-    std::optional<QString> verbForm(const QString& verb, Person person,
-                                    Conjugation conjugation) const;
+    // definite forms). A slip changes only a regular verb's forms.
+    std::optional<QString> verbForm(const QString& verb, Person person, Conjugation conjugation,
+                                    Slip slip = Slip::None) const;
+
+    // The vowels of the suffixes that the noun `stem` takes.
+    VowelClass nounVowels(const QString& stem) const;
+    // Whether the noun takes -a-/-e- before the object's -t and the plural's -k (házat).
+    bool takesLowVowel(const QString& stem) const;
+    // The same for a verb; none for an irregular one, whose forms no rule builds.
+    std::optional<VowelClass> verbVowels(const QString& verb) const;
+    // Why a verb's forms take a linking vowel (None for an irregular verb).
+    LinkingVowel linkingVowel(const QString& verb) const;
 
   private:
+    // A verb as its prefix and the root that is conjugated (átmegy: át, megy).
+    struct Root {
+        QString prefix;
+        QString root;
+    };
+    Root rootOf(const QString& verb) const;
+
     QHash<QString, NounException> nouns;
     QHash<QString, VerbException> verbs;
     QHash<QString, std::array<std::optional<VerbTable>, 2>> irregular;

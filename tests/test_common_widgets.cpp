@@ -2,7 +2,6 @@
 // Common services on real widgets: key mapping in an answer field (typed and committed
 // by an input method), the caret, blank collapsing, StyleControl, ToggleGapLock, On Top
 // and the default button.
-#include "test_support.h"
 #include "widgets/colours.h"
 #include "widgets/control_access.h"
 #include "widgets/feedback.h"
@@ -14,6 +13,7 @@
 #include "widgets/text_helpers.h"
 #include "widgets/window_helpers.h"
 #include "widgets/window_names.h"
+#include "window_fixtures.h"
 
 #include <QAction>
 #include <QApplication>
@@ -330,10 +330,8 @@ class TestCommonWidgets : public QObject {
         QFETCH(QString, window);
         QFETCH(QString, charButton);
         QFETCH(QString, legend);
-        ProgramFixture program;
-        FormWindow* menu = program.registry->show(Windows::Alap);
-        QTest::mouseClick(menu->findChild<QPushButton*>(launcher), Qt::LeftButton);
-        FormWindow* w = program.registry->loaded(window);
+        LaunchedWindow<FormWindow> opened(launcher, window);
+        FormWindow* w = opened.window;
         QVERIFY(w);
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));

@@ -5,13 +5,13 @@
 #include "exercises/gap_text/window/colour_key.h"
 #include "exercises/paragraph/window/paragraph_window.h"
 #include "exercises/picture_story/window/picture_story_window.h"
-#include "test_support.h"
 #include "widgets/colours.h"
 #include "widgets/control_access.h"
 #include "widgets/globals.h"
 #include "widgets/text_helpers.h"
 #include "widgets/window_helpers.h"
 #include "widgets/window_names.h"
+#include "window_fixtures.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,74 +28,20 @@ using namespace Common;
 namespace {
 
 // One of the two windows, opened from the main menu.
-class WholeText {
+class WholeText : public WholeTextFixture<GapTextWindow> {
   public:
-    ProgramFixture program;
-    GapTextWindow* window = nullptr;
-    const GapText::Run* run = nullptr;
     bool story;
 
     // The gaps' own texts are checked, without the meanings that follow them.
-    explicit WholeText(bool isStory) : story(isStory) {
+    explicit WholeText(bool isStory)
+        : WholeTextFixture(isStory ? pictureStoryKind() : paragraphKind(), Opening::Later),
+          story(isStory) {
         program.registry->options.showMeanings = false;
         open();
     }
 
-    const GapText::Text& text() const {
-        return story ? bundledLesson().story : bundledLesson().paragraph;
-    }
-    int gaps() const { return int(text().gaps.size()); }
-    const QString& kindOf(int gap) const { return text().gaps[std::size_t(gap)].kind; }
-
-    void open() {
-        FormWindow* menu = program.registry->show(Windows::Alap);
-        const QString launcher =
-            story ? QStringLiteral("AniPushButton3") : QStringLiteral("AniPushButton5");
-        QTest::mouseClick(menu->findChild<QPushButton*>(launcher), Qt::LeftButton);
-        ProgramFixture::flushDeletes();
-        const QString& name = story ? Windows::Ex07d3 : Windows::Ex07d6;
-        window = program.registry->loaded<GapTextWindow>(name);
-        QVERIFY(window);
-        if (auto* s = qobject_cast<Ex07d3*>(window)) run = &s->fields();
-        if (auto* p = qobject_cast<Ex07d6*>(window)) run = &p->fields();
-        (void)QTest::qWaitForWindowActive(window);
-    }
-    void close() {
-        click("Command3");
-        ProgramFixture::flushDeletes();
-    }
-
-    template <class T = QWidget> T* get(const QString& name) const {
-        return window->findChild<T*>(name);
-    }
-    GapBox* gap(int i) const { return get<GapBox>(arrayName("Text1", i)); }
     QWidget* key() const { return get(QStringLiteral("colourKey")); }
     QAction* readableItem() const { return get<QAction>(QStringLiteral("mnuReadableDone")); }
-    void click(const char* name) const {
-        QTest::mouseClick(get(QString::fromLatin1(name)), Qt::LeftButton);
-    }
-    void start() const { click("Command1"); }
-    // Chooses a person in the selector with the keyboard, as a learner does.
-    void choose(int person) const {
-        auto* selector = get<QComboBox>(story ? QStringLiteral("Combo1") : QStringLiteral("Anna"));
-        selector->setFocus();
-        for (int tries = 0; tries < 3 && selector->currentIndex() != person; ++tries)
-            QTest::keyClick(selector,
-                            selector->currentIndex() < person ? Qt::Key_Down : Qt::Key_Up);
-    }
-
-    void answer(int i, const QString& content) const {
-        QTest::mouseClick(gap(i), Qt::LeftButton);
-        gap(i)->setText(content);
-        QTest::keyClick(gap(i), Qt::Key_Return);
-    }
-    void answerRight(int i) const {
-        answer(i, text().gaps[std::size_t(i)].answers[std::size_t(run->Person())]);
-    }
-    void answerAll() const {
-        for (int i = 0; i < gaps(); ++i)
-            if (!run->isLocked(i)) answerRight(i);
-    }
     // The first gap of each kind in the text.
     QMap<QString, int> gapOfEachKind() const {
         QMap<QString, int> first;
@@ -104,7 +50,7 @@ class WholeText {
         return first;
     }
     QString missedKey(int gap, int person = 0) const {
-        return GapText::gapKey(text(), gap, person);
+        return GapText::gapKey(lessonText(), gap, person);
     }
 };
 
@@ -271,7 +217,7 @@ class TestGapColourKey : public QObject {
         const auto check = [&w](int i) {
             const QString tip =
                 roleOf(w.kindOf(i)) +
-                (w.run->isLocked(i) ? QStringLiteral(", done") : QStringLiteral(", open"));
+                (w.run().isLocked(i) ? QStringLiteral(", done") : QStringLiteral(", open"));
             QCOMPARE(w.gap(i)->toolTip(), tip);
             QVERIFY(descriptionOf(w.gap(i)).startsWith(tip));
             QCOMPARE(w.gap(i)->accessibleName(),
@@ -283,7 +229,7 @@ class TestGapColourKey : public QObject {
         const int based = story ? 0 : 1;
         QCOMPARE(descriptionOf(w.gap(based)), roleOf(w.kindOf(based)) +
                                                   QStringLiteral(", open. Base word: ") +
-                                                  w.text().gaps[std::size_t(based)].base);
+                                                  w.lessonText().gaps[std::size_t(based)].base);
         if (!story)
             QCOMPARE(descriptionOf(w.gap(0)),
                      roleOf(w.kindOf(0)) + QStringLiteral(", open. A missing word."));
@@ -298,9 +244,9 @@ class TestGapColourKey : public QObject {
         for (int i = 0; i < w.gaps(); ++i)
             check(i);
         w.choose(2);
-        QCOMPARE(w.run->Person(), 2);
+        QCOMPARE(w.run().Person(), 2);
         w.start();
-        QCOMPARE(w.run->DoneCount(), 0);
+        QCOMPARE(w.run().DoneCount(), 0);
         for (int i = 0; i < w.gaps(); ++i)
             check(i);
     }
@@ -319,7 +265,7 @@ class TestGapColourKey : public QObject {
         QCOMPARE(key->accessibleName(), QStringLiteral("Key to the gap colours"));
 
         // The form for another person: the longest kind of hint.
-        w.answer(1, w.text().gaps[1].answers[2]);
+        w.answer(1, w.lessonText().gaps[1].answers[2]);
         QVERIFY2(w.window->hintText().size() > 40, qPrintable(w.window->hintText()));
         layOut(w.window);
         auto* bar = w.get<QStatusBar>(QStringLiteral("statusBar"));
@@ -353,7 +299,7 @@ class TestGapColourKey : public QObject {
         QCOMPARE(hint->text(), w.window->hintText());
 
         w.answerAll();
-        QCOMPARE(w.run->state(), RunState::Complete);
+        QCOMPARE(w.run().state(), RunState::Complete);
         QVERIFY(!key->isVisible());
         w.start();
         QVERIFY(key->isVisible());

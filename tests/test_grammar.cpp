@@ -22,6 +22,7 @@ using Common::MistakeKind;
 
 Q_DECLARE_METATYPE(Common::MistakeKind)
 Q_DECLARE_METATYPE(std::optional<Common::MistakeKind>)
+Q_DECLARE_METATYPE(Grammar::Slip)
 
 namespace {
 
@@ -208,6 +209,7 @@ class TestGrammar : public QObject {
         add("Átmegy", "indef", "Átmegyek Átmész Átmegy Átmegyünk Átmentek Átmennek");
         add("jön", "indef", "jövök jössz jön jövünk jöttök jönnek");
         add("van", "indef", "vagyok vagy van vagyunk vagytok vannak");
+        // irregular beyond the present tense only: the rules build these (iszik as a back verb)
         add("eszik", "def", "eszem eszed eszi esszük eszitek eszik");
         add("iszik", "indef", "iszom iszol iszik iszunk isztok isznak");
         add("iszik", "def", "iszom iszod issza isszuk isszátok isszák");
@@ -230,6 +232,69 @@ class TestGrammar : public QObject {
         for (Person p : AllPersons)
             built << bundledMorphology().verbForm(verb, p, *c).value_or(QStringLiteral("?"));
         QCOMPARE(built, forms);
+    }
+
+    // The forms a learner builds with one rule left out or turned round; where the rule does
+    // not apply the form is the right one, and so no slip.
+    void learnersSlips_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<Slip>("slip");
+        QTest::addColumn<QString>("form");
+        const struct {
+            const char* entry;
+            Slip slip;
+            const char* form;
+        } rows[] = {
+            {"Budapest+ban", Slip::OtherHarmony, "Budapestban"},
+            {"orvos+hoz", Slip::OtherHarmony, "orvoshez"},
+            {"híd+pl+hoz", Slip::OtherHarmony, "hidakhez"}, // the case suffix, not the plural's
+            {"híd+pl", Slip::OtherHarmony, "hidek"},
+            {"tükör+hoz", Slip::Unrounded, "tükörhez"},
+            {"kert+hoz", Slip::Unrounded, "kerthez"},
+            {"alma+ban", Slip::NoLengthening, "almaban"},
+            {"kefe+pl", Slip::NoLengthening, "kefek"},
+            {"alma+kor", Slip::NoLengthening, "almakor"},
+            {"híd+pl+nál", Slip::NoStemChange, "hídaknál"},
+            {"híd+t", Slip::NoStemChange, "hídat"},
+            {"tükör+t", Slip::NoStemChange, "tüköröt"},
+            {"majom+on", Slip::NoStemChange, "majomon"},
+            {"tó+pl+t", Slip::NoStemChange, "tókat"},
+            {"híd+on", Slip::NoStemChange, "hídon"},
+            {"asztal+val", Slip::NoAssimilation, "asztalval"},
+            {"busz+val", Slip::NoAssimilation, "buszval"},
+            {"autó+val", Slip::NoAssimilation, "autóval"},
+            {"segít:2sg:indef", Slip::NoLinkingVowel, "segítsz"},
+            {"tanít:3pl:indef", Slip::NoLinkingVowel, "tanítnak"},
+            {"hall:2pl:indef", Slip::NoLinkingVowel, "halltok"},
+            {"olvas:2sg:indef", Slip::NoLinkingVowel, "olvasol"},
+            {"kilép:2sg:indef", Slip::ExtraLinkingVowel, "kilépesz"},
+            {"száll:2sg:indef", Slip::ExtraLinkingVowel,
+             "szállsz"}, // a long consonant decides nothing
+            {"dolgozik:1sg:indef", Slip::OtherHarmony, "dolgozem"},
+            {"iszik:2pl:indef", Slip::OtherHarmony, "isztek"},
+            {"átöltözik:1sg:indef", Slip::Unrounded, "átöltözem"},
+            {"megy:2pl:indef", Slip::NoLinkingVowel, "mentek"}, // irregular: no rule to slip
+            {"ház+t", Slip::OtherLinkingVowel, "házt"},         // as asztal: asztalt
+            {"híd+pl+nál", Slip::OtherLinkingVowel, "hidoknál"},
+            {"ablak+pl+t", Slip::OtherLinkingVowel, "ablakakat"},
+            {"asztal+t", Slip::OtherLinkingVowel, "asztalat"},
+            {"kert+t", Slip::OtherLinkingVowel, "kertet"}, // front: one linking vowel for both
+        };
+        for (const auto& row : rows)
+            QTest::addRow("%s", row.entry)
+                << QString::fromUtf8(row.entry) << row.slip << QString::fromUtf8(row.form);
+    }
+    void learnersSlips() {
+        QFETCH(QString, entry);
+        QFETCH(Slip, slip);
+        QFETCH(QString, form);
+        const std::optional<Reading> reading = parseEntry(entry);
+        QVERIFY(reading);
+        const Morphology& m = bundledMorphology();
+        if (const auto* noun = std::get_if<NounForm>(&*reading))
+            QCOMPARE(m.caseForm(noun->stem, noun->nounCase, noun->number, slip), form);
+        else if (const auto* verb = std::get_if<VerbForm>(&*reading))
+            QCOMPARE(m.verbForm(verb->verb, verb->person, verb->conjugation, slip), form);
     }
 
     // Forms of common words beyond the lesson, as a teacher writes them: every one is built.
@@ -563,11 +628,14 @@ class TestGrammar : public QObject {
             "Balatonnal", MistakeKind::Accents,
             "Check the accents: as typed, this is the -val/-vel form, which answers 'with whom or "
             "what?'.");
-        add("the wrong vowel of the suffix", Ex1b, "orvoshoz", -1, 0, "orvoshez", std::nullopt, "");
         add("another word", Ex1a, "ablaknál", -1, 0, "asztalnál", std::nullopt, "");
         add("a word missing", Ex4, "a postára", -1, 0, "postán", std::nullopt, "");
         add("a letter off", Ex5, "csinálsz", -1, 0, "csinász", std::nullopt, "");
-        add("the right verb, wrong harmony", Ex5, "tanulok", -1, 0, "tanulek", std::nullopt, "");
+        // a form built with one rule turned round names the rule
+        add("the wrong vowel of the suffix", Ex1b, "orvoshoz", -1, 0, "orvoshez",
+            MistakeKind::VowelHarmony, "this word takes suffixes with back vowels");
+        add("the right verb, wrong harmony", Ex5, "tanulok", -1, 0, "tanulek",
+            MistakeKind::VowelHarmony, "this word takes suffixes with back vowels");
     }
     void namesTheLearnersForm() {
         QFETCH(ExerciseId, exercise);

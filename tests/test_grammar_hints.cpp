@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The hint after a wrong answer in the real windows: a learner's form of the right word is
 // named before its spelling; a spelling slip keeps its own hint; neither spells the answer.
-#include "test_support.h"
 #include "widgets/control_access.h"
 #include "widgets/exercise_window.h"
 #include "widgets/grammar_notes_window.h"
 #include "widgets/window_names.h"
+#include "window_fixtures.h"
 
 #include <QAction>
 #include <QApplication>
@@ -74,12 +74,11 @@ class TestGrammarHints : public QObject {
         QFETCH(QString, kind);
         QFETCH(QString, note);
         QFETCH(QString, answer);
-        ProgramFixture program;
-        FormWindow* menu = program.registry->show(Windows::Alap);
-        QTest::mouseClick(menu->findChild<QPushButton*>(launcher), Qt::LeftButton);
-        auto* w = program.registry->loaded<ExerciseWindow>(window);
+        LaunchedWindow<> opened(launcher, window);
+        ProgramFixture& program = opened.program;
+        auto* w = opened.window;
         QVERIFY(w);
-        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+        opened.start();
         QWidget* gap = w->findChild<QWidget*>(QStringLiteral("Text1"));
         setControlText(gap, typed);
         QTest::keyClick(gap, Qt::Key_Return);
@@ -111,12 +110,9 @@ class TestGrammarHints : public QObject {
     // Help > Grammar notes during a run: the examples leave out the answer of the item on
     // show and follow it to the next; the window takes the desktop's colours.
     void theNotesFollowTheItemOnShow() {
-        ProgramFixture program;
-        FormWindow* menu = program.registry->show(Windows::Alap);
-        QTest::mouseClick(menu->findChild<QPushButton*>(QStringLiteral("AniButton1")),
-                          Qt::LeftButton);
-        auto* w = program.registry->loaded<ExerciseWindow>(Windows::Ex07d1);
-        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+        SingleGapFixture opened;
+        auto* w = opened.window;
+        opened.start();
         w->findChild<QAction*>(QStringLiteral("mnuNotes"))->trigger();
         auto* notes = w->findChild<GrammarNotesWindow*>();
         QVERIFY(notes && notes->isVisible());
@@ -139,13 +135,11 @@ class TestGrammarHints : public QObject {
     // With the hints off there is no hint and so no "Why?"; the hint goes with its item,
     // and its "Why?" with it.
     void whyGoesWithItsHint() {
-        ProgramFixture program;
-        FormWindow* menu = program.registry->show(Windows::Alap);
-        QTest::mouseClick(menu->findChild<QPushButton*>(QStringLiteral("AniButton1")),
-                          Qt::LeftButton);
-        auto* w = program.registry->loaded<ExerciseWindow>(Windows::Ex07d1);
+        SingleGapFixture opened;
+        const ProgramFixture& program = opened.program;
+        auto* w = opened.window;
         auto* why = w->findChild<QToolButton*>(QStringLiteral("why"));
-        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+        opened.start();
         QWidget* gap = w->findChild<QWidget*>(QStringLiteral("Text1"));
         setControlText(gap, QStringLiteral("orvoshoz"));
         QTest::keyClick(gap, Qt::Key_Return);

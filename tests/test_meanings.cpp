@@ -2,10 +2,10 @@
 // The meanings of the items in the exercise windows, opened from the main menu: beside the
 // prompt and the sentence, in the hint line after an accepted answer, the persons of the
 // pictograms and the prompt's two styles; and nothing of it with Show meanings off.
-#include "test_support.h"
 #include "widgets/control_access.h"
 #include "widgets/exercise_window.h"
 #include "widgets/window_names.h"
+#include "window_fixtures.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -18,32 +18,15 @@ using namespace Common;
 
 namespace {
 
-struct Opened {
-    ProgramFixture program;
-    ExerciseWindow* window = nullptr;
-
-    // Opens an exercise from the main menu and starts a run; `draw` makes the first draw.
+// An exercise opened from the main menu with its run started; `draw` makes the first draw.
+struct Opened : WindowFixture<ExerciseWindow> {
     Opened(const char* launcher, const QString& name, std::deque<double> draw = {}) {
         program.random.script = std::move(draw);
-        FormWindow* menu = program.registry->show(Windows::Alap);
-        QTest::mouseClick(menu->findChild<QPushButton*>(QString::fromLatin1(launcher)),
-                          Qt::LeftButton);
-        ProgramFixture::flushDeletes();
-        window = program.registry->loaded<ExerciseWindow>(name);
-        if (!window) return;
-        (void)QTest::qWaitForWindowActive(window);
-        click("Command1");
+        openFrom(QString::fromLatin1(launcher), name);
+        if (window) start();
     }
 
-    QWidget* get(const QString& name) const { return window->findChild<QWidget*>(name); }
-    void click(const char* name) const {
-        QTest::mouseClick(window->findChild<QPushButton*>(QString::fromLatin1(name)),
-                          Qt::LeftButton);
-    }
-    void answer(const QString& field, const QString& text) const {
-        setControlText(get(field), text);
-        QTest::keyClick(get(field), Qt::Key_Return);
-    }
+    void answer(const QString& field, const QString& text) const { answerIn(get(field), text); }
     QAction* meaningsItem() const {
         return window->findChild<QAction*>(QStringLiteral("mnuMeanings"));
     }

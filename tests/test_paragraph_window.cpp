@@ -4,13 +4,13 @@
 // at Start and Restart, blanks, close and reopen, Go-to, and any sequence of clicks and
 // answers.
 #include "exercises/paragraph/window/paragraph_window.h"
-#include "test_support.h"
 #include "widgets/colours.h"
 #include "widgets/control_access.h"
 #include "widgets/controls.h"
 #include "widgets/globals.h"
 #include "widgets/text_helpers.h"
 #include "widgets/window_names.h"
+#include "window_fixtures.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,142 +33,61 @@ const GapText::Text& paragraph() {
     return bundledLesson().paragraph;
 }
 
-QString rightAnswer(int gap, int person = 0) {
-    return paragraph().gaps[std::size_t(gap)].answers[std::size_t(person)];
-}
-
-QColor lockedColourOf(int gap) {
-    const QString& kind = paragraph().gaps[std::size_t(gap)].kind;
-    if (kind == GapText::Adverbial) return LockedAdverbialColour;
-    if (kind == GapText::Object) return LockedObjectColour;
-    return LockedPredicateColour;
-}
-
-class Paragraph {
-  public:
-    ProgramFixture program;
-    Ex07d6* window = nullptr;
-
-    // Opens the window from the main menu.
-    Paragraph() { open(); }
-
-    void open() {
-        FormWindow* menu = program.registry->show(Windows::Alap);
-        QTest::mouseClick(menu->findChild<QPushButton*>(QStringLiteral("AniPushButton5")),
-                          Qt::LeftButton);
-        ProgramFixture::flushDeletes();
-        window = program.registry->loaded<Ex07d6>(Windows::Ex07d6);
-        if (window) (void)QTest::qWaitForWindowActive(window);
-    }
-
-    template <class T = QWidget> T* get(const QString& name) const {
-        return window->findChild<T*>(name);
-    }
-    template <class T = QWidget> T* get(const char* name) const {
-        return get<T>(QString::fromLatin1(name));
-    }
-    GapBox* gap(int i) const { return get<GapBox>(arrayName("Text1", i)); }
-    QString text(const char* name) const { return controlText(get(name)); }
-    void click(const char* name) const { QTest::mouseClick(get(name), Qt::LeftButton); }
-    const GapText::Run& run() const { return window->fields(); }
-
-    void answer(int i, const QString& answer) const {
-        QTest::mouseClick(gap(i), Qt::LeftButton);
-        gap(i)->setText(answer);
-        QTest::keyClick(gap(i), Qt::Key_Return);
-    }
-    void answerRight(int i) const { answer(i, rightAnswer(i, run().Person())); }
-    void answerAll() const {
-        for (int i = 0; i < Gaps; ++i)
-            answerRight(i);
-    }
-
-    // Chooses a person in the selector with the keyboard.
-    void choose(int person) const {
-        auto* selector = get<QComboBox>("Anna");
-        selector->setFocus();
-        for (int tries = 0; tries < 3 && selector->currentIndex() != person; ++tries)
-            QTest::keyClick(selector,
-                            selector->currentIndex() < person ? Qt::Key_Down : Qt::Key_Up);
-    }
-
-    int lockedGaps() const {
-        int n = 0;
-        for (int i = 0; i < Gaps; ++i)
-            n += isLocked(gap(i)) ? 1 : 0;
-        return n;
-    }
-    QStringList messages() const { return program.feedback.texts(); }
-};
-
 } // namespace
 
 class TestParagraphWindow : public QObject {
     Q_OBJECT
   private slots:
     void opensWithItsControlsAsDefined_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<QRect>("twips");
-        QTest::addColumn<bool>("enabled");
-        QTest::addColumn<bool>("visible");
-        const auto row = [](const char* name, const char* caption, QRect twips, bool enabled,
-                            bool visible) {
-            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromUtf8(caption) << twips
-                                << enabled << visible;
-        };
-        row("Command1", "&Start", {0, 0, 1095, 495}, true, true);
-        row("Command4", "Sol&ution", {1080, 0, 1095, 495}, false, true);
-        row("Command3", "Clos&e", {2160, 0, 1095, 495}, true, true);
-        row("Label4", "Go to exercise:", {4440, 120, 2055, 375}, true, true);
-        row("Command5", "1&a", {6840, 0, 615, 495}, true, true);
-        row("Command6", "1&b", {7440, 0, 615, 495}, true, true);
-        row("Command7", "1&c", {8040, 0, 615, 495}, true, true);
-        row("Command8", "&2", {8640, 0, 615, 495}, true, true);
-        row("Command11", "&3", {6840, 480, 615, 495}, true, true);
-        row("Command12", "&4", {7440, 480, 615, 495}, true, true);
-        row("Command13", "&5", {8040, 480, 615, 495}, true, true);
-        row("Command14", "&6", {8640, 480, 615, 495}, false, true);
-        row("Anna", "Anna", {5160, 600, 1455, 420}, true, true);
-        row("Label2_0", "6.  Put in the missing words and suffixes.", {120, 720, 5055, 375}, true,
-            true);
-        row("Text2_0", "Délután öt óra", {120, 1200, 1815, 435}, true, true);
-        row("Text1_0", "", {1920, 1200, 855, 435}, true, true);
-        row("Text2_1", ". Anna", {2760, 1200, 1095, 435}, true, true);
-        row("Text1_1", "belép", {3840, 1200, 1335, 435}, true, true);
-        row("Text1_3", "a fürdőszoba", {6840, 1200, 2295, 435}, true, true);
-        row("Text2_6", ".", {8760, 1800, 270, 435}, true, true);
-        row("Text1_9", "tea", {2880, 2400, 1935, 435}, true, true);
-        row("Text2_12", ",", {8640, 3000, 375, 435}, true, true);
-        row("Text1_18", "az íróasztal", {1560, 3600, 2055, 435}, true, true);
-        row("Text2_15", ", és", {7920, 3600, 1095, 435}, true, true);
-        row("Text1_21", "megy", {1200, 4200, 1335, 435}, true, true);
-        row("Text2_17", "moziba.", {2520, 4200, 1215, 435}, true, true);
-        row("Command2", "&Next", {4080, 4800, 1095, 495}, false, true);
-        row("Command10", "&Char", {240, 4920, 735, 495}, true, true);
-        row("Label3",
-            " á  ( ' );  é ( ; );  í ( ` );  ó ( = );  ö ( 0 );  ő ( [ );  ú ( ] );  ü ( - );  "
-            "ű ( \\ )",
-            {240, 5400, 8895, 375}, true, false);
+        addControlRows({
+            {"Command1", "&Start", {0, 0, 1095, 495}, true, true},
+            {"Command4", "Sol&ution", {1080, 0, 1095, 495}, false, true},
+            {"Command3", "Clos&e", {2160, 0, 1095, 495}, true, true},
+            {"Label4", "Go to exercise:", {4440, 120, 2055, 375}, true, true},
+            {"Command5", "1&a", {6840, 0, 615, 495}, true, true},
+            {"Command6", "1&b", {7440, 0, 615, 495}, true, true},
+            {"Command7", "1&c", {8040, 0, 615, 495}, true, true},
+            {"Command8", "&2", {8640, 0, 615, 495}, true, true},
+            {"Command11", "&3", {6840, 480, 615, 495}, true, true},
+            {"Command12", "&4", {7440, 480, 615, 495}, true, true},
+            {"Command13", "&5", {8040, 480, 615, 495}, true, true},
+            {"Command14", "&6", {8640, 480, 615, 495}, false, true},
+            {"Anna", "Anna", {5160, 600, 1455, 420}, true, true},
+            {"Label2_0",
+             "6.  Put in the missing words and suffixes.",
+             {120, 720, 5055, 375},
+             true,
+             true},
+            {"Text2_0", "Délután öt óra", {120, 1200, 1815, 435}, true, true},
+            {"Text1_0", "", {1920, 1200, 855, 435}, true, true},
+            {"Text2_1", ". Anna", {2760, 1200, 1095, 435}, true, true},
+            {"Text1_1", "belép", {3840, 1200, 1335, 435}, true, true},
+            {"Text1_3", "a fürdőszoba", {6840, 1200, 2295, 435}, true, true},
+            {"Text2_6", ".", {8760, 1800, 270, 435}, true, true},
+            {"Text1_9", "tea", {2880, 2400, 1935, 435}, true, true},
+            {"Text2_12", ",", {8640, 3000, 375, 435}, true, true},
+            {"Text1_18", "az íróasztal", {1560, 3600, 2055, 435}, true, true},
+            {"Text2_15", ", és", {7920, 3600, 1095, 435}, true, true},
+            {"Text1_21", "megy", {1200, 4200, 1335, 435}, true, true},
+            {"Text2_17", "moziba.", {2520, 4200, 1215, 435}, true, true},
+            {"Command2", "&Next", {4080, 4800, 1095, 495}, false, true},
+            {"Command10", "&Char", {240, 4920, 735, 495}, true, true},
+            {"Label3",
+             " á  ( ' );  é ( ; );  í ( ` );  ó ( = );  ö ( 0 );  ő ( [ );  ú ( ] );  ü ( - );  "
+             "ű ( \\ )",
+             {240, 5400, 8895, 375},
+             true,
+             false},
+        });
     }
     void opensWithItsControlsAsDefined() {
-        QFETCH(QString, name);
-        QFETCH(QString, caption);
-        QFETCH(QRect, twips);
-        QFETCH(bool, enabled);
-        QFETCH(bool, visible);
-        Paragraph s;
-        QWidget* control = s.get(name);
-        QVERIFY(control);
-        QCOMPARE(controlText(control), caption);
-        QCOMPARE(control->geometry(),
-                 (TwipRect{twips.x(), twips.y(), twips.width(), twips.height()}.toPixels()));
-        QCOMPARE(control->isEnabled(), enabled);
-        QCOMPARE(control->isVisible(), visible);
+        QFETCH(ControlRow, control);
+        ParagraphFixture s;
+        verifyControl(s.window, control);
     }
 
     void opensWithGap0FocusedAndEmpty() {
-        Paragraph s;
+        ParagraphFixture s;
         QCOMPARE(s.window->windowTitle(), QStringLiteral("  Lurdo!   ---   7. lecke: 6."));
         QVERIFY(s.window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QVERIFY(s.get<QAction>("mnuOntop")->isChecked());
@@ -211,7 +130,7 @@ class TestParagraphWindow : public QObject {
     }
 
     void aWholeRunInAnyOrder() {
-        Paragraph s;
+        ParagraphFixture s;
         s.click("Command1");
         auto* selector = s.get<QComboBox>("Anna");
         QVERIFY(!selector->isEnabled());
@@ -229,7 +148,7 @@ class TestParagraphWindow : public QObject {
             const int i = order[std::size_t(k)];
             s.answerRight(i);
             QVERIFY(isLocked(s.gap(i)));
-            QCOMPARE(backColour(s.gap(i)), lockedColourOf(i));
+            QCOMPARE(backColour(s.gap(i)), s.lockedColourOf(i));
             QCOMPARE(s.run().DoneCount(), k + 1);
             if (k + 1 == Gaps) break;
             QVERIFY(s.messages().isEmpty());
@@ -254,7 +173,7 @@ class TestParagraphWindow : public QObject {
     }
 
     void theStepGoesRoundTheEndOfTheText() {
-        Paragraph s;
+        ParagraphFixture s;
         s.click("Command1");
         s.answerRight(21);
         QCOMPARE(QApplication::focusWidget(), s.gap(0));
@@ -275,7 +194,7 @@ class TestParagraphWindow : public QObject {
     }
 
     void twoBlanksAreRefused() {
-        Paragraph s;
+        ParagraphFixture s;
         s.click("Command1");
         s.answer(18, QStringLiteral("az  íróasztalhoz"));
         QCOMPARE(s.messages(), QStringList{MsgWrong});
@@ -305,7 +224,7 @@ class TestParagraphWindow : public QObject {
         const auto gap1 = [](int person) {
             return person == 0 ? QStringLiteral("belép") : QStringLiteral("Belép");
         };
-        Paragraph s;
+        ParagraphFixture s;
         s.choose(first);
         QCOMPARE(s.run().Person(), first);
         QCOMPARE(s.text("Text2_1"), QStringLiteral(". Anna")); // nothing shows before Start
@@ -314,7 +233,7 @@ class TestParagraphWindow : public QObject {
         QCOMPARE(s.gap(1)->text(), gap1(first));
         QCOMPARE(s.gap(0)->text(), QString());
         s.answerAll();
-        QCOMPARE(s.gap(1)->text(), rightAnswer(1, first));
+        QCOMPARE(s.gap(1)->text(), s.rightAnswer(1, first));
         QCOMPARE(s.messages(), QStringList{MsgAccomplished});
 
         s.choose(then);
@@ -333,7 +252,7 @@ class TestParagraphWindow : public QObject {
     }
 
     void startKeepsALockedOpeningGap() {
-        Paragraph s;
+        ParagraphFixture s;
         s.choose(1);
         s.choose(0);
         s.click("Command1");
@@ -360,7 +279,7 @@ class TestParagraphWindow : public QObject {
     }
 
     void theSelectorCannotBeUsedDuringARun() {
-        Paragraph s;
+        ParagraphFixture s;
         s.click("Command1");
         auto* selector = s.get<QComboBox>("Anna");
         QTest::keyClick(selector, Qt::Key_Down);
@@ -371,7 +290,7 @@ class TestParagraphWindow : public QObject {
     }
 
     void closeAndReopen() {
-        Paragraph s;
+        ParagraphFixture s;
         s.choose(2);
         s.click("Command1");
         s.answerRight(0);
@@ -400,7 +319,7 @@ class TestParagraphWindow : public QObject {
     }
 
     void goToHelpAndTheOwnButton() {
-        Paragraph s;
+        ParagraphFixture s;
         s.get<QAction>("mnuHow")->trigger();
         QCOMPARE(s.program.feedback.messages.back().icon, MessageIcon::Information);
         QVERIFY(s.messages().back().startsWith(
@@ -426,7 +345,7 @@ class TestParagraphWindow : public QObject {
     }
 
     void survivesAnySequenceOfClicksAndAnswers() {
-        Paragraph s;
+        ParagraphFixture s;
         std::mt19937 rng(13);
         const char* const buttons[] = {"Command1",  "Command2",  "Command4",
                                        "Command10", "Command14", "Command3"};

@@ -5,7 +5,6 @@
 // clicks and answers.
 #include "exercises/picture_story/model/story_model.h"
 #include "exercises/picture_story/window/picture_story_window.h"
-#include "test_support.h"
 #include "views/results_window.h"
 #include "widgets/colours.h"
 #include "widgets/control_access.h"
@@ -14,6 +13,7 @@
 #include "widgets/picture.h"
 #include "widgets/text_helpers.h"
 #include "widgets/window_names.h"
+#include "window_fixtures.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -38,77 +38,8 @@ const GapText::Text& story() {
     return bundledLesson().story;
 }
 
-QString rightAnswer(int gap, int person = 0) {
-    return story().gaps[std::size_t(gap)].answers[std::size_t(person)];
-}
-
-QColor lockedColourOf(int gap) {
-    return story().gaps[std::size_t(gap)].kind == GapText::Adverbial ? LockedAdverbialColour
-                                                                     : LockedPredicateColour;
-}
-QColor openColourOf(int gap) {
-    return story().gaps[std::size_t(gap)].kind == GapText::Adverbial ? OpenAdverbialColour
-                                                                     : OpenPredicateColour;
-}
-
-class Story {
-  public:
-    ProgramFixture program;
-    Ex07d3* window = nullptr;
-
-    Story() { open(); }
-
-    // Opens the window from the main menu.
-    void open() {
-        FormWindow* menu = program.registry->show(Windows::Alap);
-        QTest::mouseClick(menu->findChild<QPushButton*>(QStringLiteral("AniPushButton3")),
-                          Qt::LeftButton);
-        ProgramFixture::flushDeletes();
-        window = program.registry->loaded<Ex07d3>(Windows::Ex07d3);
-        if (window) (void)QTest::qWaitForWindowActive(window);
-    }
-
-    template <class T = QWidget> T* get(const QString& name) const {
-        return window->findChild<T*>(name);
-    }
-    template <class T = QWidget> T* get(const char* name) const {
-        return get<T>(QString::fromLatin1(name));
-    }
-    GapBox* gap(int i) const { return get<GapBox>(arrayName("Text1", i)); }
-    QString text(const char* name) const { return controlText(get(name)); }
-    void click(const char* name) const { QTest::mouseClick(get(name), Qt::LeftButton); }
-    QString picture(const char* place) const { return get<Picture>(place)->picture(); }
-    const Ex07d3::Fields& fields() const { return window->fields(); }
-    const GapText::Run& run() const { return window->fields(); }
-
-    // Clicks into gap i, puts `answer` there and presses Enter.
-    void answer(int i, const QString& answer) const {
-        QTest::mouseClick(gap(i), Qt::LeftButton);
-        gap(i)->setText(answer);
-        QTest::keyClick(gap(i), Qt::Key_Return);
-    }
-    void answerRight(int i, int person = 0) const { answer(i, rightAnswer(i, person)); }
-
-    // Chooses a person in the selector with the keyboard, as a learner would.
-    void choose(int person) const {
-        auto* selector = get<QComboBox>("Combo1");
-        selector->setFocus();
-        for (int tries = 0; tries < 3 && selector->currentIndex() != person; ++tries)
-            QTest::keyClick(selector,
-                            selector->currentIndex() < person ? Qt::Key_Down : Qt::Key_Up);
-    }
-
-    int lockedGaps() const {
-        int n = 0;
-        for (int i = 0; i < Gaps; ++i)
-            n += isLocked(gap(i)) ? 1 : 0;
-        return n;
-    }
-    QStringList messages() const { return program.feedback.texts(); }
-};
-
 // The pictures of the three places: left, centre, right; -1 for an empty place.
-void verifyScene(const Story& s, int left, int centre, int right) {
+void verifyScene(const PictureStoryFixture& s, int left, int centre, int right) {
     const auto expected = [](int scene) {
         return scene < 0 ? QString() : PictureStory::scenePicture(scene);
     };
@@ -123,71 +54,55 @@ class TestPictureStoryWindow : public QObject {
     Q_OBJECT
   private slots:
     void opensWithItsControlsAsDefined_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<QRect>("twips");
-        QTest::addColumn<bool>("enabled");
-        QTest::addColumn<bool>("visible");
-        const auto row = [](const char* name, const char* caption, QRect twips, bool enabled,
-                            bool visible) {
-            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromUtf8(caption) << twips
-                                << enabled << visible;
-        };
-        row("Command1", "&Start", {0, 0, 1095, 495}, true, true);
-        row("Command4", "Sol&ution", {1080, 0, 1095, 495}, false, true);
-        row("Command3", "Clos&e", {2160, 0, 1095, 495}, true, true);
-        row("Label1", "Ki?", {3360, 240, 495, 375}, true, true);
-        row("Combo1", "Laci", {3840, 120, 1215, 420}, true, true);
-        row("Label4", "Go to exercise:", {5040, 120, 1815, 375}, true, true);
-        row("Command5", "1&a", {6840, 0, 615, 495}, true, true);
-        row("Command8", "1&b", {7440, 0, 615, 495}, true, true);
-        row("Command9", "1&c", {8040, 0, 615, 495}, true, true);
-        row("Command6", "&2", {8640, 0, 615, 495}, true, true);
-        row("Command7", "&3", {6840, 480, 615, 495}, false, true);
-        row("Command11", "&4", {7440, 480, 615, 495}, true, true);
-        row("Command12", "&5", {8040, 480, 615, 495}, true, true);
-        row("Command13", "&6", {8640, 480, 615, 495}, true, true);
-        row("Label2_0", "3.  Put in the missing suffixes.", {120, 600, 3735, 375}, true, true);
-        row("Image4", "", {1680, 1320, 480, 480}, true, true);
-        row("Image1", "", {2280, 1095, 1455, 945}, true, true);
-        row("Picture2", "", {3855, 1095, 1455, 945}, true, true);
-        row("Image3", "", {5400, 1110, 1335, 915}, true, true);
-        row("Image5", "", {6840, 1320, 480, 480}, true, true);
-        row("Text2_0", "Laci reggel", {240, 2325, 1365, 375}, true, true);
-        row("Text1_0", "fél nyolc", {1560, 2280, 1455, 405}, true, true);
-        row("Text2_1", ", és", {5400, 2340, 1695, 375}, true, true);
-        row("Text1_3", "elsiet", {7080, 2280, 1215, 405}, true, true);
-        row("Text2_5", "az irodaházig.", {255, 3765, 1815, 390}, true, true);
-        row("Text2_8", ", és", {4560, 4200, 495, 360}, true, true);
-        row("Text1_14", "A kapu", {2040, 3720, 1335, 405}, true, true);
-        row("Text2_19", ".", {6840, 3285, 255, 375}, true, true);
-        row("Text1_22", "a harmadik emelet", {6600, 4200, 2295, 405}, true, true);
-        row("Text2_9", ".", {8880, 4200, 135, 375}, true, true);
-        row("Command2", "&Next", {4080, 4800, 1095, 375}, false, true);
-        row("Command10", "&Char", {120, 5400, 735, 495}, true, true);
-        row("Label3",
-            "á  ( ' );  é ( ; );  í ( ` );  ó ( = );  ö ( 0 );  ő ( [ );  ú ( ] );  ü ( - );  "
-            "ű ( \\ )",
-            {840, 5400, 8415, 375}, true, false);
+        addControlRows({
+            {"Command1", "&Start", {0, 0, 1095, 495}, true, true},
+            {"Command4", "Sol&ution", {1080, 0, 1095, 495}, false, true},
+            {"Command3", "Clos&e", {2160, 0, 1095, 495}, true, true},
+            {"Label1", "Ki?", {3360, 240, 495, 375}, true, true},
+            {"Combo1", "Laci", {3840, 120, 1215, 420}, true, true},
+            {"Label4", "Go to exercise:", {5040, 120, 1815, 375}, true, true},
+            {"Command5", "1&a", {6840, 0, 615, 495}, true, true},
+            {"Command8", "1&b", {7440, 0, 615, 495}, true, true},
+            {"Command9", "1&c", {8040, 0, 615, 495}, true, true},
+            {"Command6", "&2", {8640, 0, 615, 495}, true, true},
+            {"Command7", "&3", {6840, 480, 615, 495}, false, true},
+            {"Command11", "&4", {7440, 480, 615, 495}, true, true},
+            {"Command12", "&5", {8040, 480, 615, 495}, true, true},
+            {"Command13", "&6", {8640, 480, 615, 495}, true, true},
+            {"Label2_0", "3.  Put in the missing suffixes.", {120, 600, 3735, 375}, true, true},
+            {"Image4", "", {1680, 1320, 480, 480}, true, true},
+            {"Image1", "", {2280, 1095, 1455, 945}, true, true},
+            {"Picture2", "", {3855, 1095, 1455, 945}, true, true},
+            {"Image3", "", {5400, 1110, 1335, 915}, true, true},
+            {"Image5", "", {6840, 1320, 480, 480}, true, true},
+            {"Text2_0", "Laci reggel", {240, 2325, 1365, 375}, true, true},
+            {"Text1_0", "fél nyolc", {1560, 2280, 1455, 405}, true, true},
+            {"Text2_1", ", és", {5400, 2340, 1695, 375}, true, true},
+            {"Text1_3", "elsiet", {7080, 2280, 1215, 405}, true, true},
+            {"Text2_5", "az irodaházig.", {255, 3765, 1815, 390}, true, true},
+            {"Text2_8", ", és", {4560, 4200, 495, 360}, true, true},
+            {"Text1_14", "A kapu", {2040, 3720, 1335, 405}, true, true},
+            {"Text2_19", ".", {6840, 3285, 255, 375}, true, true},
+            {"Text1_22", "a harmadik emelet", {6600, 4200, 2295, 405}, true, true},
+            {"Text2_9", ".", {8880, 4200, 135, 375}, true, true},
+            {"Command2", "&Next", {4080, 4800, 1095, 375}, false, true},
+            {"Command10", "&Char", {120, 5400, 735, 495}, true, true},
+            {"Label3",
+             "á  ( ' );  é ( ; );  í ( ` );  ó ( = );  ö ( 0 );  ő ( [ );  ú ( ] );  ü ( - );  "
+             "ű ( \\ )",
+             {840, 5400, 8415, 375},
+             true,
+             false},
+        });
     }
     void opensWithItsControlsAsDefined() {
-        QFETCH(QString, name);
-        QFETCH(QString, caption);
-        QFETCH(QRect, twips);
-        QFETCH(bool, enabled);
-        QFETCH(bool, visible);
-        Story s;
-        QWidget* control = s.get(name);
-        QVERIFY(control);
-        QCOMPARE(controlText(control), caption);
-        QCOMPARE(control->geometry(),
-                 (TwipRect{twips.x(), twips.y(), twips.width(), twips.height()}.toPixels()));
-        QCOMPARE(control->isEnabled(), enabled);
-        QCOMPARE(control->isVisible(), visible);
+        QFETCH(ControlRow, control);
+        PictureStoryFixture s;
+        verifyControl(s.window, control);
     }
 
     void opensWithItsLookOnTopAndGap0Focused() {
-        Story s;
+        PictureStoryFixture s;
         QCOMPARE(s.window->windowTitle(), QStringLiteral("  Lurdo!   ---   7. lecke: 3."));
         QVERIFY(s.window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QVERIFY(s.get<QAction>("mnuOntop")->isChecked());
@@ -207,7 +122,7 @@ class TestPictureStoryWindow : public QObject {
 
         for (int i = 0; i < Gaps; ++i) {
             QCOMPARE(s.gap(i)->text(), story().gaps[std::size_t(i)].base);
-            QCOMPARE(backColour(s.gap(i)), openColourOf(i));
+            QCOMPARE(backColour(s.gap(i)), s.openColourOf(i));
             QCOMPARE(foreColour(s.gap(i)), bgrColour(Black));
             QVERIFY(!isLocked(s.gap(i)));
             QCOMPARE(int(s.gap(i)->alignment() & Qt::AlignHorizontal_Mask), int(Qt::AlignHCenter));
@@ -258,7 +173,7 @@ class TestPictureStoryWindow : public QObject {
         QFETCH(int, left);
         QFETCH(int, centre);
         QFETCH(int, right);
-        Story s;
+        PictureStoryFixture s;
         QTest::mouseClick(s.gap(gap), Qt::LeftButton);
         QCOMPARE(s.run().CurrentItem(), gap);
         QCOMPARE(s.fields().ShownPicture, centre);
@@ -269,7 +184,7 @@ class TestPictureStoryWindow : public QObject {
     }
 
     void arrowsPageFromWhereTheyWere() {
-        Story s;
+        PictureStoryFixture s;
         s.click("Image4"); // 0 - 1 is raised to 1
         QCOMPARE(s.fields().ArrowPosition, 1);
         verifyScene(s, 0, 1, 2);
@@ -297,14 +212,14 @@ class TestPictureStoryWindow : public QObject {
         QCOMPARE(s.fields().ArrowPosition, 8);
         verifyScene(s, 7, 8, 9);
 
-        Story fresh;
+        PictureStoryFixture fresh;
         fresh.click("Image5");
         QCOMPARE(fresh.fields().ArrowPosition, 1);
         verifyScene(fresh, 0, 1, 2);
     }
 
     void nothingIsConfirmedBeforeStart() {
-        Story s;
+        PictureStoryFixture s;
         QTest::keyClick(s.gap(0), Qt::Key_Return);
         QVERIFY(s.messages().isEmpty());
         QCOMPARE(s.lockedGaps(), 0);
@@ -314,7 +229,7 @@ class TestPictureStoryWindow : public QObject {
     // Any order of right answers: each locks its gap and moves to the next open one; the
     // 23rd ends the run, and only the 23rd.
     void aWholeRunInAnyOrder() {
-        Story s;
+        PictureStoryFixture s;
         s.click("Command1");
         QVERIFY(s.get("Command2")->isEnabled());
         QVERIFY(s.get("Command4")->isEnabled());
@@ -327,9 +242,9 @@ class TestPictureStoryWindow : public QObject {
             const int i = order[std::size_t(k)];
             s.answerRight(i);
             QVERIFY(isLocked(s.gap(i)));
-            QCOMPARE(backColour(s.gap(i)), lockedColourOf(i));
+            QCOMPARE(backColour(s.gap(i)), s.lockedColourOf(i));
             QCOMPARE(foreColour(s.gap(i)), bgrColour(White));
-            QCOMPARE(s.gap(i)->text(), rightAnswer(i));
+            QCOMPARE(s.gap(i)->text(), s.rightAnswer(i, 0));
             QCOMPARE(s.run().DoneCount(), k + 1);
             if (k + 1 == Gaps) break;
             QVERIFY(s.messages().isEmpty());
@@ -357,7 +272,7 @@ class TestPictureStoryWindow : public QObject {
     }
 
     void aWrongAnswerKeepsTheTextTheFocusAndTheCount() {
-        Story s;
+        PictureStoryFixture s;
         s.click("Command1");
         s.answer(4, QStringLiteral("a megállónál"));
         QCOMPARE(s.program.feedback.beeps, 1);
@@ -372,14 +287,14 @@ class TestPictureStoryWindow : public QObject {
         QTest::keyClick(s.gap(4), Qt::Key_Return);
         QCOMPARE(s.program.feedback.beeps, 2);
         // Next does what Enter does.
-        s.gap(4)->setText(rightAnswer(4));
+        s.gap(4)->setText(s.rightAnswer(4, 0));
         s.click("Command2");
         QVERIFY(isLocked(s.gap(4)));
         QCOMPARE(QApplication::focusWidget(), s.gap(5));
     }
 
     void aLockedGapIsConfirmedAgainWithoutCounting() {
-        Story s;
+        PictureStoryFixture s;
         s.click("Command1");
         s.answerRight(9);
         s.answerRight(11);
@@ -391,7 +306,7 @@ class TestPictureStoryWindow : public QObject {
         QTest::keyClick(s.gap(9), Qt::Key_Return);
         QCOMPARE(s.run().DoneCount(), 2);
         QVERIFY(isLocked(s.gap(9)));
-        QCOMPARE(backColour(s.gap(9)), lockedColourOf(9));
+        QCOMPARE(backColour(s.gap(9)), s.lockedColourOf(9));
         QCOMPARE(QApplication::focusWidget(), s.gap(10));
         QCOMPARE(s.run().CurrentItem(), 10);
         QTest::mouseClick(s.gap(11), Qt::LeftButton);
@@ -403,7 +318,7 @@ class TestPictureStoryWindow : public QObject {
     // A gap's kind and lock are the run's: a gap whose colour was changed behind the
     // window's back still locks in its kind's colour, counts, and opens again at Restart.
     void theRunNotTheColourKnowsAGap() {
-        Story s;
+        PictureStoryFixture s;
         s.click("Command1");
         setBackColour(s.gap(3), bgrColour(White));
         s.answerRight(3);
@@ -421,7 +336,7 @@ class TestPictureStoryWindow : public QObject {
     }
 
     void blanksAndTheAlternativeInTheGap() {
-        Story s;
+        PictureStoryFixture s;
         s.click("Command1");
         // Runs of blanks become one blank in the gap itself before the check.
         s.answer(22, QStringLiteral("  a  harmadik    emeletre "));
@@ -443,7 +358,7 @@ class TestPictureStoryWindow : public QObject {
     // sentence needs; with the hints and meanings switched off the window is as designed.
     void theAlternativeIsAcceptedWithANote() {
         for (const bool hints : {true, false}) {
-            Story s;
+            PictureStoryFixture s;
             s.get<QAction>("mnuHints")->setChecked(hints);
             s.get<QAction>("mnuMeanings")->setChecked(hints);
             s.click("Command1");
@@ -461,7 +376,7 @@ class TestPictureStoryWindow : public QObject {
     }
 
     void aPersonChosenDuringARun() {
-        Story s;
+        PictureStoryFixture s;
         s.click("Command1");
         s.answerRight(0);
         s.answerRight(1);
@@ -496,7 +411,7 @@ class TestPictureStoryWindow : public QObject {
     }
 
     void restartRestoresEveryBaseWordAndColour() {
-        Story s;
+        PictureStoryFixture s;
         s.click("Command1");
         for (int i = 0; i < Gaps; ++i)
             s.answerRight(i);
@@ -506,7 +421,7 @@ class TestPictureStoryWindow : public QObject {
             for (int i = 0; i < Gaps; ++i) {
                 QCOMPARE(s.gap(i)->text(), story().gaps[std::size_t(i)].base);
                 QVERIFY(!isLocked(s.gap(i)));
-                QCOMPARE(backColour(s.gap(i)), openColourOf(i));
+                QCOMPARE(backColour(s.gap(i)), s.openColourOf(i));
                 QCOMPARE(foreColour(s.gap(i)), bgrColour(Black));
                 QCOMPARE(s.gap(i)->font().pointSizeF(), 12.0);
             }
@@ -535,7 +450,7 @@ class TestPictureStoryWindow : public QObject {
     // The learner's history is told of every run: accomplished, given up by Restart,
     // and left by Close.
     void runsReachTheHistory() {
-        Story s;
+        PictureStoryFixture s;
         const std::vector<RunRecord>& runs = s.program.practice.runs;
         s.click("Command1");
         s.answer(4, QStringLiteral("a megálló"));
@@ -573,7 +488,7 @@ class TestPictureStoryWindow : public QObject {
     // The results of a run show a missed gap in its sentence, told for the run's person,
     // with the learner's wrong answer beside it.
     void theResultsShowAMissedGapInItsSentence() {
-        Story s;
+        PictureStoryFixture s;
         s.choose(1);
         s.click("Command1");
         s.answer(1, QStringLiteral("kilépsz"));
@@ -591,7 +506,7 @@ class TestPictureStoryWindow : public QObject {
     }
 
     void leavingBy6AndComingBack() {
-        Story s;
+        PictureStoryFixture s;
         s.click("Image5");
         s.click("Image5");
         s.choose(2);
@@ -627,7 +542,7 @@ class TestPictureStoryWindow : public QObject {
     }
 
     void goToButtonsOpenTheirExercise() {
-        Story s;
+        PictureStoryFixture s;
         s.click("Command8");
         ProgramFixture::flushDeletes();
         QVERIFY(!s.program.registry->loaded(Windows::Ex07d3));
@@ -664,7 +579,7 @@ class TestPictureStoryWindow : public QObject {
     }
 
     void keysCharHowToAndAbout() {
-        Story s;
+        PictureStoryFixture s;
         // Taking the focus by the keyboard puts the caret at the end, nothing selected.
         s.gap(2)->setSelection(0, 3);
         QTest::mouseClick(s.gap(1), Qt::LeftButton);
@@ -704,7 +619,7 @@ class TestPictureStoryWindow : public QObject {
     // The aids beside the design: progress in gaps and hints, identical-looking input, the
     // legend's letters into the focused gap, screen-reader names.
     void learnerAids() {
-        Story s;
+        PictureStoryFixture s;
         auto* progress = s.window->findChild<QLabel*>(QStringLiteral("progress"));
         // What the status bar says while each box of the run is up.
         QStringList underBox;
@@ -778,7 +693,7 @@ class TestPictureStoryWindow : public QObject {
     }
 
     void survivesAnySequenceOfClicksAndAnswers() {
-        Story s;
+        PictureStoryFixture s;
         std::mt19937 rng(11);
         const char* const buttons[] = {"Command1", "Command2", "Command4", "Command10",
                                        "Image4",   "Image5",   "Command3"};

@@ -2,7 +2,6 @@
 // The results and progress windows on real widgets, and the main menu's way to the
 // progress and its launchers' notes of the learner's practice.
 #include "core/mistake_kinds.h"
-#include "test_support.h"
 #include "views/practice_texts.h"
 #include "views/progress_window.h"
 #include "views/results_window.h"
@@ -11,6 +10,7 @@
 #include "widgets/control_access.h"
 #include "widgets/window_helpers.h"
 #include "widgets/window_names.h"
+#include "window_fixtures.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -232,12 +232,10 @@ class TestPracticeViews : public QObject {
     // Shown over an exercise window: centred over it, above it, and still up when that
     // window unloads under it; closing it afterwards finds nothing missing.
     void resultsOutliveTheirWindow() {
-        ProgramWith<NestedLoopFeedback> program;
-        program.registry->show(Windows::Alap);
-        QTest::mouseClick(
-            program.registry->loaded(Windows::Alap)->findChild<QPushButton*>("AniButton1"),
-            Qt::LeftButton);
-        QPointer<FormWindow> exercise = program.registry->loaded(Windows::Ex07d1);
+        LaunchedWindow<FormWindow, ProgramWith<NestedLoopFeedback>> launched("AniButton1",
+                                                                             Windows::Ex07d1);
+        auto& program = launched.program;
+        QPointer<FormWindow> exercise = launched.window;
         QVERIFY(exercise);
         setTopmost(exercise, true);
         // Away from the screen's centre, where a box would open anyway.

@@ -10,10 +10,10 @@
 #include "practice/history_store.h"
 #include "practice/store_log.h"
 #include "shell/startup.h"
-#include "test_support.h"
 #include "widgets/control_access.h"
 #include "widgets/globals.h"
 #include "widgets/window_names.h"
+#include "window_fixtures.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,37 +34,6 @@
 using namespace Common;
 
 namespace {
-
-// Exercise 1a opened from the main menu, its draw scripted to the first open slot.
-struct SingleGapRun {
-    ProgramFixture& program;
-    Ex07d1* window = nullptr;
-
-    explicit SingleGapRun(ProgramFixture& p) : program(p) {
-        FormWindow* menu = program.registry->show(Windows::Alap);
-        QTest::mouseClick(menu->findChild<QPushButton*>(QStringLiteral("AniButton1")),
-                          Qt::LeftButton);
-        window = program.registry->loaded<Ex07d1>(Windows::Ex07d1);
-    }
-    QWidget* gap() const { return window->findChild<QWidget*>(QStringLiteral("Text1")); }
-    void start() const {
-        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Command1")),
-                          Qt::LeftButton);
-    }
-    void answer(const QString& text) const {
-        setControlText(gap(), text);
-        QTest::keyClick(gap(), Qt::Key_Return);
-    }
-    void answerRight() const { answer(window->fields().Expected()); }
-    // Answers every item right until the run is accomplished.
-    void finish() const {
-        for (int guard = 0; guard < 200 && window->fields().state() == RunState::Going; ++guard)
-            answerRight();
-    }
-    QAction* option(const char* name) const {
-        return window->findChild<QAction*>(QString::fromLatin1(name));
-    }
-};
 
 QAction* menuItem(const ProgramFixture& program, const QString& window, const char* name) {
     FormWindow* shown = program.registry->loaded(window);
@@ -122,7 +91,7 @@ int finishUnderTheBox(const QString& path) {
         QEventLoop box;
         box.exec();
     };
-    SingleGapRun run(program);
+    SingleGapFixture run(program);
     run.start();
     run.finish();
     return 1; // the box never closes
@@ -138,7 +107,7 @@ class TestPracticeWiring : public QObject {
     // A finished run reaches the history, then its results follow the end message.
     void aFinishedRunIsKeptAndItsResultsFollowTheEndMessage() {
         ProgramFixture program;
-        SingleGapRun run(program);
+        SingleGapFixture run(program);
         // Kept before the end message opens: a session that ends under the box keeps it.
         std::size_t keptAtTheBox = 0;
         program.feedback.onMessage = [&](const RecordedMessage& m) {
@@ -164,7 +133,7 @@ class TestPracticeWiring : public QObject {
     // missed, which counts and ends as a run and is kept as a review.
     void practiseTheseAgainRunsTheMissedItems() {
         ProgramFixture program;
-        SingleGapRun run(program);
+        SingleGapFixture run(program);
         run.start();
         QStringList missed;
         for (int i = 0; i < 2; ++i) {
@@ -208,11 +177,9 @@ class TestPracticeWiring : public QObject {
     // In the picture story the same button begins a new run of the text for the same
     // person, kept as a review, with the focus on the first gap that was missed.
     void practiseTheseAgainInAWholeText() {
-        ProgramFixture program;
-        FormWindow* menu = program.registry->show(Windows::Alap);
-        QTest::mouseClick(menu->findChild<QPushButton*>(QStringLiteral("AniPushButton3")),
-                          Qt::LeftButton);
-        auto* story = program.registry->loaded<Ex07d3>(Windows::Ex07d3);
+        PictureStoryFixture opened;
+        ProgramFixture& program = opened.program;
+        Ex07d3* story = opened.window;
         QVERIFY(story);
         story->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(story));
@@ -246,7 +213,7 @@ class TestPracticeWiring : public QObject {
     // Closing the window in the middle of a run keeps what was answered, as abandoned.
     void aRunLeftInTheMiddleIsKeptAsAbandoned() {
         ProgramFixture program;
-        SingleGapRun run(program);
+        SingleGapFixture run(program);
         run.start();
         run.answerRight();
         run.window->close();
@@ -259,10 +226,10 @@ class TestPracticeWiring : public QObject {
 
     void theOptionsSwitchItOff() {
         ProgramFixture program;
-        SingleGapRun run(program);
-        QAction* results = run.option("mnuResults");
-        QAction* remember = run.option("mnuRemember");
-        QVERIFY(results && remember && run.option("mnuForget"));
+        SingleGapFixture run(program);
+        QAction* results = run.get<QAction>("mnuResults");
+        QAction* remember = run.get<QAction>("mnuRemember");
+        QVERIFY(results && remember && run.get<QAction>("mnuForget"));
         QVERIFY(results->isChecked() && remember->isChecked());
         QVERIFY(results->text().contains(u'&') && remember->text().contains(u'&'));
         results->trigger();
@@ -276,19 +243,19 @@ class TestPracticeWiring : public QObject {
         // The choice holds for the next window of the session.
         run.window->close();
         ProgramFixture::flushDeletes();
-        SingleGapRun again(program);
-        QVERIFY(!again.option("mnuRemember")->isChecked());
-        QVERIFY(!again.option("mnuResults")->isChecked());
+        SingleGapFixture again(program);
+        QVERIFY(!again.get<QAction>("mnuRemember")->isChecked());
+        QVERIFY(!again.get<QAction>("mnuResults")->isChecked());
     }
 
     void forgettingAsksFirst() {
         ProgramFixture program;
-        SingleGapRun run(program);
-        run.option("mnuForget")->trigger();
+        SingleGapFixture run(program);
+        run.get<QAction>("mnuForget")->trigger();
         QCOMPARE(program.feedback.questions.size(), 1);
         QCOMPARE(program.practice.forgotten, 0); // No is the default answer
         program.feedback.yes = true;
-        run.option("mnuForget")->trigger();
+        run.get<QAction>("mnuForget")->trigger();
         QCOMPARE(program.practice.forgotten, 1);
     }
 
@@ -296,7 +263,7 @@ class TestPracticeWiring : public QObject {
     // when it comes up while a window unloads.
     void aNoticeIsToldOnce() {
         ProgramFixture program;
-        SingleGapRun run(program);
+        SingleGapFixture run(program);
         run.start();
         run.answerRight();
         program.practice.notices = {QStringLiteral("This session's practice will not be kept.")};
@@ -318,7 +285,7 @@ class TestPracticeWiring : public QObject {
             ProgramFixture program;
             program.registry->practice = &log;
             program.random.fallback = 0.99; // the last open item of the run
-            SingleGapRun run(program);
+            SingleGapFixture run(program);
             run.start();
             missed = run.window->fields().Expected();
             run.answer(QStringLiteral("x"));
@@ -330,7 +297,7 @@ class TestPracticeWiring : public QObject {
         QTRY_VERIFY(!log.isBusy());
         ProgramFixture program;
         program.registry->practice = &log;
-        SingleGapRun run(program);
+        SingleGapFixture run(program);
         run.start();
         QCOMPARE(run.window->fields().Expected(), missed);
         QVERIFY(run.window->findChild<QLabel*>(QStringLiteral("progress"))
@@ -352,7 +319,7 @@ class TestPracticeWiring : public QObject {
             onDiskUnderTheBox = QTest::qWaitFor(
                 [&] { return Practice::HistoryStore(path).load().runs.size() == 1; });
         };
-        SingleGapRun run(program);
+        SingleGapFixture run(program);
         run.start();
         run.finish();
         QVERIFY(onDiskUnderTheBox);
@@ -402,9 +369,9 @@ class TestPracticeWiring : public QObject {
             OptionsFile file(path);
             ProgramFixture program;
             keepLearnerOptions(*program.registry, file, false);
-            SingleGapRun run(program);
-            run.option("mnuHints")->trigger();
-            run.option("mnuResults")->trigger();
+            SingleGapFixture run(program);
+            run.get<QAction>("mnuHints")->trigger();
+            run.get<QAction>("mnuResults")->trigger();
             run.window->close();
             ProgramFixture::flushDeletes();
             program.registry->show(Windows::Alap);
@@ -421,10 +388,10 @@ class TestPracticeWiring : public QObject {
             QCOMPARE(remember->isChecked(), remembered);
             QCOMPARE(program.registry->options.rememberPractice, remembered);
             if (switchOn) remember->trigger();
-            SingleGapRun run(program);
-            QVERIFY(!run.option("mnuHints")->isChecked());
-            QVERIFY(!run.option("mnuResults")->isChecked());
-            QCOMPARE(run.option("mnuRemember")->isChecked(),
+            SingleGapFixture run(program);
+            QVERIFY(!run.get<QAction>("mnuHints")->isChecked());
+            QVERIFY(!run.get<QAction>("mnuResults")->isChecked());
+            QCOMPARE(run.get<QAction>("mnuRemember")->isChecked(),
                      program.registry->options.rememberPractice);
         };
         session(false, false, true); // off as left, and switched on again
@@ -515,9 +482,9 @@ class TestPracticeWiring : public QObject {
         QCOMPARE(launcher->toolTip(), QStringLiteral("Not practised yet."));
 
         // The next menu is built while the exercise is open, before the choice changes.
-        SingleGapRun run(program);
+        SingleGapFixture run(program);
         QTRY_VERIFY(program.registry->find(Windows::Alap)->spare());
-        run.option("mnuRemember")->trigger();
+        run.get<QAction>("mnuRemember")->trigger();
         run.window->findChild<QPushButton*>(QStringLiteral("Command3"))->click(); // Close
         ProgramFixture::flushDeletes();
         QVERIFY(!menuItem(program, Windows::Alap, "mnuRemember")->isChecked());

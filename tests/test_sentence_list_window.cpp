@@ -5,7 +5,6 @@
 // two exercises, and what survives a close.
 #include "core/practice_log.h"
 #include "exercises/sentence_list/window/sentence_list_window.h"
-#include "test_support.h"
 #include "widgets/colours.h"
 #include "widgets/control_access.h"
 #include "widgets/controls.h"
@@ -13,6 +12,7 @@
 #include "widgets/picture.h"
 #include "widgets/text_helpers.h"
 #include "widgets/window_names.h"
+#include "window_fixtures.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -27,63 +27,6 @@
 using namespace Common;
 
 namespace {
-
-class Run {
-  public:
-    ProgramFixture program;
-    Ex07d4* window = nullptr;
-
-    // Opens the window from the main menu for exercise 4 or 5.
-    explicit Run(int exercise) { open(exercise); }
-
-    void open(int exercise) {
-        FormWindow* menu = program.registry->show(Windows::Alap);
-        QTest::mouseClick(
-            menu->findChild<QPushButton*>(exercise == 4 ? "AniPushButton2" : "AniPushButton4"),
-            Qt::LeftButton);
-        ProgramFixture::flushDeletes();
-        window = program.registry->loaded<Ex07d4>(Windows::Ex07d4);
-        if (window) (void)QTest::qWaitForWindowActive(window);
-    }
-
-    template <class T = QWidget> T* get(const char* name) const {
-        return window->findChild<T*>(QString::fromLatin1(name));
-    }
-    QString text(const char* name) const { return controlText(get(name)); }
-    void click(const char* name) const { QTest::mouseClick(get(name), Qt::LeftButton); }
-    const Ex07d4::Fields& fields() const { return window->fields(); }
-    const SentenceList::Item& item(int index) const { return fields().sentences().item(index); }
-    QString expected() const { return fields().itemOnShow().answer; }
-
-    // Puts `answer` into the gap and presses Enter there.
-    void answer(const QString& answer) const {
-        setControlText(get("Text1"), answer);
-        QTest::keyClick(get("Text1"), Qt::Key_Return);
-    }
-    void answerRight() const { answer(expected()); }
-
-    // The number of the picture shown, 0 for none.
-    int shownPicture() const {
-        int shown = 0;
-        for (int i = 1; i <= 6; ++i)
-            if (get(qPrintable(QStringLiteral("Image%1").arg(i)))->isVisible()) {
-                if (shown != 0) return -1; // never two at once
-                shown = i;
-            }
-        return shown;
-    }
-    QStringList listLines() const { return text("Text4").split(u'\n', Qt::SkipEmptyParts); }
-    // Answers every item until the run is accomplished; returns the items shown.
-    std::vector<int> answerWholeRun() {
-        std::vector<int> shown;
-        const qsizetype messages = program.feedback.messages.size();
-        for (int guard = 0; guard < 200 && program.feedback.messages.size() == messages; ++guard) {
-            shown.push_back(fields().CurrentItem());
-            answerRight();
-        }
-        return shown;
-    }
-};
 
 // Where a letter of a one-line centred legend is drawn.
 QPoint pointOfLetter(QLabel* legend, QChar letter) {
@@ -106,7 +49,7 @@ class TestSentenceListWindow : public QObject {
     Q_OBJECT
   private slots:
     void opensAsDesigned() {
-        Run run(4);
+        SentenceListFixture run(4);
         QVERIFY(run.window && run.window->isVisible());
         QCOMPARE(run.window->windowTitle(), QStringLiteral("  Lurdo!   ---   7. lecke: 4."));
         QCOMPARE(run.text("Label2"), QStringLiteral("4. Put in the missing suffixes."));
@@ -153,7 +96,7 @@ class TestSentenceListWindow : public QObject {
 
     void headingsFollowTheWayIn() {
         {
-            Run run(5);
+            SentenceListFixture run(5);
             QCOMPARE(run.text("Label2"), QStringLiteral("5. Put in the missing suffixes."));
             QVERIFY(run.window->windowTitle().endsWith(QStringLiteral(": 5.")));
             QVERIFY(!run.get("Command13")->isEnabled());
@@ -164,13 +107,13 @@ class TestSentenceListWindow : public QObject {
             QCOMPARE(run.window->fields().exercise(), ExerciseId::Ex5);
             QCOMPARE(run.text("Command1"), QStringLiteral("&Start&"));
         }
-        ProgramFixture program;
-        FormWindow* menu = program.registry->show(Windows::Alap);
-        QTest::mouseClick(menu->findChild<QPushButton*>("AniButton1"), Qt::LeftButton);
-        FormWindow* single = program.registry->loaded(Windows::Ex07d1);
-        QTest::mouseClick(single->findChild<QPushButton*>("Command15"), Qt::LeftButton);
-        ProgramFixture::flushDeletes();
-        auto* window = program.registry->loaded<Ex07d4>(Windows::Ex07d4);
+        // Reached by the single-gap window's Go-to &4.
+        SingleGapFixture from(ExerciseId::Ex1a);
+        from.click("Command15");
+        WindowFixture<Ex07d4> list(from.program);
+        list.takeLoaded(Windows::Ex07d4);
+        ProgramFixture& program = from.program;
+        auto* window = list.window;
         QVERIFY(window);
         QVERIFY(!program.registry->loaded(Windows::Ex07d1));
         QCOMPARE(window->fields().exercise(), ExerciseId::Ex4);
@@ -180,7 +123,7 @@ class TestSentenceListWindow : public QObject {
 
         // And back: its Go-to buttons prepare the single-gap window.
         QTest::mouseClick(window->findChild<QPushButton*>("Command6"), Qt::LeftButton);
-        single = program.registry->loaded(Windows::Ex07d1);
+        FormWindow* single = program.registry->loaded(Windows::Ex07d1);
         QVERIFY(single);
         QVERIFY(!single->findChild<QWidget*>("Command13")->isEnabled());
         auto* hint = single->findChild<QWidget*>("Label3");
@@ -192,7 +135,7 @@ class TestSentenceListWindow : public QObject {
     // Exercise 5 in its normal variant: items 51 to 62 once each, the pictograms of the
     // items whose subject is not written, the list, and the accomplished state.
     void aWholeRunOfExercise5() {
-        Run run(5);
+        SentenceListFixture run(5);
         run.program.random.fallback = 0.41;
         run.click("Command1");
         QVERIFY(!run.get("Command1")->isEnabled());
@@ -250,7 +193,7 @@ class TestSentenceListWindow : public QObject {
 
     // The learner's earlier misses open each run, when the practice is remembered.
     void missedItemsComeBackFirst() {
-        Run run(4);
+        SentenceListFixture run(4);
         auto* progress = run.window->findChild<QLabel*>("progress");
         run.program.practice.back = {"4:a kapunál", "4:a színházba", "4:Szegedre"};
         run.click("Command1");
@@ -290,7 +233,7 @@ class TestSentenceListWindow : public QObject {
     }
 
     void doubleBlanksCollapseInTheGapBeforeTheCheck() {
-        Run run(4);
+        SentenceListFixture run(4);
         run.program.random.script = {firstDrawOf(6, 0, 17)};
         run.click("Command1");
         QCOMPARE(run.fields().CurrentItem(), 6);
@@ -308,7 +251,7 @@ class TestSentenceListWindow : public QObject {
     }
 
     void wrongAnswersAndSolutionLeaveTheItemOnShow() {
-        Run run(4);
+        SentenceListFixture run(4);
         run.program.random.script = {firstDrawOf(0, 0, 17)};
         run.click("Command1");
         QString gapWhileBoxUp;
@@ -337,7 +280,7 @@ class TestSentenceListWindow : public QObject {
     // Plus: exercise 4 over items 0 to 50; PlusMode survives a close, and a Plus run of
     // exercise 5 leaves the gap light yellow until the window closes.
     void plusRunsAndWhatSurvivesAClose() {
-        Run run(4);
+        SentenceListFixture run(4);
         run.program.random.fallback = 0.73;
         run.click("Plus");
         QVERIFY(!run.get("Label1")->isVisible());
@@ -380,7 +323,7 @@ class TestSentenceListWindow : public QObject {
     // A switch in the middle of a run ends it: the new exercise waits for Start with
     // nothing of the old item left to answer or show, and Start runs its whole range.
     void aSwitchDuringARunEndsIt() {
-        Run run(5);
+        SentenceListFixture run(5);
         const RecordingPractice& practice = run.program.practice;
         run.program.random.fallback = 0.2;
         run.click("Plus");
@@ -445,7 +388,7 @@ class TestSentenceListWindow : public QObject {
 
     // The window grows to hold the Char button and the legend whole, above the status bar.
     void charButtonAndLegendLieAboveTheStatusBar() {
-        Run run(4);
+        SentenceListFixture run(4);
         run.click("Command9");
         auto* status = run.window->findChild<QStatusBar*>("statusBar");
         QVERIFY(status->isVisible());
@@ -462,7 +405,7 @@ class TestSentenceListWindow : public QObject {
     }
 
     void menusOfTheWindow() {
-        Run run(4);
+        SentenceListFixture run(4);
         run.get<QAction>("mnuHow")->trigger();
         QCOMPARE(run.program.feedback.messages.back().text,
                  QStringLiteral("Click the \"Start\" button and put your solution in the gap. "
@@ -488,7 +431,7 @@ class TestSentenceListWindow : public QObject {
     // The aids beside the design: progress and hints in the status bar, clickable legend
     // letters, identical-looking input accepted, names for screen readers.
     void learnerAids() {
-        Run run(4);
+        SentenceListFixture run(4);
         auto* status = run.window->findChild<QStatusBar*>("statusBar");
         auto* progress = run.window->findChild<QLabel*>("progress");
         QVERIFY(status && status->isVisible());

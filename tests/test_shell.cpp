@@ -156,43 +156,38 @@ class TestShell : public QObject {
     }
 
     void mainMenuControlsAreWhereTheyBelong_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<QRect>("twips");
-        QTest::addColumn<bool>("enabled");
+        addControlColumn();
         QTest::addColumn<bool>("builtAhead");
         // Each control of the first menu, and of one built ahead while an exercise was open.
-        const auto row = [](const char* name, const char* caption, QRect twips, bool enabled) {
-            for (const bool ahead : {false, true})
-                QTest::addRow("%s%s", name, ahead ? " (built ahead)" : "")
-                    << QString::fromLatin1(name) << QString::fromUtf8(caption) << twips << enabled
-                    << ahead;
+        const ControlRow rows[] = {
+            {"Panel3D1", "Choose an exercise and click the icon", {360, 240, 5295, 750}, true},
+            {"AniButton1", "1&a", {360, 1200, 1215, 510}, true},
+            {"AniPushButton1", "1&b", {360, 1800, 1215, 510}, true},
+            {"AniButton4", "1&c", {360, 2400, 1215, 510}, true},
+            {"AniButton3", "&2", {360, 3000, 1215, 510}, true},
+            {"AniPushButton3", "&3", {360, 3600, 1215, 510}, true},
+            {"AniPushButton2", "&4", {360, 4200, 1215, 510}, true},
+            {"AniPushButton4", "&5", {360, 4800, 1215, 510}, true},
+            {"AniPushButton5", "&6", {360, 5400, 1215, 510}, true},
+            {"Label1", "Put in the correct suffixes. (-nál/-nél)", {1680, 1320, 4095, 375}, true},
+            {"Label3",
+             "Put in the correct suffixes. (-hoz-/hez-/höz)",
+             {1680, 1920, 4215, 375},
+             true},
+            {"Label4", "Put in the correct suffixes. (-tól/-től)", {1680, 2520, 4335, 495}, true},
+            {"Label2", "Put in the correct suffixes. (-nak/-nek)", {1680, 3120, 4335, 375}, true},
+            {"Label6", "Put in the correct verb forms", {1680, 3720, 4215, 375}, true},
+            {"Label5", "Put in the missing adverbial suffixes.", {1680, 4320, 3975, 375}, true},
+            {"Label7", "Put in the right verb forms.", {1680, 4920, 4095, 375}, true},
+            {"Label8", "Put in the  missing  words  and suffixes.", {1680, 5520, 4095, 375}, true},
+            {"Command1", "&End", {2280, 6240, 1215, 495}, true},
         };
-        row("Panel3D1", "Choose an exercise and click the icon", {360, 240, 5295, 750}, true);
-        row("AniButton1", "1&a", {360, 1200, 1215, 510}, true);
-        row("AniPushButton1", "1&b", {360, 1800, 1215, 510}, true);
-        row("AniButton4", "1&c", {360, 2400, 1215, 510}, true);
-        row("AniButton3", "&2", {360, 3000, 1215, 510}, true);
-        row("AniPushButton3", "&3", {360, 3600, 1215, 510}, true);
-        row("AniPushButton2", "&4", {360, 4200, 1215, 510}, true);
-        row("AniPushButton4", "&5", {360, 4800, 1215, 510}, true);
-        row("AniPushButton5", "&6", {360, 5400, 1215, 510}, true);
-        row("Label1", "Put in the correct suffixes. (-nál/-nél)", {1680, 1320, 4095, 375}, true);
-        row("Label3", "Put in the correct suffixes. (-hoz-/hez-/höz)", {1680, 1920, 4215, 375},
-            true);
-        row("Label4", "Put in the correct suffixes. (-tól/-től)", {1680, 2520, 4335, 495}, true);
-        row("Label2", "Put in the correct suffixes. (-nak/-nek)", {1680, 3120, 4335, 375}, true);
-        row("Label6", "Put in the correct verb forms", {1680, 3720, 4215, 375}, true);
-        row("Label5", "Put in the missing adverbial suffixes.", {1680, 4320, 3975, 375}, true);
-        row("Label7", "Put in the right verb forms.", {1680, 4920, 4095, 375}, true);
-        row("Label8", "Put in the  missing  words  and suffixes.", {1680, 5520, 4095, 375}, true);
-        row("Command1", "&End", {2280, 6240, 1215, 495}, true);
+        for (const ControlRow& row : rows)
+            for (const bool ahead : {false, true})
+                addControlRow(row, ahead ? " (built ahead)" : "") << ahead;
     }
     void mainMenuControlsAreWhereTheyBelong() {
-        QFETCH(QString, name);
-        QFETCH(QString, caption);
-        QFETCH(QRect, twips);
-        QFETCH(bool, enabled);
+        QFETCH(ControlRow, control);
         QFETCH(bool, builtAhead);
         ProgramFixture program;
         FormWindow* menu = program.registry->show(Windows::Alap);
@@ -200,12 +195,7 @@ class TestShell : public QObject {
             menu = returnToMenuBuiltAhead(program);
             QVERIFY(menu);
         }
-        auto* control = menu->findChild<QWidget*>(name);
-        QVERIFY(control);
-        QCOMPARE(controlText(control), caption);
-        QCOMPARE(control->geometry(),
-                 (TwipRect{twips.x(), twips.y(), twips.width(), twips.height()}.toPixels()));
-        QCOMPARE(control->isEnabled(), enabled);
+        verifyControl(menu, control);
     }
 
     // While an exercise is open the next menu is built, hidden; Close shows that one, which

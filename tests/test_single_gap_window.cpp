@@ -3,13 +3,13 @@
 // random numbers: opening, whole runs, misses, Solution, Plus, switching exercise, 3&a,
 // Close and reopen, and the answer field's conveniences.
 #include "exercises/single_gap/window/single_gap_window.h"
-#include "test_support.h"
 #include "widgets/colours.h"
 #include "widgets/control_access.h"
 #include "widgets/controls.h"
 #include "widgets/globals.h"
 #include "widgets/text_helpers.h"
 #include "widgets/window_names.h"
+#include "window_fixtures.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -27,60 +27,6 @@ namespace {
 
 using Common::ExerciseId;
 
-const char* launcherOf(ExerciseId id) {
-    switch (id) {
-    case ExerciseId::Ex1a:
-        return "AniButton1";
-    case ExerciseId::Ex1b:
-        return "AniPushButton1";
-    case ExerciseId::Ex1c:
-        return "AniButton4";
-    default:
-        return "AniButton3";
-    }
-}
-
-class Run {
-  public:
-    ProgramFixture program;
-    Ex07d1* window = nullptr;
-
-    // Opens the window from the main menu for exercise `id` (1a to 2).
-    explicit Run(ExerciseId id) { open(id); }
-
-    void open(ExerciseId id) {
-        FormWindow* menu = program.registry->show(Windows::Alap);
-        QTest::mouseClick(menu->findChild<QPushButton*>(launcherOf(id)), Qt::LeftButton);
-        ProgramFixture::flushDeletes();
-        window = program.registry->loaded<Ex07d1>(Windows::Ex07d1);
-        if (window) (void)QTest::qWaitForWindowActive(window);
-    }
-
-    template <class T = QWidget> T* get(const char* name) const {
-        return window->findChild<T*>(QString::fromLatin1(name));
-    }
-    QString text(const char* name) const { return controlText(get(name)); }
-    void click(const char* name) const { QTest::mouseClick(get(name), Qt::LeftButton); }
-    const Ex07d1::Fields& fields() const { return window->fields(); }
-
-    // Puts `answer` into the gap and presses Enter there.
-    void answer(const QString& answer) const {
-        setControlText(get("Text1"), answer);
-        QTest::keyClick(get("Text1"), Qt::Key_Return);
-    }
-    void answerRight() const { answer(fields().Expected()); }
-
-    std::optional<ExerciseId> selected() const { return fields().exerciseId(); }
-    QString progress() const {
-        return window->findChild<QLabel*>(QStringLiteral("progress"))->text();
-    }
-
-    QString lastMessage() const {
-        return program.feedback.messages.isEmpty() ? QString()
-                                                   : program.feedback.messages.back().text;
-    }
-};
-
 int countOf(const QString& text, const QString& part) {
     return int(text.count(part));
 }
@@ -91,65 +37,51 @@ class TestSingleGapWindow : public QObject {
     Q_OBJECT
   private slots:
     void opensWithItsControlsAsDefined_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<QRect>("twips");
-        QTest::addColumn<bool>("enabled");
-        QTest::addColumn<bool>("visible");
-        const auto row = [](const char* name, const char* caption, QRect twips, bool enabled,
-                            bool visible) {
-            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromUtf8(caption) << twips
-                                << enabled << visible;
-        };
-        row("Command1", "&Start", {0, 0, 1095, 495}, true, true);
-        row("Command4", "Sol&ution", {1080, 0, 1095, 495}, false, true);
-        row("Command3", "Clos&e", {2160, 0, 1095, 495}, true, true);
-        row("Label4", "Go to exercise:", {4680, 120, 2055, 375}, true, true);
-        row("Command10", "1&a", {6840, 0, 615, 495}, false, true); // opened for 1a
-        row("Command5", "1&b", {7440, 0, 615, 495}, true, true);
-        row("Command13", "1&c", {8040, 0, 615, 495}, true, true);
-        row("Command6", "3&a", {8040, 0, 615, 495}, true, true);
-        row("Command16", "&2", {8640, 0, 615, 495}, true, true);
-        row("Command7", "&3", {6840, 480, 615, 495}, true, true);
-        row("Command15", "&4", {7440, 480, 615, 495}, true, true);
-        row("Command8", "&5", {8040, 480, 615, 495}, true, true);
-        row("Command14", "&6", {8640, 480, 615, 495}, true, true);
-        row("Label7", "1a.", {120, 600, 375, 375}, true, true);
-        row("Label2", "Put in the correct suffixes.", {600, 600, 4095, 375}, true, true);
-        row("Text3", "", {240, 1080, 8655, 2535}, true, true);
-        row("Label8", "", {2880, 3720, 2655, 375}, true, true);
-        row("Label5",
-            " If you want to practise with an extended variant  of this exercise, click the "
-            "\"Plus\" button:",
-            {6120, 3720, 3015, 1095}, true, true);
-        row("Label3", "-nál/-nél", {480, 4200, 2175, 495}, true, true);
-        row("Text1", "", {2880, 4200, 3015, 495}, true, true);
-        row("Command2", "&Next", {3840, 4800, 1215, 495}, false, true);
-        row("Command9", "&Plus", {7320, 4800, 735, 495}, true, true);
-        row("Command11", "&Char", {120, 5280, 735, 495}, true, true);
-        row("Label6",
-            " á  ( ' );  é ( ; );  í ( ` );  ó ( = );  ö ( 0 );  ő ( [ );  ú ( ] );  ü ( - );  "
-            "ű ( \\ )",
-            {960, 5400, 8175, 375}, true, false);
+        addControlRows({
+            {"Command1", "&Start", {0, 0, 1095, 495}, true, true},
+            {"Command4", "Sol&ution", {1080, 0, 1095, 495}, false, true},
+            {"Command3", "Clos&e", {2160, 0, 1095, 495}, true, true},
+            {"Label4", "Go to exercise:", {4680, 120, 2055, 375}, true, true},
+            {"Command10", "1&a", {6840, 0, 615, 495}, false, true}, // opened for 1a
+            {"Command5", "1&b", {7440, 0, 615, 495}, true, true},
+            {"Command13", "1&c", {8040, 0, 615, 495}, true, true},
+            {"Command6", "3&a", {8040, 0, 615, 495}, true, true},
+            {"Command16", "&2", {8640, 0, 615, 495}, true, true},
+            {"Command7", "&3", {6840, 480, 615, 495}, true, true},
+            {"Command15", "&4", {7440, 480, 615, 495}, true, true},
+            {"Command8", "&5", {8040, 480, 615, 495}, true, true},
+            {"Command14", "&6", {8640, 480, 615, 495}, true, true},
+            {"Label7", "1a.", {120, 600, 375, 375}, true, true},
+            {"Label2", "Put in the correct suffixes.", {600, 600, 4095, 375}, true, true},
+            {"Text3", "", {240, 1080, 8655, 2535}, true, true},
+            {"Label8", "", {2880, 3720, 2655, 375}, true, true},
+            {"Label5",
+             " If you want to practise with an extended variant  of this exercise, click the "
+             "\"Plus\" button:",
+             {6120, 3720, 3015, 1095},
+             true,
+             true},
+            {"Label3", "-nál/-nél", {480, 4200, 2175, 495}, true, true},
+            {"Text1", "", {2880, 4200, 3015, 495}, true, true},
+            {"Command2", "&Next", {3840, 4800, 1215, 495}, false, true},
+            {"Command9", "&Plus", {7320, 4800, 735, 495}, true, true},
+            {"Command11", "&Char", {120, 5280, 735, 495}, true, true},
+            {"Label6",
+             " á  ( ' );  é ( ; );  í ( ` );  ó ( = );  ö ( 0 );  ő ( [ );  ú ( ] );  ü ( - );  "
+             "ű ( \\ )",
+             {960, 5400, 8175, 375},
+             true,
+             false},
+        });
     }
     void opensWithItsControlsAsDefined() {
-        QFETCH(QString, name);
-        QFETCH(QString, caption);
-        QFETCH(QRect, twips);
-        QFETCH(bool, enabled);
-        QFETCH(bool, visible);
-        Run run(ExerciseId::Ex1a);
-        auto* control = run.window->findChild<QWidget*>(name);
-        QVERIFY(control);
-        QCOMPARE(controlText(control), caption);
-        QCOMPARE(control->geometry(),
-                 (TwipRect{twips.x(), twips.y(), twips.width(), twips.height()}.toPixels()));
-        QCOMPARE(control->isEnabled(), enabled);
-        QCOMPARE(control->isVisible(), visible);
+        QFETCH(ControlRow, control);
+        SingleGapFixture run(ExerciseId::Ex1a);
+        verifyControl(run.window, control);
     }
 
     void opensCentredTopmostWithItsMenusAndLook() {
-        Run run(ExerciseId::Ex1a);
+        SingleGapFixture run(ExerciseId::Ex1a);
         QCOMPARE(run.window->windowTitle(), QStringLiteral("  Lurdo!   ---   7. lecke: 1/a.."));
         QVERIFY(run.window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         auto* onTop = run.get<QAction>("mnuOntop");
@@ -210,7 +142,7 @@ class TestSingleGapWindow : public QObject {
         QFETCH(QString, label);
         QFETCH(QString, hint);
         QFETCH(QString, ownButton);
-        Run run(id);
+        SingleGapFixture run(id);
         QCOMPARE(run.selected(), id);
         QCOMPARE(run.window->windowTitle(), QStringLiteral("  Lurdo!   ---   7. lecke") + suffix);
         QCOMPARE(run.text("Label7"), label);
@@ -220,7 +152,7 @@ class TestSingleGapWindow : public QObject {
     }
 
     void aWholeNormalRunOfExercise2() {
-        Run run(ExerciseId::Ex2);
+        SingleGapFixture run(ExerciseId::Ex2);
         run.click("Command1");
         QCOMPARE(run.text("Text1"), QStringLiteral(" orvos"));
         QCOMPARE(run.text("Label8"), QStringLiteral("  orvos"));
@@ -265,7 +197,7 @@ class TestSingleGapWindow : public QObject {
     }
 
     void aMissedItemStaysInTheRun() {
-        Run run(ExerciseId::Ex1a);
+        SingleGapFixture run(ExerciseId::Ex1a);
         run.click("Command1");
         QTest::keyClick(run.get("Text1"), Qt::Key_Return); // the gap as drawn: " orvos"
         QCOMPARE(run.program.feedback.beeps, 1);
@@ -289,7 +221,7 @@ class TestSingleGapWindow : public QObject {
     }
 
     void onlyBlanksAroundTheAnswerAreForgiven() {
-        Run run(ExerciseId::Ex1a);
+        SingleGapFixture run(ExerciseId::Ex1a);
         run.click("Command1");
         run.answer(QStringLiteral("Orvosnál"));
         QCOMPARE(run.lastMessage(), MsgWrong);
@@ -300,7 +232,7 @@ class TestSingleGapWindow : public QObject {
     }
 
     void typedKeysBecomeTheLettersOfTheAnswer() {
-        Run run(ExerciseId::Ex1a);
+        SingleGapFixture run(ExerciseId::Ex1a);
         run.click("Command1");
         auto* gap = run.get<TextBox>("Text1");
         QCOMPARE(gap->textCursor().position(), 6);
@@ -330,7 +262,7 @@ class TestSingleGapWindow : public QObject {
     }
 
     void solutionDoesNotMarkAMiss() {
-        Run run(ExerciseId::Ex1b);
+        SingleGapFixture run(ExerciseId::Ex1b);
         run.click("Command1");
         run.click("Command4");
         QCOMPARE(run.lastMessage(), QStringLiteral("The correct solution is: tanárnőhöz"));
@@ -343,7 +275,7 @@ class TestSingleGapWindow : public QObject {
     }
 
     void plusDrawsFromTheWholeBank() {
-        Run run(ExerciseId::Ex1b);
+        SingleGapFixture run(ExerciseId::Ex1b);
         run.click("Command9");
         QVERIFY(run.get("Label3")->isHidden());
         QVERIFY(run.get("Label5")->isHidden());
@@ -394,7 +326,7 @@ class TestSingleGapWindow : public QObject {
         QFETCH(QString, label);
         QFETCH(QString, first);
         QFETCH(int, items);
-        Run run(ExerciseId::Ex1a);
+        SingleGapFixture run(ExerciseId::Ex1a);
         run.click("Command1");
         run.answerRight();
         const QString pending = run.fields().Expected();
@@ -437,7 +369,7 @@ class TestSingleGapWindow : public QObject {
     }
 
     void theSwitchedHeadingOfExercise1b() {
-        Run run(ExerciseId::Ex1a);
+        SingleGapFixture run(ExerciseId::Ex1a);
         run.click("Command1");
         run.click("Command5");
         QVERIFY(run.window->windowTitle().endsWith(QStringLiteral(": 1/b.")));
@@ -450,7 +382,7 @@ class TestSingleGapWindow : public QObject {
     // The figures count what the learner did, and the box of the last answer stands over
     // the run with that answer counted.
     void theStatusCountsTheRun() {
-        Run run(ExerciseId::Ex2);
+        SingleGapFixture run(ExerciseId::Ex2);
         run.click("Command1");
         QCOMPARE(run.progress(), QStringLiteral("0 of 11 done"));
         run.answer(QStringLiteral("x"));
@@ -475,7 +407,7 @@ class TestSingleGapWindow : public QObject {
 
     // The learner's earlier misses open each run, when the practice is remembered.
     void missedItemsComeBackFirst() {
-        Run run(ExerciseId::Ex1a);
+        SingleGapFixture run(ExerciseId::Ex1a);
         run.program.practice.back = {"1a:mérnöknél", "1a:postánál", "1a:lépcsőnél"};
         run.click("Command1");
         QCOMPARE(run.text("Label8"), QStringLiteral("  mérnök"));
@@ -514,7 +446,7 @@ class TestSingleGapWindow : public QObject {
     }
 
     void threeAPreparesExercise1cUnderItsOwnLabel() {
-        Run run(ExerciseId::Ex2);
+        SingleGapFixture run(ExerciseId::Ex2);
         const QString title = run.window->windowTitle();
         run.click("Command6");
         QCOMPARE(run.selected(), ExerciseId::Ex1c);
@@ -541,7 +473,7 @@ class TestSingleGapWindow : public QObject {
     }
 
     void closingKeepsTheFieldsButNotTheControls() {
-        Run run(ExerciseId::Ex1a);
+        SingleGapFixture run(ExerciseId::Ex1a);
         run.click("Command9");
         run.click("Command1");
         QTest::keyClick(run.get("Text1"), Qt::Key_Return); // a miss left pending
@@ -565,7 +497,7 @@ class TestSingleGapWindow : public QObject {
     }
 
     void charShowsTheLegendAndHelpExplains() {
-        Run run(ExerciseId::Ex1c);
+        SingleGapFixture run(ExerciseId::Ex1c);
         auto* legend = run.get("Label6");
         run.click("Command11");
         QVERIFY(legend->isVisible());
@@ -606,7 +538,7 @@ class TestSingleGapWindow : public QObject {
     }
 
     void survivesAnySequenceOfClicksAndAnswers() {
-        Run run(ExerciseId::Ex1a);
+        SingleGapFixture run(ExerciseId::Ex1a);
         std::mt19937 rng(7);
         const char* const buttons[] = {"Command1",  "Command2",  "Command4",  "Command9",
                                        "Command10", "Command5",  "Command13", "Command6",
@@ -643,7 +575,7 @@ class TestSingleGapWindow : public QObject {
     }
 
     void closeReturnsToTheMenuWithEndFocused() {
-        Run run(ExerciseId::Ex1b);
+        SingleGapFixture run(ExerciseId::Ex1b);
         run.click("Command3");
         FormWindow* menu = run.program.registry->loaded(Windows::Alap);
         QVERIFY(menu);
@@ -657,7 +589,7 @@ class TestSingleGapWindow : public QObject {
     // looking input, screen-reader names; and the covered 3&a is a Tab stop between 1&b
     // and &3, as its place in the tab order says.
     void learnerAids() {
-        Run run(ExerciseId::Ex1a);
+        SingleGapFixture run(ExerciseId::Ex1a);
         QCOMPARE(run.progress(), QStringLiteral("Click Start to begin."));
         run.click("Command1");
         QCOMPARE(run.fields().Expected(), QStringLiteral("orvosnál"));

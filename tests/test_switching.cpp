@@ -2,10 +2,10 @@
 // Every way from one window to another: the main menu's launchers and every Go-to
 // button of every exercise window, each checked on the window it opens (the exercise
 // selector, the caption, and what the opener prepares there).
-#include "test_support.h"
 #include "widgets/control_access.h"
 #include "widgets/globals.h"
 #include "widgets/window_names.h"
+#include "window_fixtures.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -93,13 +93,15 @@ class TestSwitching : public QObject {
     void everyWayLeadsWhereItSays() {
         QFETCH(int, row);
         const Way& way = waysTable->at(std::size_t(row));
-        ProgramFixture program;
-        FormWindow* menu = program.registry->show(Windows::Alap);
-        FormWindow* source = menu;
+        WindowFixture<FormWindow> from;
+        ProgramFixture& program = from.program;
+        FormWindow* source = nullptr;
         if (way.launcher) {
-            QTest::mouseClick(menu->findChild<QPushButton*>(way.launcher), Qt::LeftButton);
-            source = program.registry->loaded(QString::fromLatin1(way.source));
+            from.openFrom(way.launcher, QString::fromLatin1(way.source));
+            source = from.window;
             QVERIFY(source);
+        } else {
+            source = program.registry->show(Windows::Alap);
         }
         auto* button = source->findChild<QPushButton*>(way.button);
         QVERIFY(button && button->isEnabled() && button->isVisible());
@@ -142,9 +144,8 @@ class TestSwitching : public QObject {
 
     // The own button of the whole-text windows leads nowhere.
     void ownButtonsOfTheWholeTextWindowsAreDisabled() {
-        ProgramFixture program;
-        FormWindow* menu = program.registry->show(Windows::Alap);
-        QTest::mouseClick(menu->findChild<QPushButton*>("AniPushButton3"), Qt::LeftButton);
+        PictureStoryFixture story;
+        ProgramFixture& program = story.program;
         QVERIFY(!program.registry->loaded(Windows::Ex07d3)
                      ->findChild<QWidget*>("Command7")
                      ->isEnabled());

@@ -1,16 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Test doubles of the widgets' feedback: one that records instead of showing, and one whose
-// boxes are really modal.
+// Test support of the widgets: doubles of their feedback, one that records instead of
+// showing and one whose boxes are really modal; and a window's control table.
 #pragma once
 
+#include "widgets/control_access.h"
+#include "widgets/controls.h"
 #include "widgets/feedback.h"
 
 #include <QEventLoop>
 #include <QList>
 #include <QStringList>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
+#include <initializer_list>
+#include <optional>
 #include <vector>
 
 struct RecordedMessage {
@@ -95,3 +100,37 @@ class NestedLoopFeedback : public Common::Feedback {
   private:
     std::vector<QEventLoop*> loops_;
 };
+
+// One row of a window's control table: a control as designed.
+struct ControlRow {
+    const char* name = "";
+    const char* caption = ""; // UTF-8
+    Common::TwipRect twips;
+    bool enabled = true;
+    std::optional<bool> visible = std::nullopt; // checked where given
+};
+Q_DECLARE_METATYPE(ControlRow)
+
+// Starts a table of controls as QTest data: one column, "control".
+inline void addControlColumn() {
+    QTest::addColumn<ControlRow>("control");
+}
+// Adds a row tagged with the control's name and `tagSuffix`; further columns may follow.
+inline QTestData& addControlRow(const ControlRow& row, const char* tagSuffix = "") {
+    return QTest::addRow("%s%s", row.name, tagSuffix) << row;
+}
+inline void addControlRows(std::initializer_list<ControlRow> rows) {
+    addControlColumn();
+    for (const ControlRow& row : rows)
+        addControlRow(row);
+}
+
+// Checks the control of `window` that `row` names against the row.
+inline void verifyControl(const QWidget* window, const ControlRow& row) {
+    const auto* control = window->findChild<const QWidget*>(QString::fromLatin1(row.name));
+    QVERIFY2(control, row.name);
+    QCOMPARE(Common::controlText(control), QString::fromUtf8(row.caption));
+    QCOMPARE(control->geometry(), row.twips.toPixels());
+    QCOMPARE(control->isEnabled(), row.enabled);
+    if (row.visible) QCOMPARE(control->isVisible(), *row.visible);
+}
