@@ -184,8 +184,12 @@ void addVerbSlips(const Morphology& morphology, const QString& verb, Word& word)
 
 // The stems that a learner finds in the forms of an irregular verb and builds the other
 // persons on by the rule: jöv- (jövnek), vagy- (vagynak), and the 'te' form taken for a stem
-// (jössz: jösztök, mész: mésztek).
-QStringList paradigmStems(const Morphology& morphology, const QString& root) {
+// (jössz: jösztök, mész: mésztek), each with the person whose form it comes from.
+struct ParadigmStem {
+    QString stem;
+    Person of;
+};
+std::vector<ParadigmStem> paradigmStems(const Morphology& morphology, const QString& root) {
     static const std::array<QStringList, AllPersons.size()> Endings{
         QStringList{"ok", "ek", "ök", "om", "em", "öm"},
         QStringList{"sz", "asz", "esz", "ol", "el", "öl"},
@@ -198,19 +202,19 @@ QStringList paradigmStems(const Morphology& morphology, const QString& root) {
         return !stem.isEmpty() && !Vowels.contains(stem.back()) &&
                std::any_of(stem.begin(), stem.end(), [](QChar c) { return Vowels.contains(c); });
     };
-    QStringList stems;
+    std::vector<ParadigmStem> stems;
     for (Person p : AllPersons) {
         const std::optional<QString> form = morphology.verbForm(root, p, Conjugation::Indefinite);
         if (!form) continue;
         for (const QString& ending : Endings.at(std::size_t(p)))
             if (form->endsWith(ending) && isStem(form->chopped(ending.size())))
-                stems << form->chopped(ending.size());
+                stems.push_back({form->chopped(ending.size()), p});
         if (p == Person::Sg2 && form->endsWith(QStringLiteral("sz")))
-            stems << (form->endsWith(QStringLiteral("ssz"))
-                          ? form->chopped(3) + QStringLiteral("sz")
-                          : *form);
+            stems.push_back({form->endsWith(QStringLiteral("ssz"))
+                                 ? form->chopped(3) + QStringLiteral("sz")
+                                 : *form,
+                             p});
     }
-    stems.removeDuplicates();
     return stems;
 }
 
@@ -238,16 +242,26 @@ void addLearnersVerbForms(const Lexicon& lexicon, const QString& verb, Word& wor
             if (real && rule && *rule != *real) add(*rule, p, c, FormKind::RuleBuilt);
         }
         const QString prefix = lower.chopped(word.irregularRoot.size());
-        for (const QString& stem : paradigmStems(lexicon.morphology, word.irregularRoot))
-            for (Person p : AllPersons) {
-                // The 'ő' form is the verb itself, which the learner knows.
-                if (p == Person::Sg3) continue;
-                const std::optional<QString> rule =
-                    lexicon.rulesOnly.verbForm(stem, p, Conjugation::Indefinite);
-                if (rule)
-                    add(withCapitalOf(verb, prefix + *rule), p, Conjugation::Indefinite,
-                        FormKind::RuleBuilt);
-            }
+        // Built by the rule, its harmony right or wrong (jösztök, jösztek): the verb is
+        // irregular either way, and that is what the hint names. The person's own form with
+        // the harmony wrong (jöttek) is a harmony mistake, which the spelling hint names.
+        const std::vector<ParadigmStem> stems =
+            paradigmStems(lexicon.morphology, word.irregularRoot);
+        const auto ownStem = [&stems](const QString& stem, Person p) {
+            return std::any_of(stems.begin(), stems.end(),
+                               [&](const ParadigmStem& s) { return s.stem == stem && s.of == p; });
+        };
+        for (const ParadigmStem& stem : stems)
+            for (Slip slip : {Slip::None, Slip::OtherHarmony, Slip::Unrounded})
+                for (Person p : AllPersons) {
+                    // The 'ő' form is the verb itself, which the learner knows.
+                    if (p == Person::Sg3 || (slip != Slip::None && ownStem(stem.stem, p))) continue;
+                    const std::optional<QString> rule =
+                        lexicon.rulesOnly.verbForm(stem.stem, p, Conjugation::Indefinite, slip);
+                    if (rule)
+                        add(withCapitalOf(verb, prefix + *rule), p, Conjugation::Indefinite,
+                            FormKind::RuleBuilt);
+                }
     }
     const bool ik = lower.endsWith(QStringLiteral("ik")) && lower.size() > 2;
     const QString stem = ik ? verb.chopped(2) : verb;

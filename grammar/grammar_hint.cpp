@@ -562,8 +562,9 @@ std::optional<GrammarHint> grammarHint(const Analysis& analysis, const QString& 
         const bool accentSlip = folded(typedWord) == folded(word.text);
         if (const Form* form = otherForm(word, typedWord, false)) {
             // Balatonnal for Balatonnál: the slip is the accent, and the hint says so first;
-            // a learner's form names its own rule (Dunanál: the lengthening).
-            if (accentSlip && !isSlip(form->kind))
+            // a form that learners build names its own rule (Dunanál: the lengthening).
+            if (accentSlip && (isRealKind(form->kind) || form->kind == FormKind::Literary ||
+                               form->kind == FormKind::Regional))
                 return GrammarHint{MistakeKind::Accents,
                                    text(Texts.accentsMakeAnotherForm).arg(describe(word, *form))};
             return hintFor(word, *form);
