@@ -7,7 +7,6 @@
 #include "bench_common.h"
 #include "history_sample.h"
 #include "startup_stage.h"
-#include "widgets/startup_probe.h"
 #include "window_stages.h"
 #include "x_window_watch.h"
 

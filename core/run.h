@@ -95,7 +95,6 @@ class RunRecorder {
     // The run is over; the record of what was answered, or none if nothing was.
     std::optional<RunRecord> finish(bool finished);
     bool isRecording() const { return recording_; }
-    const RunRecord& record() const { return record_; }
 
   private:
     ItemRecord& item(const QString& key, const QString& expected);

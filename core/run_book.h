@@ -21,7 +21,6 @@ class RunBook {
     int wrongAnswers() const { return wrongAnswers_; }
     // The run going or ended last is a review: just the items missed before.
     bool isReview() const { return review_; }
-    const RunRecorder& recorder() const { return recorder_; }
 
     // A run begins, with no wrong answer yet. One still being recorded ends unfinished
     // first, its record kept. `comingBack`: the items (as the run numbers them) that the

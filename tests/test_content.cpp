@@ -3,8 +3,8 @@
 // form of every answer, the spelling of every word (hunspell, Hungarian dictionary), the
 // meaning of every item and the pictures.
 #include "content/content_loader.h"
+#include "core/meanings.h"
 #include "core/mistake_kinds.h"
-#include "exercises/lesson/meanings_loader.h"
 #include "exercises/single_gap/model/single_gap_model.h"
 #include "grammar/annotations.h"
 #include "grammar/grammar_notes.h"

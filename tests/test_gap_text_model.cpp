@@ -438,7 +438,9 @@ class TestGapTextModel : public QObject {
         QVERIFY(!again.lockedNow);
         QCOMPARE(run->DoneCount(), 1);
 
-        const Common::ItemRecord& item = run->recorder().record().items.front();
+        const std::optional<Common::RunRecord> record = run->takeRecord(false);
+        QVERIFY(record);
+        const Common::ItemRecord& item = record->items.front();
         QCOMPARE(item.key, QStringLiteral("3:4:0"));
         QVERIFY(!item.firstTryRight);
         QCOMPARE(item.wrongAnswers, QStringList{"a megállónál"});
@@ -555,7 +557,7 @@ class TestGapTextModel : public QObject {
         const Started goOn = run->start();
         QVERIFY(!goOn.reset);
         QCOMPARE(run->DoneCount(), 1);
-        QCOMPARE(run->wrongAnswers(), 1);
+        QCOMPARE(run->status().wrongAnswers, 1);
         QVERIFY(!run->restarts());
 
         for (int gap = 1; gap < 23; ++gap)

@@ -27,12 +27,9 @@ class QStatusBar;
 class QToolButton;
 
 namespace Grammar {
-struct Note;
-}
-
-namespace Grammar {
 struct Analysis;
-}
+struct Note;
+} // namespace Grammar
 
 namespace Common {
 
@@ -86,8 +83,6 @@ class ExerciseWindow : public FormWindow {
 
     // The whole text of the hint on show in the status bar; empty when there is none.
     QString hintText() const;
-    // The note that the hint's "Why?" opens; none when no hint with a note is on show.
-    const Grammar::Note* hintNote() const { return hintNote_; }
     // The progress view's offer: a run of everything that waits to come back in the
     // window's exercise (in a whole text, a new run at the first gap missed last time).
     void practiseWaiting();
@@ -195,7 +190,6 @@ class ExerciseWindow : public FormWindow {
     const Grammar::Analysis* analysisOf(const CheckResult& result) const;
     // Options > Show results, Remember my practice and Forget my practice.
     void addPracticeOptions();
-    void showHint(const QString& key, const QString& text);
     // "asztalnál — at the table" in the hint line after an accepted answer, for the item
     // now on show and a few seconds at most; a hint given for that item stays instead.
     void showAnswerMeaning(const CheckResult& result);

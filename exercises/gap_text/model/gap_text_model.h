@@ -98,7 +98,6 @@ class Run : public Common::ExerciseRun {
     // Start reads "&Restart": a run of this opening has been accomplished.
     bool restarts() const { return restarts_; }
     bool isLocked(int gap) const;
-    int wrongAnswers() const { return book_.wrongAnswers(); }
     Common::RunStatus status() const override;
     // BaseWords[gap]; throws std::out_of_range where there is no such word.
     const QString& baseWord(int gap) const;
@@ -108,7 +107,6 @@ class Run : public Common::ExerciseRun {
     // expected answer of `gap` for the current person, or `content` itself is one of the
     // text's alternatives for that person and gap. Throws as expectedAnswer does.
     bool isAccepted(int gap, const QString& content) const;
-    const Common::RunRecorder& recorder() const { return book_.recorder(); }
 
   private:
     const Text& text_;

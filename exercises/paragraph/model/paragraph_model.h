@@ -3,7 +3,7 @@
 // and its files; its persons and the verb that opens gap 1 for "én" and "te" are data.
 #pragma once
 
-#include "exercises/gap_text/model/gap_text_model.h"
+#include "exercises/gap_text/model/gap_text_content.h"
 
 namespace Paragraph {
 

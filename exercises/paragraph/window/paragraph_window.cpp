@@ -166,5 +166,4 @@ GapText::Design paragraphDesign(const GapText::Text& text) {
 } // namespace
 
 Ex07d6::Ex07d6(WindowRegistry& registry, const QString& name, Fields& fields)
-    : GapTextWindow(registry, name, fields, ParagraphPolicy, paragraphDesign(fields.text())),
-      fields_(fields) {}
+    : GapTextWindow(registry, name, fields, ParagraphPolicy, paragraphDesign(fields.text())) {}

@@ -12,8 +12,5 @@ class Ex07d6 : public GapTextWindow {
 
     Ex07d6(Common::WindowRegistry& registry, const QString& name, Fields& fields);
 
-    const Fields& fields() const { return fields_; }
-
-  private:
-    Fields& fields_;
+    const Fields& fields() const { return run(); }
 };

@@ -3,7 +3,7 @@
 // files and the pictures of its scenes; its persons and alternative answer are data.
 #pragma once
 
-#include "exercises/gap_text/model/gap_text_model.h"
+#include "exercises/gap_text/model/gap_text_content.h"
 
 namespace PictureStory {
 

@@ -170,8 +170,8 @@ const GoTo OtherWindows[] = {
 
 } // namespace
 
-Ex07d1::Ex07d1(WindowRegistry& registry, const QString& name, Fields& run)
-    : ExerciseWindow(registry, name, run), run_(run) {
+Ex07d1::Ex07d1(WindowRegistry& registry, const QString& name, Fields& fields)
+    : ExerciseWindow(registry, name, fields), fields_(fields) {
     setClientSize(9210, 5880);
     setFont(ButtonFont.toFont());
     setClientColour(bgrColour(WindowBack));
@@ -226,24 +226,24 @@ Ex07d1::Ex07d1(WindowRegistry& registry, const QString& name, Fields& run)
 }
 
 void Ex07d1::showRun() {
-    const bool going = run_.state() == RunState::Going;
+    const bool going = fields_.state() == RunState::Going;
     auto* start = control<QPushButton>(Control::Start);
-    start->setText(run_.startReadsRestart() ? RestartCaption : StartCaption);
+    start->setText(fields_.startReadsRestart() ? RestartCaption : StartCaption);
     start->setEnabled(!going);
     control(Control::Next)->setEnabled(going);
-    control(Control::Solution)->setEnabled(run_.solutionEnabled());
-    control(Control::PlusInvitation)->setVisible(run_.plusShown());
+    control(Control::Solution)->setEnabled(fields_.solutionEnabled());
+    control(Control::PlusInvitation)->setVisible(fields_.plusShown());
     auto* plus = control(Control::Plus);
-    plus->setVisible(run_.plusShown());
-    plus->setEnabled(run_.plusEnabled());
+    plus->setVisible(fields_.plusShown());
+    plus->setEnabled(fields_.plusEnabled());
 }
 
 void Ex07d1::showItem() {
     Guarded([this] {
-        const QString& prompt = run_.prompt();
+        const QString& prompt = fields_.prompt();
         setText(Control::Answer, SingleGap::gapText(prompt));
         setText(Control::Prompt, SingleGap::promptLabelText(prompt));
-        const Exercise* ex = run_.exercise();
+        const Exercise* ex = fields_.exercise();
         itemDescription_ =
             QStringLiteral("Hint: %1. Word: %2").arg(ex ? ex->hint : QString(), prompt);
         control(Control::Answer)->setAccessibleDescription(itemDescription_);
@@ -251,7 +251,7 @@ void Ex07d1::showItem() {
 }
 
 void Ex07d1::describeState() {
-    const RunStatus now = run_.status();
+    const RunStatus now = fields_.status();
     const Meaning* meaning = now.state == RunState::Going ? meaningOf(now.currentKey) : nullptr;
     const QString word = meaning ? meaning->prompt : QString();
     showMeaningOn(control(Control::Prompt), word);
@@ -262,7 +262,7 @@ void Ex07d1::describeState() {
 }
 
 void Ex07d1::enterExercise(std::optional<ExerciseId> exercise) {
-    run_.load(exercise);
+    fields_.load(exercise);
 }
 
 void Ex07d1::onLoad() {
@@ -276,11 +276,11 @@ void Ex07d1::onLoad() {
 }
 
 void Ex07d1::onUnload() {
-    run_.unload();
+    fields_.unload();
 }
 
 void Ex07d1::prepareEntry(const Entry& entry) {
-    const Exercise* ex = run_.content().exercise(entry.exercise);
+    const Exercise* ex = fields_.content().exercise(entry.exercise);
     if (!ex) return;
     control(ownButton(ex->id))->setEnabled(false);
     setText(Control::ExerciseLabel, ex->label);
@@ -301,13 +301,14 @@ void Ex07d1::prepareEntry(const Entry& entry) {
 }
 
 void Ex07d1::ComposeTitle() {
-    const Exercise* ex = run_.exercise();
+    const Exercise* ex = fields_.exercise();
     setWindowTitle(AppTitle(ex ? ex->titleSuffix : QString()));
 }
 
 void Ex07d1::Start() {
     Guarded([this] {
-        if (run_.start(registry().random(), comingBackAmong(run_.exerciseId(), run_.candidates())))
+        if (fields_.start(registry().random(),
+                          comingBackAmong(fields_.exerciseId(), fields_.candidates())))
             showStarted();
     });
 }
@@ -315,21 +316,21 @@ void Ex07d1::Start() {
 bool Ex07d1::practiseAgain(const QStringList& keys) {
     bool begun = false;
     Guarded([this, &keys, &begun] {
-        begun = run_.startReview(keys, registry().random());
+        begun = fields_.startReview(keys, registry().random());
         if (begun) showStarted();
     });
     return begun;
 }
 
 QStringList Ex07d1::waitingKeys(const PracticeLog& log) const {
-    const std::optional<ExerciseId> exercise = run_.exerciseId();
-    return exercise ? log.comingBack(*exercise, run_.allCandidates()) : QStringList();
+    const std::optional<ExerciseId> exercise = fields_.exerciseId();
+    return exercise ? log.comingBack(*exercise, fields_.allCandidates()) : QStringList();
 }
 
 void Ex07d1::showStarted() {
     Guarded([this] {
         setText(Control::Log, QString());
-        const Exercise* ex = run_.exercise();
+        const Exercise* ex = fields_.exercise();
         setText(Control::ExerciseLabel, ex->label);
         auto* hint = control(Control::SuffixHint);
         hint->setVisible(true);
@@ -346,7 +347,7 @@ void Ex07d1::CheckAnswer() {
     if (const QString normal = normaliseAnswer(typed); normal != typed)
         setText(Control::Answer, normal);
     const SingleGap::Answered answered =
-        run_.check(controlText(control(Control::Answer)), registry().random());
+        fields_.check(controlText(control(Control::Answer)), registry().random());
     const bool drawn = answered.result.outcome == Outcome::Accepted;
     settleAnswer(
         answered.result,
@@ -375,12 +376,12 @@ void Ex07d1::AcceptAnswer(const QString& entry, bool drawn) {
 }
 
 void Ex07d1::Solution() {
-    if (!run_.solutionEnabled()) return;
-    showMessage(MessageIcon::Exclamation, solutionText(run_.Expected()));
+    if (!fields_.solutionEnabled()) return;
+    showMessage(MessageIcon::Exclamation, solutionText(fields_.Expected()));
 }
 
 void Ex07d1::Plus() {
-    run_.choosePlus();
+    fields_.choosePlus();
     recordRun(false);
     ResetExercise();
     control(Control::Start)->setFocus();
@@ -402,9 +403,9 @@ void Ex07d1::EnableSwitchButtons() {
 }
 
 void Ex07d1::GoToExercise(ExerciseId id) {
-    run_.switchTo(id);
+    fields_.switchTo(id);
     recordRun(false);
-    const Exercise* ex = run_.exercise();
+    const Exercise* ex = fields_.exercise();
     EnableSwitchButtons();
     ComposeTitle();
     ResetExercise();
@@ -416,9 +417,9 @@ void Ex07d1::GoToExercise(ExerciseId id) {
 }
 
 void Ex07d1::ThreeA() {
-    const SingleGap::ThreeA& threeA = run_.content().threeA;
+    const SingleGap::ThreeA& threeA = fields_.content().threeA;
     EnableSwitchButtons();
-    run_.chooseThreeA();
+    fields_.chooseThreeA();
     recordRun(false);
     ResetExercise();
     setText(Control::ExerciseLabel, threeA.label);

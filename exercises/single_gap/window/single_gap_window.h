@@ -12,9 +12,9 @@ class Ex07d1 : public Common::ExerciseWindow {
     // The window's fields are its run, which lives as long as the program.
     using Fields = SingleGap::Run;
 
-    Ex07d1(Common::WindowRegistry& registry, const QString& name, Fields& run);
+    Ex07d1(Common::WindowRegistry& registry, const QString& name, Fields& fields);
 
-    const Fields& fields() const { return run_; }
+    const Fields& fields() const { return fields_; }
 
     void enterExercise(std::optional<Common::ExerciseId> exercise) override;
     void onLoad() override;
@@ -44,6 +44,6 @@ class Ex07d1 : public Common::ExerciseWindow {
     void GoToExercise(Common::ExerciseId id);
     void ThreeA();
 
-    Fields& run_;
+    Fields& fields_;
     QString itemDescription_; // what the gap's description says of the item on show
 };
