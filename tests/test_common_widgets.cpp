@@ -8,6 +8,7 @@
 #include "widgets/fonts.h"
 #include "widgets/form.h"
 #include "widgets/globals.h"
+#include "widgets/hint_label.h"
 #include "widgets/hungarian_key_filter.h"
 #include "widgets/palette_sharing_style.h"
 #include "widgets/text_helpers.h"
@@ -425,6 +426,49 @@ class TestCommonWidgets : public QObject {
         QPalette patterned = firstPalette;
         patterned.setBrush(QPalette::Window, QBrush(Qt::red, Qt::Dense4Pattern));
         QCOMPARE(PaletteSharingStyle::shared(patterned).cacheKey(), patterned.cacheKey());
+    }
+
+    // The hint line wraps on two lines; a hint longer than that ends after a whole word in
+    // an ellipsis, and its whole text stays the tooltip and the accessible description.
+    void theHintLineShowsTwoLinesAtMost() {
+        HintLabel label;
+        label.setFixedSize(300, 200);
+        label.show(); // a hidden widget hears of its resizing only when shown
+        QVERIFY(QTest::qWaitForWindowExposed(&label));
+        const QFontMetrics metrics = label.fontMetrics();
+        const auto linesOf = [&](const QString& text) {
+            return metrics.boundingRect(label.contentsRect(), Qt::TextWordWrap, text).height() /
+                   metrics.lineSpacing();
+        };
+        const QString word = QStringLiteral("suffixes ");
+        QString twoLines = word;
+        while (linesOf(twoLines + word) <= 2)
+            twoLines += word;
+        twoLines = twoLines.trimmed();
+        for (const QString& text : {QString(), QStringLiteral("Try again."), twoLines}) {
+            label.setFullText(text);
+            QCOMPARE(label.text(), text);
+            QCOMPARE(label.toolTip(), text);
+        }
+        const QString longer = twoLines + QStringLiteral(" harmony rounded vowels");
+        label.setFullText(longer);
+        QCOMPARE(label.fullText(), longer);
+        QCOMPARE(label.accessibleDescription(), longer);
+        QVERIFY(label.text().endsWith(u'\u2026'));
+        QVERIFY(longer.startsWith(label.text().chopped(1) + u' '));
+        QVERIFY(linesOf(label.text()) <= 2);
+        // Wide enough, it shows whole again.
+        label.setFixedWidth(2000);
+        QCOMPARE(label.text(), longer);
+
+        // In a window: a hint of two sentences shows whole above the status bar.
+        SingleGapFixture run(ExerciseId::Ex2);
+        run.start();
+        run.answer(run.fields().prompt() + QStringLiteral("nél"));
+        QVERIFY(run.window->hintText().size() > 120);
+        auto* hint = run.get<QLabel>("hint");
+        QCOMPARE(hint->text(), run.window->hintText());
+        QVERIFY(hint->height() >= 2 * hint->fontMetrics().lineSpacing());
     }
 };
 

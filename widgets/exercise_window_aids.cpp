@@ -10,6 +10,7 @@
 #include "widgets/control_access.h"
 #include "widgets/globals.h"
 #include "widgets/grammar_notes_window.h"
+#include "widgets/hint_label.h"
 #include "widgets/practice_menu.h"
 #include "widgets/window_registry.h"
 
@@ -30,46 +31,16 @@ namespace {
 constexpr int HintLinePadding = 3;
 const QString WhyCaption = QStringLiteral("&Why?");
 
-// A one-line label that shows as much of its text as fits, with an ellipsis, and the
-// whole text as its tooltip and accessible description.
-class ElidingLabel : public QLabel {
-  public:
-    using QLabel::QLabel;
-
-    void setFullText(const QString& text) {
-        full_ = text;
-        setToolTip(text);
-        setAccessibleDescription(text);
-        elide();
-    }
-    const QString& fullText() const { return full_; }
-
-  protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QLabel::resizeEvent(event);
-        elide();
-    }
-
-  private:
-    void elide() {
-        setText(fontMetrics().elidedText(full_, Qt::ElideRight, contentsRect().width()));
-    }
-
-    QString full_;
-};
-
 } // namespace
 
 void ExerciseWindow::addLearnerAids(const char* legend) {
     // The hint has a line of its own above the status bar, the window's whole width: it
-    // never shares room with the progress or a key, and a hint longer than the line ends
-    // in an ellipsis.
-    auto* hint = new ElidingLabel(this);
+    // never shares room with the progress or a key.
+    auto* hint = new HintLabel(this);
     hint->setObjectName(QStringLiteral("hint"));
     hint->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     hint->setMinimumWidth(0);
-    hint->setMinimumHeight(hint->fontMetrics().height() + 2 * HintLinePadding);
-    hint->setContentsMargins(HintLinePadding, HintLinePadding, HintLinePadding, 0);
+    hint->setContentsMargins(HintLinePadding, HintLinePadding, HintLinePadding, HintLinePadding);
     hint_ = hint;
     // Beside the hint, "Why?" opens the note on its rule; the line keeps its height
     // whether the button shows or not.
@@ -82,7 +53,9 @@ void ExerciseWindow::addLearnerAids(const char* legend) {
     connect(why_, &QToolButton::clicked, this, [this] {
         if (hintNote_) openGrammarNotes(hintNote_);
     });
-    hint->setMinimumHeight(std::max(hint->minimumHeight(), why_->sizeHint().height()));
+    hint->setFixedHeight(
+        std::max(HintLabel::Lines * hint->fontMetrics().lineSpacing() + 2 * HintLinePadding,
+                 why_->sizeHint().height()));
     auto* hintLine = new QHBoxLayout;
     hintLine->setContentsMargins(0, 0, 0, 0);
     hintLine->addWidget(hint_, 1);
@@ -260,7 +233,7 @@ void ExerciseWindow::showHint(const QString& key, const QString& text, const Gra
     meaningShown_ = false;
     meaningTimer_.stop();
     hintNote_ = note;
-    static_cast<ElidingLabel*>(hint_)->setFullText(text);
+    static_cast<HintLabel*>(hint_)->setFullText(text);
     why_->setVisible(note != nullptr);
     if (note) {
         const QString tip = QStringLiteral("Opens the note: %1").arg(note->title);
@@ -275,7 +248,7 @@ void ExerciseWindow::clearHint() {
     meaningShown_ = false;
     meaningTimer_.stop();
     hintNote_ = nullptr;
-    static_cast<ElidingLabel*>(hint_)->setFullText(QString());
+    static_cast<HintLabel*>(hint_)->setFullText(QString());
     why_->hide();
 }
 
@@ -295,13 +268,13 @@ void ExerciseWindow::showAnswerMeaning(const CheckResult& result) {
     meaningShown_ = true;
     hintNote_ = nullptr;
     why_->hide();
-    static_cast<ElidingLabel*>(hint_)->setFullText(result.expected + QStringLiteral(" — ") +
-                                                   meaning->answer);
+    static_cast<HintLabel*>(hint_)->setFullText(result.expected + QStringLiteral(" — ") +
+                                                meaning->answer);
     meaningTimer_.start();
 }
 
 QString ExerciseWindow::hintText() const {
-    return hint_ ? static_cast<ElidingLabel*>(hint_)->fullText() : QString();
+    return hint_ ? static_cast<HintLabel*>(hint_)->fullText() : QString();
 }
 
 void ExerciseWindow::refreshStatus() {
