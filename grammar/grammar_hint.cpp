@@ -170,9 +170,10 @@ const struct {
     "ending",
     "back",
     "front",
-    // The accents are what is missing, as the spelling hint says; the rule says which.
-    "Check the accents: á, é, í, ó, ö, ő, ú, ü, ű. Before a suffix, this word's final %1 "
-    "becomes %2.",
+    // The accents are what is missing, as the spelling hint says; the rule, first, says
+    // which (the hint line cuts a long text short).
+    "Before a suffix, this word's final %1 becomes %2. Check the accents: á, é, í, ó, ö, ő, ú, "
+    "ü, ű.",
     "Also, before a suffix, this word's final %1 becomes %2.",
     "In the plural and in the object form, this word's long vowel becomes short.",
     "This word changes its stem before a suffix that begins with a vowel.",
