@@ -52,9 +52,7 @@ class Run : public Common::ExerciseRun {
     // Load: the first person, list 0 loaded, nothing locked or done, `itemCount` gaps,
     // not started; a record that nobody took at the last unload is gone.
     void open(int itemCount);
-    // The record of the run that ended last (accomplished, or given up by Restart), or
-    // else of the run going on, which ends with it (`finished` says how); each record is
-    // taken once, and none is there when nothing was answered.
+    // The run that ended last was accomplished, or given up by Restart.
     std::optional<Common::RunRecord> takeRecord(bool finished) override {
         return book_.takeRecord(finished);
     }
@@ -78,7 +76,6 @@ class Run : public Common::ExerciseRun {
     // The gap that AdvanceGap moves to: the next open one after the gap on show,
     // wrapping round; none when every gap is locked.
     std::optional<int> nextOpenGap() const;
-    // The kind of the hint given for a wrong answer to `key`, for the record.
     void noteMistakeKind(const QString& key, const QString& kind) override {
         book_.noteMistakeKind(key, kind);
     }

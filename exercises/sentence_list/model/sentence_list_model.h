@@ -70,8 +70,6 @@ class Run : public Common::ExerciseRun {
     void noteMistakeKind(const QString& key, const QString& kind) override {
         book_.noteMistakeKind(key, kind);
     }
-    // The record of the run that ended last (finished or abandoned), once; the record of
-    // a run still going ends here, as `finished` says (the window goes).
     std::optional<Common::RunRecord> takeRecord(bool finished) override {
         return book_.takeRecord(finished);
     }
