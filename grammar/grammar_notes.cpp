@@ -2,6 +2,8 @@
 // The reader of the grammar notes and the choice of a note and its examples.
 #include "grammar/grammar_notes.h"
 
+#include "core/mistake_kinds.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -16,7 +18,6 @@ const QString HeadingMark = QStringLiteral("## ");
 const QString ExampleMark = QStringLiteral("- ");
 // <!-- note: id; classes: A B; case: code -->
 const QRegularExpression MetaLine(QStringLiteral("^<!-- note: ([a-z]+)(; [^>]*)? -->$"));
-const QString CaseMistake = QStringLiteral("WrongCase");
 
 struct Meta {
     QStringList classes;
@@ -66,7 +67,7 @@ const Note* Notes::ofCase(Case c) const {
 }
 
 const Note* Notes::forHint(const QString& kind, std::optional<Case> asked) const {
-    if (kind == CaseMistake && asked)
+    if (kind == Common::mistakeCode(Common::MistakeKind::WrongCase) && asked)
         if (const Note* note = ofCase(*asked)) return note;
     const auto found = std::find_if(notes_.begin(), notes_.end(),
                                     [&kind](const Note& n) { return n.classes.contains(kind); });

@@ -257,9 +257,6 @@ QString personCode(Person p) {
 std::optional<Person> personFromCode(const QString& code) {
     return fromCode<Person>(PersonCodes, code);
 }
-QString conjugationCode(Conjugation c) {
-    return QString::fromUtf8(ConjugationCodes.at(std::size_t(c)));
-}
 std::optional<Conjugation> conjugationFromCode(const QString& code) {
     return fromCode<Conjugation>(ConjugationCodes, code);
 }

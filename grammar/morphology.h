@@ -57,7 +57,6 @@ QString caseCode(Case c);
 std::optional<Case> caseFromCode(const QString& code);
 QString personCode(Person p);
 std::optional<Person> personFromCode(const QString& code);
-QString conjugationCode(Conjugation c);
 std::optional<Conjugation> conjugationFromCode(const QString& code);
 
 // What the rules cannot derive about a noun stem.
