@@ -12,6 +12,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QToolButton>
 
 using namespace Common;
@@ -130,6 +134,41 @@ class TestGrammarHints : public QObject {
         QCOMPARE(
             notes->findChild<QWidget*>(QStringLiteral("noteText"))->palette().color(QPalette::Base),
             QApplication::palette().color(QPalette::Base));
+    }
+
+    // A suffix's hyphen stays with its suffix: at no width does a line of any note end in
+    // "-" with the suffix's letters on the next line.
+    void noLineOfTheNotesEndsInASuffixHyphen() {
+        SingleGapFixture opened;
+        opened.window->findChild<QAction*>(QStringLiteral("mnuNotes"))->trigger();
+        auto* notes = opened.window->findChild<GrammarNotesWindow*>();
+        QVERIFY(notes);
+        auto* browser = notes->findChild<QTextBrowser*>(QStringLiteral("noteText"));
+        QVERIFY(browser);
+        int suffixes = 0;
+        for (const Grammar::Note& note : bundledNotes().all()) {
+            notes->showNote(note);
+            QTextDocument* document = browser->document();
+            for (int width = 200; width <= 720; width += 5) {
+                document->setTextWidth(width);
+                for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+                    const QString text = block.text();
+                    suffixes += int(text.count(QStringLiteral(" -")));
+                    QTextLayout* layout = block.layout();
+                    for (int i = 0; i + 1 < layout->lineCount(); ++i) {
+                        const QTextLine line = layout->lineAt(i);
+                        const int end = line.textStart() + line.textLength();
+                        const QString shown = text.mid(line.textStart(), line.textLength());
+                        QVERIFY2(
+                            !(shown.endsWith(u'-') && end < text.size() && text.at(end).isLetter()),
+                            qPrintable(
+                                QStringLiteral("%1 at %2: %3").arg(note.id).arg(width).arg(shown)));
+                    }
+                }
+            }
+        }
+        QVERIFY(suffixes > 0);
+        QVERIFY(!notes->noteText().contains(QChar(0x2060)));
     }
 
     // With the hints off there is no hint and so no "Why?"; the hint goes with its item,

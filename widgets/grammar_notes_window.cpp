@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -14,6 +15,18 @@
 namespace Common {
 
 namespace {
+
+// A suffix written with its hyphen ("-nél") is one word: the line may not break after the
+// hyphen, which would leave "-" alone at a line's end. A word joiner after it says so.
+const QChar WordJoiner(0x2060);
+
+QString suffixesUnbroken(const QString& markdown) {
+    static const QRegularExpression suffixHyphen(QStringLiteral("(^|[\\s(/'\"*_])-(?=\\p{L})"),
+                                                 QRegularExpression::MultilineOption);
+    QString joined = markdown;
+    return joined.replace(suffixHyphen, QStringLiteral("\\1-") + WordJoiner);
+}
+
 constexpr int MinListWidth = 200;
 constexpr int ListSlack = 8;
 constexpr int TextWidth = 520;
@@ -100,13 +113,13 @@ void GrammarNotesWindow::setAnswerOnShow(const QString& answer) {
 }
 
 QString GrammarNotesWindow::noteText() const {
-    return text_->toPlainText();
+    return text_->toPlainText().remove(WordJoiner);
 }
 
 void GrammarNotesWindow::render() {
     const Grammar::Note* note = shownNote();
     if (!note) return;
-    text_->setMarkdown(Grammar::noteMarkdown(*note, answer_));
+    text_->setMarkdown(suffixesUnbroken(Grammar::noteMarkdown(*note, answer_)));
     text_->setAccessibleDescription(note->title);
 }
 
