@@ -89,10 +89,10 @@ Notes parseNotes(const QString& text, const QString& source) {
     };
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const int line = int(i + 1);
-        const QString& text = lines[i];
-        if (text.endsWith(u'\r'))
+        const QString& row = lines[i];
+        if (row.endsWith(u'\r'))
             Content::refuse(source, line, QStringLiteral("line ends in a carriage return"));
-        if (text.startsWith(HeadingMark)) {
+        if (row.startsWith(HeadingMark)) {
             close();
             const QString meta = i + 1 < lines.size() ? lines[i + 1] : QString();
             const QRegularExpressionMatch m = MetaLine.match(meta);
@@ -102,7 +102,7 @@ Notes parseNotes(const QString& text, const QString& source) {
                                                "<!-- note: id; classes: ...; case: ... -->"));
             Note next;
             next.id = m.captured(1);
-            next.title = text.mid(HeadingMark.size()).trimmed();
+            next.title = row.mid(HeadingMark.size()).trimmed();
             next.line = line;
             const Meta parsed = parseMeta(m.captured(2), source, line + 1);
             next.classes = parsed.classes;
@@ -125,17 +125,17 @@ Notes parseNotes(const QString& text, const QString& source) {
             continue;
         }
         if (!note) continue; // the file's own heading and comment
-        if (text == ExamplesHeading) {
+        if (row == ExamplesHeading) {
             if (inExamples)
                 Content::refuse(source, line, QStringLiteral("the examples are there twice"));
             inExamples = true;
             continue;
         }
         if (!inExamples) {
-            body << text;
-        } else if (text.startsWith(ExampleMark)) {
-            note->examples << text.mid(ExampleMark.size()).trimmed();
-        } else if (!text.trimmed().isEmpty()) {
+            body << row;
+        } else if (row.startsWith(ExampleMark)) {
+            note->examples << row.mid(ExampleMark.size()).trimmed();
+        } else if (!row.trimmed().isEmpty()) {
             Content::refuse(source, line,
                             QStringLiteral("under the examples only \"- \" lines may follow"));
         }

@@ -233,22 +233,22 @@ class Monkey {
         }
         QString answer;
         QWidget* field = nullptr;
-        if (auto* w = qobject_cast<Ex07d1*>(window)) {
-            answer = w->fields().Expected();
-            field = w->findChild<QWidget*>(QStringLiteral("Text1"));
-        } else if (auto* w = qobject_cast<Ex07d4*>(window)) {
-            answer = w->fields().solution();
-            field = w->findChild<QWidget*>(QStringLiteral("Text1"));
-        } else if (auto* w = qobject_cast<Ex07d3*>(window)) {
-            field = w->findChild<QWidget*>(arrayName("Text1", w->fields().CurrentItem()));
+        // A whole text: the gap on show, and its answer for the person chosen.
+        const auto gapOnShow = [&answer, &field](QWidget* w, const GapText::Run& run) {
+            field = w->findChild<QWidget*>(arrayName("Text1", run.CurrentItem()));
             if (field)
-                answer = w->fields().PersonAnswers()[std::size_t(w->fields().Person())].value(
-                    w->fields().CurrentItem());
-        } else if (auto* w = qobject_cast<Ex07d6*>(window)) {
-            field = w->findChild<QWidget*>(arrayName("Text1", w->fields().CurrentItem()));
-            if (field)
-                answer = w->fields().PersonAnswers()[std::size_t(w->fields().Person())].value(
-                    w->fields().CurrentItem());
+                answer = run.PersonAnswers()[std::size_t(run.Person())].value(run.CurrentItem());
+        };
+        if (auto* singleGap = qobject_cast<Ex07d1*>(window)) {
+            answer = singleGap->fields().Expected();
+            field = singleGap->findChild<QWidget*>(QStringLiteral("Text1"));
+        } else if (auto* sentenceList = qobject_cast<Ex07d4*>(window)) {
+            answer = sentenceList->fields().solution();
+            field = sentenceList->findChild<QWidget*>(QStringLiteral("Text1"));
+        } else if (auto* story = qobject_cast<Ex07d3*>(window)) {
+            gapOnShow(story, story->fields());
+        } else if (auto* paragraph = qobject_cast<Ex07d6*>(window)) {
+            gapOnShow(paragraph, paragraph->fields());
         }
         if (!field || !field->isEnabled() || isLocked(field))
             return QStringLiteral("(no answer to give)");

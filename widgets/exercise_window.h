@@ -33,6 +33,8 @@ struct Note;
 
 namespace Common {
 
+class HintLabel;
+
 inline const QString StartCaption = QStringLiteral("&Start");
 inline const QString RestartCaption = QStringLiteral("&Restart");
 inline const QString GrammarNotesCaption = QStringLiteral("&Grammar notes");
@@ -197,7 +199,7 @@ class ExerciseWindow : public FormWindow {
     void showStatus(const RunStatus& status);
 
     QLabel* progressLabel_ = nullptr;
-    QLabel* hint_ = nullptr;
+    HintLabel* hint_ = nullptr;
     QString hintKey_;           // the item or gap that the hint on show is about
     bool meaningShown_ = false; // the hint line shows an answer's meaning, not a hint
     QTimer meaningTimer_;

@@ -233,7 +233,7 @@ void ExerciseWindow::showHint(const QString& key, const QString& text, const Gra
     meaningShown_ = false;
     meaningTimer_.stop();
     hintNote_ = note;
-    static_cast<HintLabel*>(hint_)->setFullText(text);
+    hint_->setFullText(text);
     why_->setVisible(note != nullptr);
     if (note) {
         const QString tip = QStringLiteral("Opens the note: %1").arg(note->title);
@@ -248,7 +248,7 @@ void ExerciseWindow::clearHint() {
     meaningShown_ = false;
     meaningTimer_.stop();
     hintNote_ = nullptr;
-    static_cast<HintLabel*>(hint_)->setFullText(QString());
+    hint_->setFullText(QString());
     why_->hide();
 }
 
@@ -268,13 +268,12 @@ void ExerciseWindow::showAnswerMeaning(const CheckResult& result) {
     meaningShown_ = true;
     hintNote_ = nullptr;
     why_->hide();
-    static_cast<HintLabel*>(hint_)->setFullText(result.expected + QStringLiteral(" — ") +
-                                                meaning->answer);
+    hint_->setFullText(result.expected + QStringLiteral(" — ") + meaning->answer);
     meaningTimer_.start();
 }
 
 QString ExerciseWindow::hintText() const {
-    return hint_ ? static_cast<HintLabel*>(hint_)->fullText() : QString();
+    return hint_ ? hint_->fullText() : QString();
 }
 
 void ExerciseWindow::refreshStatus() {
